@@ -139,8 +139,7 @@ class AccountEditorTest : public QObject {
     F.Prepare(0, -1);
     QVERIFY(!F.NewSubBtn->isEnabled() && !F.EditBtn->isEnabled() && F.NewBtn->isEnabled());
     F.show();
-    QTest::qWait(20);
-    QCOMPARE(Prompts.LastMessage(), std::string("There a no Accounts.  Click the 'New' button to create some"));
+    QTRY_COMPARE(Prompts.LastMessage(), std::string("There a no Accounts.  Click the 'New' button to create some"));
     WhenModal<TNewMainActForm>([](TNewMainActForm* D) {
       D->ExToggle->click();
       D->NameEdit->setText("Rent");
