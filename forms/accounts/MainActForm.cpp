@@ -559,7 +559,10 @@ void TMainActForm::DeleteSubClicked() {
                               " - can't be deleted because its being used by one or more transactions.");
       return;
     }
-    const int Row = SelectBox->HighlightedIndex();
+    // The row of this record, wherever the list has it now; the record is freed below.
+    TSelectionItem Key;
+    Key.Record = const_cast<TSubActRec*>(&R);
+    const int Row = SelectBox->FindItem(Key);
     Deleted.SubActs.push_back(R.ViewIndex);
     L.SubActs.Delete(SubIdx);
     L.SubActs.Recount();

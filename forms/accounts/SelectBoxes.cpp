@@ -107,7 +107,9 @@ void TBasicSelectBox::LayoutParts() {
   X += NumberBtnWidth;
   NameBtn->setGeometry(X, C.top(), std::max(0, C.right() + 1 - X - 4), BtnHeight_);
   List->setGeometry(C.left(), C.top() + BtnHeight_, C.width(), std::max(0, C.height() - BtnHeight_));
+  List->SetLeadWidth(SelectAllBtnWidth);
   List->NumberWidth = std::max(0, NumberBtnWidth - 3);
+  List->viewport()->update();
 }
 
 void TBasicSelectBox::resizeEvent(QResizeEvent* E) {
@@ -168,18 +170,15 @@ void TBasicSelectBox::UpdateGlyphs() {
 TActBox::TActBox(QWidget* Parent) : TBasicSelectBox(new TActListBox, Parent) {
   Act = static_cast<TActListBox*>(List);
   FontChanged();
-  Act->TextOffset = SelectAllBtnWidth;
   QObject::connect(SelectAllBtn, &QAbstractButton::clicked, this, [] {});
 }
 
 void TActBox::DeleteItem(int Index) {
   if (Index < 0 || Index >= Act->RowCount()) return;
-  void* Was = Act->HighlightedIndex() >= 0 && Act->HighlightedIndex() != Index
-                  ? Act->Items[Act->HighlightedIndex()].Record : nullptr;
+  const int Was = Act->HighlightedIndex();
+  const TSelectionItem Kept = Was >= 0 && Was != Index ? Act->Items[Was] : TSelectionItem();
   Act->Items.erase(Act->Items.begin() + Index);
-  int H = -1;
-  for (int I = 0; Was && I < Act->RowCount(); ++I)
-    if (Act->Items[I].Record == Was) H = I;
+  const int H = Was >= 0 && Was != Index ? FindSelectionItem(Act->Items, Kept) : -1;
   Act->UpdateScrollRange();
   Act->SetHighlightedIndex(H);  // repaints, fires OnSelectedPointChange
 }
@@ -205,7 +204,6 @@ int TActBox::HighlightByNumbers(int Number, int SecondNumber) {
 TSelectionBox::TSelectionBox(QWidget* Parent) : TBasicSelectBox(new TSelectionListBox, Parent) {
   Sel = static_cast<TSelectionListBox*>(List);
   FontChanged();
-  Sel->CheckWidth = Sel->TextOffset = SelectAllBtnWidth;
   PopupMenu = new QMenu(this);
   PopupMenu->addAction("Select All", this, [this] { SelectAll(); });
   PopupMenu->addAction("UnSelect All", this, [this] { UnSelectAll(); });

@@ -43,6 +43,7 @@ class TBasicSelectBox : public QFrame {
   void AddItem(void* Record, const std::string& Name, bool Ticked, int SecondNumber, int Number);
   int ItemCount() const { return List->RowCount(); }
   const TSelectionItem* Item(int Index) const { return List->Item(Index); }
+  int FindItem(const TSelectionItem& Key) const { return FindSelectionItem(List->Items, Key); }
   int HighlightedIndex() const { return List->HighlightedIndex(); }
   void SetHighlightedIndex(int Index) { List->SetHighlightedIndex(Index); }
   int SelectedPoint() const;

@@ -169,13 +169,11 @@ void TSpecialDataListBox::ClearItems() {
 }
 
 void TSpecialDataListBox::SortItems() {
-  void* Was = RowRecord(Highlight);
+  const bool Had = Highlight >= 0 && Highlight < RowCount();
+  const TSelectionItem Was = Had ? Items[Highlight] : TSelectionItem();
   SortSelectionItems(Items, SortColumn, SortAscending);
-  Highlight = -1;
-  if (Was)
-    for (int I = 0; I < RowCount(); ++I)
-      if (Items[I].Record == Was) Highlight = Caret = I;
-  if (Highlight < 0) Caret = 0;
+  Highlight = Had ? FindSelectionItem(Items, Was) : -1;
+  Caret = Highlight >= 0 ? Highlight : 0;
   EnsureVisible(Highlight);
   viewport()->update();
   FirePoint();
@@ -223,17 +221,23 @@ void TActListBox::RowClicked(int Row, int X) {
     TSpecialDataListBox::RowClicked(Row, X);
     return;
   }
-  if (Row < 0 || Row == Highlight) return;
+  if (Row < 0 || Row >= RowCount() || Row == Highlight) return;
+  // The answer may refill or re-sort the rows (a pending entry saved or dropped): the clicked
+  // entry is found again by what it is. Gone, the highlight the answer left stays.
+  const TSelectionItem Clicked = Items[Row];
   if (!Allowed()) return;
-  Highlight = Caret = Row;
+  Row = FindSelectionItem(Items, Clicked);
   setFocus();
+  if (Row < 0 || Row == Highlight) return;
+  Highlight = Caret = Row;
+  EnsureVisible(Row);
   viewport()->update();
   FirePoint();
 }
 
 // ---- TSelectionListBox -----------------------------------------------------------------------
 
-TSelectionListBox::TSelectionListBox(QWidget* Parent) : TSpecialDataListBox(Parent) { TextOffset = CheckWidth; }
+TSelectionListBox::TSelectionListBox(QWidget* Parent) : TSpecialDataListBox(Parent) { SetLeadWidth(CheckWidth); }
 
 void TSelectionListBox::SetAllTicks(bool Ticked) {
   for (auto& It : Items) It.Ticked = Ticked;

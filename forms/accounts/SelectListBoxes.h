@@ -83,6 +83,8 @@ class TSpecialDataListBox : public TSelectPointListBox {
   // Sorts by the sort state; the highlighted record stays highlighted.
   void SortItems();
   const TSelectionItem* Item(int Index) const;
+  // Width of the column in front of the number, under the "Select All" header button.
+  virtual void SetLeadWidth(int W) { TextOffset = W; }
 
  protected:
   void* RowRecord(int Row) const override { return Row >= 0 && Row < RowCount() ? Items[Row].Record : nullptr; }
@@ -122,6 +124,7 @@ class TSelectionListBox : public TSpecialDataListBox {
   int ImageYOffset = 0;
   std::function<void(int X, int Y)> OnShowMenu;
 
+  void SetLeadWidth(int W) override { TextOffset = CheckWidth = W; }  // the tick column
   void SetAllTicks(bool Ticked);  // no OnItemToggle
   int TickedCount() const;
   void ToggleRow(int Row);  // flips the tick, fires OnItemToggle and OnDrawLink as due

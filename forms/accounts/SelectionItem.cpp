@@ -10,6 +10,16 @@ std::string TSelectionItem::NumberText() const {
   return std::string(1, static_cast<char>(-SecondNumber)) + std::to_string(Number);
 }
 
+int FindSelectionItem(const std::vector<TSelectionItem>& Items, const TSelectionItem& Key) {
+  for (std::size_t I = 0; I < Items.size(); ++I) {
+    const TSelectionItem& It = Items[I];
+    if (Key.Record ? It.Record == Key.Record
+                   : !It.Record && It.Number == Key.Number && It.SecondNumber == Key.SecondNumber)
+      return static_cast<int>(I);
+  }
+  return -1;
+}
+
 void SortSelectionItems(std::vector<TSelectionItem>& Items, TSortColumn Column, bool Ascending) {
   if (Items.empty()) return;
   if (Column == TSortColumn::Number) {

@@ -17,6 +17,11 @@ struct TSelectionItem {
 
 enum class TSortColumn { Number, Name };
 
+// The row of Items that is the same entry as Key: the same record, or for a row without a record
+// (a new entry not yet saved) the same numbers. -1 when there is none. Rows move when they are
+// sorted or refilled, so a row is remembered as its item, not its index.
+int FindSelectionItem(const std::vector<TSelectionItem>& Items, const TSelectionItem& Key);
+
 // By number (and the second number when the first row has one other than 0), or by the name
 // compared in lower case (ASCII letters); ascending or descending.
 void SortSelectionItems(std::vector<TSelectionItem>& Items, TSortColumn Column, bool Ascending);

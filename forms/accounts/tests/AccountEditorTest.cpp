@@ -139,8 +139,7 @@ class AccountEditorTest : public QObject {
     F.Prepare(0, -1);
     QVERIFY(!F.NewSubBtn->isEnabled() && !F.EditBtn->isEnabled() && F.NewBtn->isEnabled());
     F.show();
-    QTest::qWait(20);
-    QCOMPARE(Prompts.LastMessage(), std::string("There a no Accounts.  Click the 'New' button to create some"));
+    QTRY_COMPARE(Prompts.LastMessage(), std::string("There a no Accounts.  Click the 'New' button to create some"));
     WhenModal<TNewMainActForm>([](TNewMainActForm* D) {
       D->ExToggle->click();
       D->NameEdit->setText("Rent");
@@ -369,6 +368,76 @@ class AccountEditorTest : public QObject {
     QCOMPARE(R.SubActs.FindByNo(100, 2)->Name, std::string("WEB"));
     QCOMPARE(R.SubActs.FindByNo(100, 2)->Contact, std::string("Jo"));
     QCOMPARE(R.SubActs.Count(), 2);
+  }
+
+  // A click in the sub account list while a new sub account is pending, after a header sort: the
+  // answer to the save prompt refills the list, and the account clicked is the one shown after it.
+  void PendingSubResolvedByAClickAfterASort() {
+    TBookFile B;
+    B.AddMain(100, "Sales", 1, 0);
+    B.AddSub(100, 1, "Bank");
+    B.AddSub(100, 2, "Cash");
+    B.AddSub(100, 3, "Till");
+    TMainActForm F(B.L);
+    F.Prepare(0, -1);
+    F.show();
+    auto* List = F.SelectBox->ListBox();
+    auto RowOf = [&](const std::string& Name) {
+      for (int I = 0; I < F.SelectBox->ItemCount(); ++I)
+        if (F.SelectBox->Item(I)->Name == Name) return I;
+      return -1;
+    };
+    auto Click = [&](const std::string& Name) {
+      const int Row = RowOf(Name);
+      QVERIFY(Row >= 0);
+      QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                        QPoint(60, (Row - List->TopRow()) * List->ItemHeight() + List->ItemHeight() / 2));
+    };
+    auto Highlighted = [&] {
+      const TSelectionItem* It = F.SelectBox->Item(F.SelectBox->HighlightedIndex());
+      return It ? It->Name : std::string("(none)");
+    };
+
+    // Yes: the new sub account is saved, and Till (not the row now at Till's old place) is shown.
+    F.NewSubBtn->click();
+    QTest::keyClicks(F.NameEdit, "Apple");
+    F.SelectBox->PressNumberButton();
+    F.SelectBox->PressNumberButton();  // number descending: Apple, Till, Cash, Bank
+    QCOMPARE(Highlighted(), std::string("Apple"));  // the pending row keeps its highlight
+    Click("Till");
+    QCOMPARE(Prompts.Confirmations.back(), std::string("Save New Sub Account  - 'Apple'"));
+    QCOMPARE(Highlighted(), std::string("Till"));
+    QCOMPARE(F.NameEdit->text(), QString("Till"));
+    QCOMPARE(F.SubIndex(), B.L.SubActs.IndexOfNo(100, 3));
+    QVERIFY(F.Locked());
+
+    // No: the pending row on top is dropped; Bank, clicked at the bottom, is shown and deleted.
+    F.NewSubBtn->click();
+    QTest::keyClicks(F.NameEdit, "Zebra");
+    F.SelectBox->PressNumberButton();
+    F.SelectBox->PressNumberButton();  // Zebra (5) on top, Bank at the bottom
+    QCOMPARE(F.SelectBox->Item(0)->Name, std::string("Zebra"));
+    Prompts.Answers = {TAskResult::No};
+    Click("Bank");
+    QCOMPARE(Prompts.Confirmations.back(), std::string("Save New Sub Account  - 'Zebra'"));
+    QCOMPARE(Highlighted(), std::string("Bank"));
+    QCOMPARE(F.NameEdit->text(), QString("Bank"));
+    F.DelSubBtn->click();
+    QCOMPARE(Prompts.Confirmations.back(), std::string("Delete Sub Account - 'Bank'"));
+    QCOMPARE(RowOf("Bank"), -1);
+    QCOMPARE(F.SelectBox->ItemCount(), 3);
+    for (int I = 0; I < F.SelectBox->ItemCount(); ++I) {
+      const TSelectionItem* It = F.SelectBox->Item(I);
+      QCOMPARE(It->Record, static_cast<void*>(B.L.SubActs.FindByNo(100, It->SecondNumber)));  // no stale row
+    }
+    F.accept();
+
+    TBookLists R;
+    QVERIFY(B.ReadBack(R));
+    QCOMPARE(R.SubActs.Count(), 3);
+    QVERIFY(R.SubActs.FindByNo(100, 1) == nullptr);
+    QCOMPARE(R.SubActs.FindByNo(100, 4)->Name, std::string("Apple"));
+    QVERIFY(R.SubActs.FindByNo(100, 5) == nullptr);
   }
 
   void FindShowsTheFoundSubAccount() {

@@ -171,6 +171,23 @@ TEST(AccountsSelectionItemTest, NumberTextsAndSortOrders) {
   EXPECT_EQ(Names(), "Alpha,beta,gamma,ALPHB,");
 }
 
+// A row is found again by its record, or by its numbers when it has none (the pending entry);
+// never by a recordless row's numbers for a record, nor the other way round.
+TEST(AccountsSelectionItemTest, RowsAreFoundAgainByWhatTheyAre) {
+  int A = 0, B = 0, Gone = 0;
+  std::vector<TSelectionItem> Rows{{&A, true, "Bank", 100, 1}, {nullptr, true, "<New>", 100, 3},
+                                   {&B, true, "Cash", 100, 2}};
+  struct TCase { TSelectionItem Key; int Row; };
+  for (const TCase& C : {TCase{{&B, true, "renamed", 100, 9}, 2},   // the record, whatever it shows
+                         TCase{{nullptr, true, "x", 100, 3}, 1},     // recordless: its numbers
+                         TCase{{nullptr, true, "x", 100, 2}, -1},    // Cash's numbers, but Cash has a record
+                         TCase{{&Gone, true, "Bank", 100, 3}, -1}})  // a record no longer listed
+    EXPECT_EQ(FindSelectionItem(Rows, C.Key), C.Row) << C.Key.Name << " " << C.Key.SecondNumber;
+  SortSelectionItems(Rows, TSortColumn::Number, false);
+  EXPECT_EQ(FindSelectionItem(Rows, {nullptr, true, "", 100, 3}), 0);
+  EXPECT_EQ(FindSelectionItem(Rows, {&A, true, "", 0, 0}), 2);
+}
+
 TEST(AccountsCategoryRulesTest, NamesClassesAndDescriptions) {
   TSmallBook B;
   EXPECT_EQ(CategoryNameError(B.L.Cats, "wages", ""), "The name 'wages' is already being used");

@@ -35,6 +35,30 @@ int BoxRowOf(TActBox* Box, const std::string& Name) {
   return -1;
 }
 
+// Counts the dialogs shown while it lives and closes each, so that "nothing opened" is decided by
+// what happened, not by how long the test waited.
+class TDialogWatch : public QObject {
+ public:
+  int Shown = 0;
+  TDialogWatch() { qApp->installEventFilter(this); }
+  ~TDialogWatch() override { qApp->removeEventFilter(this); }
+  // Runs what the last action posted (a dialog opened later by a queued call would show here).
+  void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+ protected:
+  bool eventFilter(QObject* O, QEvent* E) override {
+    auto* D = qobject_cast<QDialog*>(O);
+    if (E->type() == QEvent::Show && D && D->isWindow()) {
+      ++Shown;
+      QMetaObject::invokeMethod(D, &QDialog::reject, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 class CatGroupEditorsTest : public QObject {
@@ -133,11 +157,12 @@ class CatGroupEditorsTest : public QObject {
     F.show();
     F.ListBox->setCurrentRow(RowOf(F.ListBox, "Other Income"));
     QVERIFY(!F.EditBtn->isEnabled() && !F.DeleteBtn->isEnabled());
-    bool Opened = false;
-    WhenModal<TNewEditCat>([&](TNewEditCat*) { Opened = true; }, 5);
-    QTest::keyClick(F.ListBox, Qt::Key_Return);
-    QTest::qWait(80);
-    QVERIFY(!Opened);
+    {
+      TDialogWatch Watch;
+      QTest::keyClick(F.ListBox, Qt::Key_Return);
+      Watch.Settle();
+      QCOMPARE(Watch.Shown, 0);
+    }
     QVERIFY(GateAsked.empty());
     F.DeleteClicked();  // reached anyway: refused with its message
     QCOMPARE(Prompts.LastMessage(), std::string("You can't delete a default Category"));

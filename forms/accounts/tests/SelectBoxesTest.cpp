@@ -32,6 +32,20 @@ QPoint RowPoint(TSpecialDataListBox* List, int Row, int X) {
   return QPoint(X, (Row - List->TopRow()) * List->ItemHeight() + List->ItemHeight() / 2);
 }
 
+// Left and right x (box coordinates) of the dark pixels of the first row, or {-1, -1}.
+std::pair<int, int> FirstRowInk(TBasicSelectBox& Box, TSpecialDataListBox* List) {
+  const QImage Img = List->viewport()->grab().toImage();
+  int Left = -1, Right = -1;
+  for (int X = 0; X < Img.width(); ++X)
+    for (int Y = 0; Y < List->ItemHeight() && Y < Img.height(); ++Y)
+      if (qGray(Img.pixel(X, Y)) < 100) {
+        if (Left < 0) Left = X;
+        Right = X;
+      }
+  const int Dx = List->viewport()->mapTo(&Box, QPoint(0, 0)).x();
+  return Left < 0 ? std::pair{-1, -1} : std::pair{Left + Dx, Right + Dx};
+}
+
 }  // namespace
 
 class SelectBoxesTest : public QObject {
@@ -147,6 +161,144 @@ class SelectBoxesTest : public QObject {
     QCOMPARE(Box.ItemCount(), 2);
     QCOMPARE(Box.Item(Box.HighlightedIndex())->Name, std::string("Online"));
     QVERIFY(Box.Item(5) == nullptr);
+  }
+
+  // The number is drawn right-aligned under the number header, whether or not the "Select All"
+  // button takes room in front of it.
+  void NumberColumnLiesUnderItsHeader_data() {
+    QTest::addColumn<bool>("Ticks");
+    QTest::addColumn<int>("SelectAllWidth");
+    QTest::newRow("account box without select-all") << false << 0;
+    QTest::newRow("account box with select-all") << false << 18;
+    QTest::newRow("selection box without select-all") << true << 0;
+    QTest::newRow("selection box with a wide select-all") << true << 30;
+  }
+  void NumberColumnLiesUnderItsHeader() {
+    QFETCH(bool, Ticks);
+    QFETCH(int, SelectAllWidth);
+    std::unique_ptr<TBasicSelectBox> Box;
+    TSpecialDataListBox* List;
+    if (Ticks) {
+      auto* S = new TSelectionBox;
+      S->ListBox()->ShowUnSelImage = false;  // nothing drawn in the tick column of an unticked row
+      S->ListBox()->ButtonBackGnd = false;
+      List = S->ListBox();
+      Box.reset(S);
+    } else {
+      auto* A = new TActBox;
+      List = A->ListBox();
+      Box.reset(A);
+    }
+    Box->SetSelectAllBtnWidth(SelectAllWidth);
+    Box->SetNumberBtnWidth(70);
+    Box->SetListColours(Qt::white, Qt::white, Qt::black);
+    Box->resize(300, 150);
+    Box->Clear();
+    Box->BeginUpdate();
+    Box->AddItem(&Records[0], "", false, 0, 88888);  // no name: every dark pixel is the number
+    Box->EndUpdate();
+    Box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Box.get()));
+    const QRect Header = Box->NumberButton()->geometry();
+    QCOMPARE(Header.left(), Box->contentsRect().left() + SelectAllWidth);
+    const auto [Left, Right] = FirstRowInk(*Box, List);
+    QVERIFY2(Left >= Header.left() && Right <= Header.right(),
+             qPrintable(QString("number drawn at %1..%2, header at %3..%4")
+                            .arg(Left).arg(Right).arg(Header.left()).arg(Header.right())));
+    QVERIFY2(Right >= Header.right() - 8, qPrintable(QString("not right-aligned: ends at %1").arg(Right)));
+  }
+
+  // The tick column is as wide as the "Select All" button above it.
+  void TickColumnFollowsTheSelectAllButton() {
+    struct TCase { int Width, ClickX; bool Toggles; };
+    for (const TCase& C : {TCase{30, 25, true}, TCase{30, 35, false}, TCase{0, 5, false}, TCase{18, 10, true}}) {
+      TSelectionBox Box;
+      Box.SetSelectAllBtnWidth(C.Width);
+      Box.resize(300, 150);
+      Box.show();
+      Box.Clear();
+      Box.BeginUpdate();
+      Box.AddItem(&Records[0], "a", false, 0, 1);
+      Box.EndUpdate();
+      auto* List = Box.ListBox();
+      QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, RowPoint(List, 0, C.ClickX));
+      QVERIFY2(Box.TickedCount() == (C.Toggles ? 1 : 0), qPrintable(QString("width %1, x %2").arg(C.Width).arg(C.ClickX)));
+      QCOMPARE(Box.HighlightedIndex(), C.Toggles ? -1 : 0);  // a click on the text highlights instead
+    }
+  }
+
+  // A row without a record (the editor's pending new sub account) keeps its highlight through
+  // the header sorts.
+  void RowWithoutRecordKeepsItsHighlightThroughSorts() {
+    TActBox Box;
+    Box.resize(300, 200);
+    FillBox(Box, {{300, "beta"}, {100, "Alpha"}, {200, "gamma"}});
+    Box.AddItem(nullptr, "<New>", true, 4, 100);
+    Box.SetHighlightedIndex(3);
+    for (int Press = 0; Press < 3; ++Press) {
+      Press == 1 ? Box.PressNameButton() : Box.PressNumberButton();
+      const TSelectionItem* It = Box.Item(Box.HighlightedIndex());
+      QVERIFY2(It && It->Name == "<New>", qPrintable(QString("after press %1").arg(Press)));
+    }
+  }
+
+  // Allowing a change may refill the rows (the editor saves or drops a pending row): the row
+  // that was clicked is highlighted, wherever it is now, or nothing when it is gone.
+  void ClickedRowIsFoundAgainAfterTheAllowAnswer() {
+    TActBox Box;
+    Box.resize(300, 200);
+    Box.show();
+    auto Fill = [&](bool Pending) {
+      Box.Clear();
+      Box.BeginUpdate();
+      Box.AddItem(&Records[0], "Bank", true, 1, 100);
+      Box.AddItem(&Records[1], "Cash", true, 2, 100);
+      Box.AddItem(&Records[2], "Till", true, 3, 100);
+      if (Pending) Box.AddItem(nullptr, "<New>", true, 4, 100);
+      Box.EndUpdate();
+    };
+    auto* List = Box.ListBox();
+    void* Loaded = nullptr;
+    Box.OnSelectedPointChange() = [&] {
+      const TSelectionItem* It = Box.Item(Box.HighlightedIndex());
+      Loaded = It ? It->Record : nullptr;
+    };
+    // Number descending puts the pending row on top; the answer drops it and refills by name.
+    Fill(true);
+    Box.PressNumberButton();
+    Box.PressNumberButton();
+    Box.SetHighlightedIndex(0);
+    Box.SetAskBeforeChange(true);
+    bool Gone = false;
+    Box.OnAllowChange() = [&](QObject*, bool& Allow) {
+      Fill(false);
+      if (Gone) Box.DeleteItem(0);
+      Box.SetHighlightedIndex(0);
+      Allow = true;
+    };
+    QCOMPARE(Box.Item(3)->Name, std::string("Bank"));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, RowPoint(List, 3, 60));
+    QCOMPARE(Box.HighlightedIndex(), 0);  // Bank, first by name
+    QCOMPARE(Loaded, static_cast<void*>(&Records[0]));
+    QCOMPARE(Box.Item(1)->Name, std::string("Cash"));
+    Box.SetAskBeforeChange(false);
+    Fill(true);
+    Box.PressNameButton();  // descending: Till, Cash, Bank, <New>
+    Box.SetHighlightedIndex(3);
+    Box.SetAskBeforeChange(true);
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, RowPoint(List, 0, 60));
+    QCOMPARE(Box.Item(Box.HighlightedIndex())->Name, std::string("Till"));
+    QCOMPARE(Loaded, static_cast<void*>(&Records[2]));
+    // The clicked row went away with the refill: the highlight the answer chose stays.
+    Box.SetAskBeforeChange(false);
+    Fill(true);
+    Box.SetHighlightedIndex(3);  // <New>
+    Box.SetAskBeforeChange(true);
+    Gone = true;
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, RowPoint(List, 0, 60));  // Bank
+    QCOMPARE(Box.ItemCount(), 2);
+    QCOMPARE(Box.Item(Box.HighlightedIndex())->Name, std::string("Cash"));
+    QCOMPARE(Loaded, static_cast<void*>(&Records[1]));
   }
 
   void TicksMenuAndEvents() {

@@ -23,7 +23,7 @@ namespace {
 
 void Save(QWidget& W, const QString& Folder, const char* Name) {
   W.show();
-  QTest::qWait(30);
+  QTest::qWaitForWindowExposed(&W);
   W.grab().save(QDir(Folder).filePath(Name));
 }
 
@@ -78,6 +78,13 @@ int main(int argc, char** argv) {
   Editor.EditSubClicked();
   Editor.PhoneEdit->setText("03 5568 9999");
   Save(Editor, Folder, "accounts_editor_editing.png");
+  Editor.CancelSubClicked();
+  // A new sub account pending while the list is sorted by number, descending.
+  Editor.NewSubClicked();
+  Editor.NameEdit->setText("Tolls");
+  Editor.SelectBox->PressNumberButton();
+  Editor.SelectBox->PressNumberButton();
+  Save(Editor, Folder, "accounts_editor_pending_sorted.png");
   Editor.CancelSubClicked();
   Editor.Prepare(B.L.MainActs.IndexOfNo(100), -1);
   Save(Editor, Folder, "accounts_editor_income.png");
