@@ -1,6 +1,7 @@
 // Sector allocation, ordered write-through and stream data of an open compound file.
 
 #include "CfbFile.h"
+#include "CfbIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,7 @@ Result FileImpl::preadAll(std::uint64_t offset, void* buffer, std::size_t count)
 {
     auto* p = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
-        const ssize_t n = ::pread(fd_, p, count, off_t(offset));
+        const ssize_t n = fileIo().pread(fd_, p, count, off_t(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return resultFromErrno(errno, false);
@@ -36,7 +37,7 @@ Result FileImpl::pwriteAll(std::uint64_t offset, const void* buffer, std::size_t
 {
     const auto* p = static_cast<const std::uint8_t*>(buffer);
     while (count > 0) {
-        const ssize_t n = ::pwrite(fd_, p, count, off_t(offset));
+        const ssize_t n = fileIo().pwrite(fd_, p, count, off_t(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return resultFromErrno(errno, true);
@@ -71,7 +72,7 @@ Result FileImpl::writeData(std::uint64_t off, const std::uint8_t* data, std::siz
     const std::size_t padLen = std::size_t(sectorEnd - end);
     iovec v[2] = {{const_cast<std::uint8_t*>(data), len}, {const_cast<std::uint8_t*>(pad), padLen}};
     ssize_t n;
-    while ((n = ::pwritev(fd_, v, 2, off_t(off))) < 0 && errno == EINTR) {
+    while ((n = fileIo().pwritev(fd_, v, 2, off_t(off))) < 0 && errno == EINTR) {
     }
     if (n < 0) return resultFromErrno(errno, true);
     Result r = Result::Ok;
@@ -88,7 +89,7 @@ Result FileImpl::writeData(std::uint64_t off, const std::uint8_t* data, std::siz
 Result FileImpl::flush()
 {
     if (readOnly_) return Result::Ok;
-    while (::fdatasync(fd_) != 0) {
+    while (fileIo().fdatasync(fd_) != 0) {
         if (errno == EINTR) continue;
         return resultFromErrno(errno, true);
     }
