@@ -179,6 +179,7 @@ bool TFileManager::CompactIntoNewFile() {
     return false;
   }
   ReleaseStorage();
+  New.setWriteBarriers(SyncWrites);  // written without: nothing referred to it until the rename
   Root = New;
   for (int I = 0; I < siCount; ++I) Streams[I] = Out[I];
   for (int L = 0; L < liCount; ++L)

@@ -109,6 +109,7 @@ bool TFileManager::OpenStreams(const std::string& Name, cfb::OpenMode Mode) {
   for (int I = 0; R == cfb::Result::Ok && I < siCount; ++I)
     R = Guard("open", [&] { return Root.openStream(StreamNames[I], Streams[I]); });
   if (R != cfb::Result::Ok) ReleaseStorage();
+  else Root.setWriteBarriers(SyncWrites);
   return R == cfb::Result::Ok;
 }
 
@@ -119,6 +120,7 @@ bool TFileManager::CreateStreams(const std::string& Name) {
     Ok = Retried(false, "new file", "create", [&] { return Root.createStream(StreamNames[I], Streams[I]); });
   for (auto& P : AppendPos) P = 0;
   if (!Ok) ReleaseStorage();
+  else Root.setWriteBarriers(SyncWrites);
   return Ok;
 }
 

@@ -135,6 +135,13 @@ public:
     // which would make typing a transaction wait for the disk.
     Result flush();
 
+    // Keeps the write order on the disk too, not only in the order of the calls: a sync goes
+    // between the steps of one change (new data, then the tables, then the directory entry) and
+    // before data goes to sectors that were freed since the last sync. With it a power loss leaves
+    // a file that opens, as a killed process does without it. Rewriting bytes in place costs no
+    // sync; an append to a stream costs two. Off by default; for the open file as a whole.
+    void setWriteBarriers(bool on);
+
     // Self-check of the whole file: allocation tables, chains, mini stream, directory tree
     // (search order, red-black shape, no cycles, unique names). Reads the tables from the disk,
     // not from memory, so it also checks that what was written is what the engine believes.
