@@ -120,7 +120,6 @@ bool TFileManager::CreateStreams(const std::string& Name) {
     Ok = Retried(false, "new file", "create", [&] { return Root.createStream(StreamNames[I], Streams[I]); });
   for (auto& P : AppendPos) P = 0;
   if (!Ok) ReleaseStorage();
-  else Root.setWriteBarriers(SyncWrites);
   return Ok;
 }
 

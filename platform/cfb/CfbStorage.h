@@ -5,7 +5,8 @@
 // the file at once, in an order that keeps the file openable at every instant:
 //   new data sectors -> new table sectors -> allocation tables -> header -> mini FAT -> directory
 //   entries; sectors are freed only after the entry that referenced them has been rewritten.
-// A killed process therefore leaves a file that opens and holds every write that returned.
+// A killed process therefore leaves a file that opens and holds every write that returned; with
+// write barriers on (setWriteBarriers), so does a power loss for every write followed by a flush.
 // (Creating, destroying and renaming elements rewrite several directory entries and are not
 // atomic in that sense; appending, rewriting and resizing streams are.)
 //

@@ -159,13 +159,13 @@ class TBuilder {
   std::vector<TCrashState> States;
   std::unordered_map<std::string, std::size_t> Seen;
 
-  void Add(std::string Bytes, bool Missing, TCrashKind Kind, int Required, int Started) {
+  void Add(std::string Bytes, bool Missing, TCrashKind Kind, int Required, int Started, std::string Note = {}) {
     ++Stats.Built[Kind];
     std::string Key = (Missing ? "M" : "F") + Bytes;
     auto It = Seen.find(Key);
     if (It == Seen.end()) {
       Seen.emplace(std::move(Key), States.size());
-      States.push_back({std::move(Bytes), Missing, Required, Started, Kind});
+      States.push_back({std::move(Bytes), Missing, Required, Started, Kind, std::move(Note)});
       return;
     }
     TCrashState& S = States[It->second];
@@ -206,7 +206,8 @@ class TBuilder {
         Mix.resize(Len);
         std::string Torn = Prev;
         PutSector(Torn, S, Mix);
-        Add(std::move(Torn), false, ckTorn, Required, Started);
+        Add(std::move(Torn), false, ckTorn, Required, Started,
+            "sector " + std::to_string(S) + " of the file, " + (FirstNew ? "first" : "second") + " half new");
       }
     }
     // Any subset at sector granularity: each sector written holds its durable bytes or any

@@ -68,6 +68,7 @@ struct TCrashState {
   int Required = 0;    // changes acknowledged before the power loss
   int Started = 0;     // changes begun before it
   TCrashKind Kind = ckDropped;
+  std::string Note;    // torn: which sector
 };
 
 struct TCrashStats {

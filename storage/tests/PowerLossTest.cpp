@@ -52,6 +52,7 @@ struct TOutcome {
   int Checked = 0, Opened = 0, Damaged = 0, Refused = 0, MixedRecords = 0;
   int RefusedBy[ckKinds] = {};
   std::vector<std::string> Faults;
+  std::vector<std::string> RefusedTorn;  // which sectors
 };
 
 // Opens one state the way the main window does and compares it with the snapshots.
@@ -79,7 +80,8 @@ void CheckState(const TCrashState& State, const std::vector<TSnapshot>& Snaps, c
     ++Out.RefusedBy[State.Kind];
     if (Check != TFileManager::cfOk && Check != TFileManager::cfNotValid)
       Fault("CheckFile gave " + std::to_string(Check));
-    if (State.Kind != ckTorn) Fault("refused (CheckFile " + std::to_string(Check) + ", CheckAndConvert " +
+    if (State.Kind == ckTorn) Out.RefusedTorn.push_back(State.Note);
+    else Fault("refused (CheckFile " + std::to_string(Check) + ", CheckAndConvert " +
                                     std::to_string(Convert) + ")");
     return;
   }
@@ -226,6 +228,7 @@ TEST_P(PowerLossTest, EveryStateOpensWithEveryAcknowledgedChange) {
   std::vector<TSnapshot> Snaps;
   TCrashStats Stats;
   std::vector<TCrashState> States;
+  std::vector<TIoOp> Log;
   {
     TTestManager T;
     T.FM.SyncWrites = true;  // as the program runs
@@ -237,9 +240,18 @@ TEST_P(PowerLossTest, EveryStateOpensWithEveryAcknowledgedChange) {
     if (T.FM.FileOpen) T.FM.Close(true, false);
     ASSERT_EQ(static_cast<int>(Snaps.size()), S.Changes + 1);
     States = BuildCrashStates(Recording.Rec, Book, 256, Stats);
+    Log = Recording.Rec.Log;
   }
   TOutcome Out;
   for (const TCrashState& State : States) CheckState(State, Snaps, Dir, Out);
+  // What the durability costs: syncs of each change, begun to acknowledged.
+  std::string SyncsPerChange;
+  int Syncs = 0;
+  for (const TIoOp& Op : Log) {
+    if (Op.Kind == TIoOp::Begin) Syncs = 0;
+    if (Op.Kind == TIoOp::Sync) ++Syncs;
+    if (Op.Kind == TIoOp::Ack) SyncsPerChange += " " + std::to_string(Syncs);
+  }
   std::printf("power loss, %s: %d crash points; built %d dropped, %d prefix, %d reorder (%d write sets sampled, %d "
               "subsets each), %d torn; %d distinct states checked: %d opened (%d as damaged, read-only), %d refused "
               "(first built as: %d dropped, %d prefix, %d reorder, %d torn), %d in-flight records mixed\n",
@@ -247,6 +259,8 @@ TEST_P(PowerLossTest, EveryStateOpensWithEveryAcknowledgedChange) {
               Stats.SampledEpochs, Stats.SubsetLimit, Stats.Built[ckTorn], Out.Checked, Out.Opened, Out.Damaged,
               Out.Refused, Out.RefusedBy[ckDropped], Out.RefusedBy[ckPrefix], Out.RefusedBy[ckReorder],
               Out.RefusedBy[ckTorn], Out.MixedRecords);
+  std::printf("  syncs of each change:%s\n", SyncsPerChange.c_str());
+  for (const std::string& Torn : Out.RefusedTorn) std::printf("  refused: %s\n", Torn.c_str());
   for (const std::string& F : Out.Faults) ADD_FAILURE() << S.Name << ": " << F;
   EXPECT_GT(Stats.Built[ckPrefix], S.Changes);  // the session wrote through
   std::filesystem::remove_all(Dir);
