@@ -89,7 +89,9 @@ void CheckState(const TCrashState& State, const std::vector<TSnapshot>& Snaps, c
   if (T.FM.Damaged) {
     ++Out.Damaged;
     if (!T.FM.ReadOnly) Fault("damaged but writable");
-    if (T.Prompts.Texts().empty()) Fault("damaged without a message");
+    bool Told = false;
+    for (const std::string& Text : T.Prompts.Texts()) Told = Told || Text.find("it may be damaged") != std::string::npos;
+    if (!Told) Fault("damaged without its message");
   }
   const TSnapshot Loaded = Snap(T.Lists);
   T.FM.Close(true, false);
