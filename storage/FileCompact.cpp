@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "CfbIo.h"
 #include "FileManager.h"
 #include "FixedText.h"
 #include "Helpers.h"
@@ -33,7 +34,7 @@ std::string FolderOf(const std::string& Path) {
 cfb::Result SyncFolder(const std::string& Path) {
   int Fd = ::open(FolderOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Fd < 0) return cfb::resultFromErrno(errno, true);
-  int Rc = ::fsync(Fd);
+  int Rc = cfb::fileIo().fsync(Fd);
   int Err = errno;
   ::close(Fd);
   return Rc == 0 ? cfb::Result::Ok : cfb::resultFromErrno(Err, true);
@@ -64,7 +65,7 @@ bool TFileManager::RenameOver(const std::string& Temp, const std::string& Name, 
   struct stat St {};
   if (::stat(FileName.c_str(), &St) == 0) (void)!::chown(Temp.c_str(), St.st_uid, St.st_gid);
   return Retried(false, What, "rename", [&] {
-    return std::rename(Temp.c_str(), Name.c_str()) == 0 ? cfb::Result::Ok : cfb::resultFromErrno(errno, true);
+    return cfb::fileIo().rename(Temp.c_str(), Name.c_str()) == 0 ? cfb::Result::Ok : cfb::resultFromErrno(errno, true);
   });
 }
 
@@ -178,6 +179,7 @@ bool TFileManager::CompactIntoNewFile() {
     return false;
   }
   ReleaseStorage();
+  New.setWriteBarriers(SyncWrites);  // written without: nothing referred to it until the rename
   Root = New;
   for (int I = 0; I < siCount; ++I) Streams[I] = Out[I];
   for (int L = 0; L < liCount; ++L)

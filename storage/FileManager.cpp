@@ -109,6 +109,7 @@ bool TFileManager::OpenStreams(const std::string& Name, cfb::OpenMode Mode) {
   for (int I = 0; R == cfb::Result::Ok && I < siCount; ++I)
     R = Guard("open", [&] { return Root.openStream(StreamNames[I], Streams[I]); });
   if (R != cfb::Result::Ok) ReleaseStorage();
+  else Root.setWriteBarriers(SyncWrites);
   return R == cfb::Result::Ok;
 }
 

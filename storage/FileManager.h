@@ -45,8 +45,9 @@ class TFileManager {
   // The auto-backup option (kept by the options manager): back up on closing without asking.
   bool AutoBackup = false;
   // Force every single-record write to the disk (fdatasync) before the change counts as done,
-  // so a change the user confirmed survives a power loss. Tools writing millions of records
-  // turn it off and sync once at the end.
+  // so a change the user confirmed survives a power loss; the book is then also opened with the
+  // engine's write barriers, so a power loss in the middle of a write leaves a file that opens.
+  // Tools writing millions of records turn it off (before opening) and sync once at the end.
   bool SyncWrites = true;
   // True after a load that found a list stream shorter than its count (a damaged file): the
   // records that could be read are kept, and the file is opened read-only.

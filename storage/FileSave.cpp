@@ -197,6 +197,9 @@ bool TFileManager::SaveAsFresh(const std::string& NewName) {
   Progress(30);
   bool Ok = WriteAllLists(30) && Retried(false, "file", "flush", [&] { return Root.flush(); });
   if (!Ok) return Fail();
+  // Written without barriers (nothing was acknowledged in it before the flush); from now on the
+  // book is written through.
+  Root.setWriteBarriers(SyncWrites);
   FileName = NewName;
   TDriveKind Kind = ProbeDriveKind(NewName);
   DriveKind = Kind == dkNoRoot ? dkUnknown : Kind;

@@ -1,6 +1,7 @@
 // Sector allocation, ordered write-through and stream data of an open compound file.
 
 #include "CfbFile.h"
+#include "CfbIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,7 @@ Result FileImpl::preadAll(std::uint64_t offset, void* buffer, std::size_t count)
 {
     auto* p = static_cast<std::uint8_t*>(buffer);
     while (count > 0) {
-        const ssize_t n = ::pread(fd_, p, count, off_t(offset));
+        const ssize_t n = fileIo().pread(fd_, p, count, off_t(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return resultFromErrno(errno, false);
@@ -36,12 +37,13 @@ Result FileImpl::pwriteAll(std::uint64_t offset, const void* buffer, std::size_t
 {
     const auto* p = static_cast<const std::uint8_t*>(buffer);
     while (count > 0) {
-        const ssize_t n = ::pwrite(fd_, p, count, off_t(offset));
+        const ssize_t n = fileIo().pwrite(fd_, p, count, off_t(offset));
         if (n < 0) {
             if (errno == EINTR) continue;
             return resultFromErrno(errno, true);
         }
         if (n == 0) return Result::MediumFull;
+        unsynced_ = true;
         p += n;
         offset += std::uint64_t(n);
         count -= std::size_t(n);
@@ -71,9 +73,10 @@ Result FileImpl::writeData(std::uint64_t off, const std::uint8_t* data, std::siz
     const std::size_t padLen = std::size_t(sectorEnd - end);
     iovec v[2] = {{const_cast<std::uint8_t*>(data), len}, {const_cast<std::uint8_t*>(pad), padLen}};
     ssize_t n;
-    while ((n = ::pwritev(fd_, v, 2, off_t(off))) < 0 && errno == EINTR) {
+    while ((n = fileIo().pwritev(fd_, v, 2, off_t(off))) < 0 && errno == EINTR) {
     }
     if (n < 0) return resultFromErrno(errno, true);
+    if (n > 0) unsynced_ = true;
     Result r = Result::Ok;
     if (std::size_t(n) < len) {
         r = pwriteAll(off + std::uint64_t(n), data + n, len - std::size_t(n));
@@ -88,11 +91,18 @@ Result FileImpl::writeData(std::uint64_t off, const std::uint8_t* data, std::siz
 Result FileImpl::flush()
 {
     if (readOnly_) return Result::Ok;
-    while (::fdatasync(fd_) != 0) {
+    while (fileIo().fdatasync(fd_) != 0) {
         if (errno == EINTR) continue;
         return resultFromErrno(errno, true);
     }
+    unsynced_ = false;
     return Result::Ok;
+}
+
+Result FileImpl::barrier()
+{
+    if (!barriers_ || !unsynced_) return Result::Ok;
+    return flush();
 }
 
 // ---- Encoding -------------------------------------------------------------------------------
@@ -354,7 +364,8 @@ Result FileImpl::checkWritable() const
 //  6./7. mini FAT sectors, in the same two steps as the FAT;
 //  8. directory entries, in the order they were marked (a new entry before the links to it).
 // Stream data was written before any of this; sectors are freed only in a later commit than the
-// one that made their entry stop referring to them.
+// one that made their entry stop referring to them. With write barriers a sync goes before each
+// step that writes, when something is still unsynced, so the disk keeps this order as well.
 Result FileImpl::commit()
 {
     auto uniqueSorted = [](std::vector<std::uint32_t>& v) {
@@ -382,26 +393,37 @@ Result FileImpl::commit()
     }
     auto writeTable = [&](Kind kind, const std::vector<std::uint32_t>& sectors, const std::vector<std::uint32_t>& dirty,
                           const std::unordered_map<std::uint32_t, std::uint32_t>& late) {
+        // A sector with links gets one write of its final content in step two: its own entries
+        // of new sectors arrive with its links in that one write.
+        const std::vector<std::uint32_t> linked = lateSectors(late);
+        bool first = true;
         for (std::uint32_t i : dirty) {  // step one: everything but the links
-            if (fresh_.count(sectors[i])) continue;
+            if (fresh_.count(sectors[i]) || std::binary_search(linked.begin(), linked.end(), i)) continue;
+            if (first && (r = barrier()) != Result::Ok) return r;
+            first = false;
             encodeEarly(kind, i, buf.data());
             if (Result rr = writeSector(sectors[i], buf.data()); rr != Result::Ok) return rr;
         }
-        for (std::uint32_t i : lateSectors(late)) {  // step two: the links
+        if (!linked.empty() && (r = barrier()) != Result::Ok) return r;
+        for (std::uint32_t i : linked) {  // step two: the links
             encodeSector(kind, i, buf.data());
             if (Result rr = writeSector(sectors[i], buf.data()); rr != Result::Ok) return rr;
         }
         return Result::Ok;
     };
     if ((r = writeTable(Kind::Fat, fatSectors_, dirtyFat_, lateFat_)) != Result::Ok) return fail(r);
+    bool firstDifat = true;
     for (std::uint32_t j : dirtyDifat_) {
         if (fresh_.count(difatSectors_[j])) continue;
+        if (firstDifat && (r = barrier()) != Result::Ok) return fail(r);
+        firstDifat = false;
         encodeSector(Kind::Difat, j, buf.data());
         if ((r = writeSector(difatSectors_[j], buf.data())) != Result::Ok) return fail(r);
     }
     if (headerDirty_) {
         std::uint8_t h[512];
         encodeHeader(h);
+        if ((r = barrier()) != Result::Ok) return fail(r);
         if ((r = pwriteAll(0, h, sizeof h)) != Result::Ok) return fail(r);
     }
     const std::uint32_t perDir = ss_ / kDirEntrySize;
@@ -413,11 +435,12 @@ Result FileImpl::commit()
         return pwriteAll(sectorOffset(s) + std::uint64_t(e % perDir) * kDirEntrySize, raw, kDirEntrySize);
     };
     if (std::find(dirtyDir_.begin(), dirtyDir_.end(), 0u) != dirtyDir_.end())
-        if ((r = writeEntry(0)) != Result::Ok) return fail(r);
+        if ((r = barrier()) != Result::Ok || (r = writeEntry(0)) != Result::Ok) return fail(r);
     if ((r = writeTable(Kind::MiniFat, miniFatChain_, dirtyMiniFat_, lateMini_)) != Result::Ok) return fail(r);
     std::vector<std::uint32_t> done;
     for (std::uint32_t e : dirtyDir_) {
         if (e == 0 || std::find(done.begin(), done.end(), e) != done.end()) continue;
+        if (done.empty() && (r = barrier()) != Result::Ok) return fail(r);
         done.push_back(e);
         if ((r = writeEntry(e)) != Result::Ok) return fail(r);
     }
@@ -517,6 +540,9 @@ Result FileImpl::writeRegular(std::uint32_t e, std::uint64_t pos, const std::uin
     if (need > chain.size())
         if (Result r = reserve(need - chain.size()); r != Result::Ok) return r;
     DirEntry& d = dir_[e];
+    // New sectors may have been freed by a change not yet on the disk, which still refers to them.
+    if (need > chain.size())
+        if (Result r = barrier(); r != Result::Ok) return r;
     while (chain.size() < need) {
         const std::uint32_t s = allocSector(chain.empty() ? kFreeSect : chain.back() + 1);
         if (chain.empty()) {
@@ -548,6 +574,8 @@ Result FileImpl::writeMini(std::uint32_t e, std::uint64_t pos, const std::uint8_
     if (need > chain.size())
         if (Result r = reserve(need - chain.size() + 2); r != Result::Ok) return r;
     DirEntry& d = dir_[e];
+    if (need > chain.size())
+        if (Result r = barrier(); r != Result::Ok) return r;
     while (chain.size() < need) {
         const std::uint32_t m = allocMini(chain.empty() ? kFreeSect : chain.back() + 1);
         if (chain.empty()) {

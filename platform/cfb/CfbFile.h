@@ -25,6 +25,7 @@ public:
     bool readOnly() const { return readOnly_; }
     Result validate(ValidationReport* report) const;
     Result flush();
+    void setWriteBarriers(bool on) { barriers_ = on; }
 
     // Directory. Entry 0 is the root storage.
     bool alive(std::uint32_t e, std::uint32_t generation) const
@@ -94,6 +95,9 @@ private:
     void markFresh(std::uint32_t sector, Kind kind, std::uint32_t index);
     // Writes every pending table change in the safe order (see CfbStorage.h).
     Result commit();
+    // With barriers on: syncs what was written so far before a write that must not reach the
+    // disk ahead of it.
+    Result barrier();
     Result fail(Result r);
     Result checkWritable() const;
 
@@ -112,6 +116,8 @@ private:
     bool ownsFd_ = true;
     bool readOnly_ = false;
     bool broken_ = false;
+    bool barriers_ = false;
+    bool unsynced_ = false;  // written since the last sync
 
     int major_ = 3;
     std::uint32_t shift_ = 9;

@@ -3,6 +3,7 @@
 // allocates is bounded by the file's length.
 
 #include "CfbFile.h"
+#include "CfbIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -87,7 +88,7 @@ Result FileImpl::create(const std::string& path, std::shared_ptr<FileImpl>& out)
             if (attempt < kOpenAttempts) continue;
             return Result::AccessDenied;
         }
-        if (::ftruncate(f->fd_, 0) != 0) return resultFromErrno(errno, true);
+        if (fileIo().ftruncate(f->fd_, 0) != 0) return resultFromErrno(errno, true);
         if (Result r = f->initialiseNew(); r != Result::Ok) return r;
         out = std::move(f);
         return Result::Ok;

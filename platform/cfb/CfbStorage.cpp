@@ -147,6 +147,10 @@ Result Storage::openFile(const std::string& path, OpenMode mode, Storage& root)
 bool Storage::isValid() const { return file_ && file_->alive(entry_, generation_); }
 void Storage::release() { file_.reset(); }
 bool Storage::isReadOnly() const { return file_ && file_->readOnly(); }
+void Storage::setWriteBarriers(bool on)
+{
+    if (file_) file_->setWriteBarriers(on);
+}
 
 #define CFB_CHECK_STORAGE()                                                           \
     do {                                                                              \

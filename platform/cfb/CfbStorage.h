@@ -5,7 +5,8 @@
 // the file at once, in an order that keeps the file openable at every instant:
 //   new data sectors -> new table sectors -> allocation tables -> header -> mini FAT -> directory
 //   entries; sectors are freed only after the entry that referenced them has been rewritten.
-// A killed process therefore leaves a file that opens and holds every write that returned.
+// A killed process therefore leaves a file that opens and holds every write that returned; with
+// write barriers on (setWriteBarriers), so does a power loss for every write followed by a flush.
 // (Creating, destroying and renaming elements rewrite several directory entries and are not
 // atomic in that sense; appending, rewriting and resizing streams are.)
 //
@@ -134,6 +135,13 @@ public:
     // book is closed, and after writing the options file. Not after every record written through,
     // which would make typing a transaction wait for the disk.
     Result flush();
+
+    // Keeps the write order on the disk too, not only in the order of the calls: a sync goes
+    // between the steps of one change (new data, then the tables, then the directory entry) and
+    // before data goes to sectors that were freed since the last sync. With it a power loss leaves
+    // a file that opens, as a killed process does without it. Rewriting bytes in place costs no
+    // sync; an append to a stream costs two. Off by default; for the open file as a whole.
+    void setWriteBarriers(bool on);
 
     // Self-check of the whole file: allocation tables, chains, mini stream, directory tree
     // (search order, red-black shape, no cycles, unique names). Reads the tables from the disk,
