@@ -15,6 +15,21 @@ constexpr unsigned ColourGreen(TColor c) { return (c >> 8) & 0xFF; }
 constexpr unsigned ColourBlue(TColor c) { return (c >> 16) & 0xFF; }
 constexpr bool IsSystemColour(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
 constexpr int SystemColourNumber(TColor c) { return int(c & 0xFF); }
+// A value any writer of colours produces: plain or palette-relative RGB, a palette entry
+// (0..255), or a system colour number 0..30. Anything else in a file is damage.
+constexpr bool IsKnownColour(TColor c) {
+  switch (c >> 24) {
+    case 0x00:
+    case 0x02:
+      return true;
+    case 0x01:
+      return (c & 0x00FFFF00u) == 0;
+    case 0xFF:
+      return (c & 0x00FFFF00u) == 0 && (c & 0xFF) <= 30;
+    default:
+      return false;
+  }
+}
 
 // Named colours of the standard 16-colour set.
 constexpr TColor clBlack = 0x000000;

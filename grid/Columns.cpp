@@ -1,6 +1,20 @@
 #include "Columns.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
+
+namespace {
+
+// Sums of widths are taken in 64 bits and held within int32: whatever the columns hold, a sum
+// never wraps into a small or negative buffer size.
+std::int32_t Saturated(std::int64_t w) {
+  return std::int32_t(std::clamp<std::int64_t>(w, std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
 
 TColProperty& TColumns::Add() { return items_.emplace_back(); }
 
@@ -28,26 +42,26 @@ int TColumns::VisibleCount() const {
 }
 
 std::int32_t TColumns::VisibleWidth() const {
-  std::int32_t w = 0;
+  std::int64_t w = 0;
   for (const auto& c : items_)
     if (c.Visible) w += c.Width;
-  return w;
+  return Saturated(w);
 }
 
 std::int32_t TColumns::WidthBefore(int n) const {
-  std::int32_t w = 0;
+  std::int64_t w = 0;
   for (const auto& c : items_) {
     if (!c.Visible) continue;
     if (n-- <= 0) break;
     w += c.Width;
   }
-  return w;
+  return Saturated(w);
 }
 
 std::int32_t TColumns::MaxWidthSum() const {
-  std::int32_t w = 0;
+  std::int64_t w = 0;
   for (const auto& c : items_) w += c.MaxWidth;
-  return w;
+  return Saturated(w);
 }
 
 void TColumns::Swap(int a, int b) {

@@ -1,6 +1,8 @@
 #include "DefaultColumnSets.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -119,4 +121,26 @@ void LoadDefaultGridInfo(int set, TGridInfo& info) {
   info.SortIndex = set >= 0 && set < ColumnSetCount ? Sets[set].sortIndex : 0;
   info.SortDirection = sdAscending;
   info.ScrollBarPos = 0;
+}
+
+bool FitsColumnSet(int set, const TColumns& columns) {
+  if (set < 0 || set >= ColumnSetCount || columns.Count() != Sets[set].count) return false;
+  const Def* begin = Sets[set].cols;
+  const Def* end = begin + Sets[set].count;
+  std::vector<bool> linkSeen(std::size_t(Sets[set].count), false);
+  for (int i = 0; i < columns.Count(); ++i) {
+    const TColProperty& c = columns.Items(i);
+    const Def* own = std::find_if(begin, end, [&](const Def& d) { return d.link == c.LinkIndex; });
+    if (own == end || linkSeen[std::size_t(own - begin)]) return false;
+    linkSeen[std::size_t(own - begin)] = true;
+    if (c.SortIndex != -1 && std::none_of(begin, end, [&](const Def& d) { return d.sort == c.SortIndex; }))
+      return false;
+    if (c.MinWidth < 0 || c.MinWidth > c.MaxWidth || c.MaxWidth > MaxColumnWidth) return false;
+    if (c.DefaultWidth < 0 || c.DefaultWidth > MaxColumnWidth || c.Width < 0 || c.Width > MaxColumnWidth)
+      return false;
+    if (c.Alignment > caCentre) return false;
+    for (TColor colour : {c.Color, c.FontCol, c.ColorHi, c.FontColHi})
+      if (!IsKnownColour(colour)) return false;
+  }
+  return true;
 }

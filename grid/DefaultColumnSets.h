@@ -11,3 +11,12 @@ int DefaultColumnCount(int set);
 void LoadDefaultColumns(int set, TColumns& columns);
 // The built-in columns plus the set's sort code, ascending, scrolled to the top.
 void LoadDefaultGridInfo(int set, TGridInfo& info);
+
+// Widest any column limit or width may be: well above the widest limit of the built-in sets
+// (300), and small enough that a whole set's buffers stay small.
+constexpr std::int32_t MaxColumnWidth = 1000;
+
+// Whether columns read back from the options file can stand for the set: the set's own
+// columns (each of its data links once, sort codes of the set or -1), widths within
+// 0..MaxColumnWidth with MinWidth <= MaxWidth, a known alignment and known colours.
+bool FitsColumnSet(int set, const TColumns& columns);

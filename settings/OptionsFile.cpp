@@ -2,6 +2,7 @@
 
 #include "CfbStorage.h"
 #include "Cp1252.h"
+#include "DefaultColumnSets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,7 +41,18 @@ bool OpenSet(const std::string& path, int set, cfb::OpenMode mode, cfb::Storage&
          root.openStorage(OptionsSetNames[set], storage) == cfb::Result::Ok;
 }
 
+// The built-in columns of a worksheet as a new options file holds them.
+void LoadStoredBuiltIns(int worksheet, TColumns& columns) {
+  TColumns builtIn;
+  LoadDefaultColumns(worksheet, builtIn);
+  ReadColumns(columns, WriteColumns(builtIn, cmHighColour));
+}
+
 }  // namespace
+
+bool GridSettingsInRange(const TGridSettings& grid) {
+  return IsKnownColour(grid.LineColour) && grid.FontSize >= MinGridFontSize && grid.FontSize <= MaxGridFontSize;
+}
 
 TGridRecord EncodeGridRecord(const TGridSettings& grid) {
   TGridRecord r{};
@@ -110,8 +122,16 @@ TOptionsReadResult ReadOptionsSet(const std::string& path, int set, const TColum
   for (int i = 0; i < OptionsWorksheetCount; ++i) {
     cfb::Stream s;
     if (!columns[i] || storage.openStream(OptionsStreamNames[i], s) != cfb::Result::Ok) return result;
+    // Read aside: a damaged record must not reach the worksheet, not even in part.
+    TColumns read = *columns[i];
     TCfbColumnStream in(s);
-    if (!ReadColumns(*columns[i], in)) return result;
+    if (!ReadColumns(read, in)) return result;
+    if (FitsColumnSet(i, read)) {
+      *columns[i] = std::move(read);
+    } else {
+      LoadStoredBuiltIns(i, *columns[i]);
+      result.FellBack[std::size_t(i)] = true;
+    }
     ++result.ColumnsRead;
   }
   cfb::Stream s;
@@ -120,7 +140,8 @@ TOptionsReadResult ReadOptionsSet(const std::string& path, int set, const TColum
   std::size_t got = 0;
   if (s.read(r.data(), r.size(), &got) != cfb::Result::Ok || got != r.size()) return result;
   result.Grid = DecodeGridRecord(r.data());
-  result.GridRead = true;
+  result.GridRead = GridSettingsInRange(result.Grid);
+  result.GridFellBack = !result.GridRead;
   result.Ok = true;
   return result;
 }

@@ -25,6 +25,13 @@ struct TGridSettings {
   bool operator==(const TGridSettings&) const = default;
 };
 
+// Font sizes a grid record may hold: the font dialog offers 6 to 20 points; beyond 72 a
+// worksheet row could not show a letter, and the glyph caches would grow without need.
+constexpr std::int32_t MinGridFontSize = 1;
+constexpr std::int32_t MaxGridFontSize = 72;
+// A known line colour and a font size within the limits above.
+bool GridSettingsInRange(const TGridSettings& grid);
+
 constexpr std::size_t GridRecordSize = 268;
 using TGridRecord = std::array<std::uint8_t, GridRecordSize>;
 // The font name is stored in Windows-1252, cut to 255 characters.
@@ -44,12 +51,17 @@ bool WriteOptionsSet(const std::string& path, int set, const TColumnSetRefs& col
 
 // Reads the set into the collections in worksheet order, as many records as each collection
 // has columns, and the grid record. Stops at the first failure (missing file, storage or stream,
-// short stream); what was read before it stays in the collections. ColumnsRead tells how many
-// collections were read completely.
+// short stream); the worksheets read before it keep what was read, the others keep their columns.
+// ColumnsRead tells how many collections were read completely.
+// Values no writer produces (see FitsColumnSet, GridSettingsInRange) are damage but not a failure:
+// such a worksheet takes its built-in columns as a new file holds them (FellBack), and such a
+// grid record is not used (GridRead false, GridFellBack).
 struct TOptionsReadResult {
   bool Ok = false;
   int ColumnsRead = 0;
   bool GridRead = false;
   TGridSettings Grid;
+  std::array<bool, OptionsWorksheetCount> FellBack{};
+  bool GridFellBack = false;
 };
 TOptionsReadResult ReadOptionsSet(const std::string& path, int set, const TColumnSetRefs& columns);

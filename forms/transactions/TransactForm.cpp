@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
+#include "FixedText.h"
 #include "FormColours.h"
 #include "Helpers.h"
 #include "Keybd.h"
@@ -113,6 +114,13 @@ class TBookCombo : public QComboBox {
  private:
   TBookLists& L;
 };
+
+// The name combos sort as the program's other name lists do: ignoring letter case.
+template <class TRec>
+void SortByName(std::vector<const TRec*>& Recs) {
+  std::stable_sort(Recs.begin(), Recs.end(),
+                   [](const TRec* A, const TRec* B) { return CompareTextNoCase(A->Name, B->Name) < 0; });
+}
 
 QComboBox* MakeCombo(QWidget* Parent, int Width) {
   auto* C = new QComboBox(Parent);
@@ -365,7 +373,7 @@ void TTransact::FillMainCombos() {
     ComboMainNum->addItem(QString::number(M->ActNo), M->ActNo);
     Names.push_back(M);
   }
-  std::stable_sort(Names.begin(), Names.end(), [](auto* A, auto* B) { return A->Name < B->Name; });
+  SortByName(Names);
   for (const TMainActRec* M : Names) ComboMainName->addItem(QString::fromStdString(M->Name), M->ActNo);
   ComboMainNum->setCurrentIndex(-1);
   ComboMainName->setCurrentIndex(-1);
@@ -384,7 +392,7 @@ void TTransact::FillSubCombos() {
     ComboSubNum->addItem(QString::fromStdString(S->NumberText()), S->ActNo);
     Names.push_back(S);
   }
-  std::stable_sort(Names.begin(), Names.end(), [](auto* A, auto* B) { return A->Name < B->Name; });
+  SortByName(Names);
   for (const TSubActRec* S : Names) ComboSubName->addItem(QString::fromStdString(S->Name), S->ActNo);
   ComboSubNum->setCurrentIndex(-1);
   ComboSubName->setCurrentIndex(-1);
@@ -398,7 +406,7 @@ void TTransact::FillGroupCombos() {
   if (Groups.empty()) return;
   std::vector<const TGroupRec*> Rest(Groups.begin() + 1, Groups.end());
   for (const TGroupRec* G : Rest) ComboGrpNum->addItem(QString::fromStdString(G->NumberText()), G->GroupNo);
-  std::stable_sort(Rest.begin(), Rest.end(), [](auto* A, auto* B) { return A->Name < B->Name; });
+  SortByName(Rest);
   for (const TGroupRec* G : Rest) ComboGrpName->addItem(QString::fromStdString(G->Name), G->GroupNo);
   // The lowest-numbered group is always the first entry: the default of a new part.
   const TGroupRec* First = Groups.front();

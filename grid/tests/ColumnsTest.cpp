@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,6 +60,18 @@ TEST(Columns, VisibleCountingSkipsHiddenColumns) {
   EXPECT_EQ(c.WidthBefore(2), 10 + 30);
   EXPECT_EQ(c.WidthBefore(9), 90);
   EXPECT_EQ(c.MaxWidthSum(), 100 + 101 + 102 + 103 + 104);  // hidden columns count too
+}
+
+TEST(Columns, WidthSumsHoldAtTheInt32Limit) {
+  TColumns c = Make();
+  c.Items(0).MaxWidth = INT32_MAX;
+  c.Items(1).Width = INT32_MAX;
+  EXPECT_EQ(c.MaxWidthSum(), INT32_MAX);
+  EXPECT_EQ(c.VisibleWidth(), INT32_MAX);
+  EXPECT_EQ(c.WidthBefore(3), INT32_MAX);
+  c.Items(1).Width = INT32_MIN;
+  c.Items(2).Width = INT32_MIN;
+  EXPECT_EQ(c.VisibleWidth(), INT32_MIN);
 }
 
 TEST(Columns, VisibleItemBeyondTheVisibleGivesTheLastColumn) {

@@ -119,3 +119,17 @@ TEST(DefaultColumnSets, UnknownSetIsEmpty) {
   EXPECT_EQ(cols.Count(), 0);
   EXPECT_EQ(DefaultColumnCount(-1), 0);
 }
+
+TEST(DefaultColumnSets, BuiltInSetsFitThemselvesInAnyOrder) {
+  for (int set = 0; set < ColumnSetCount; ++set) {
+    TColumns c;
+    LoadDefaultColumns(set, c);
+    EXPECT_TRUE(FitsColumnSet(set, c)) << set;
+    c.MoveVisible(0, c.VisibleCount() - 1);
+    c.Items(1).Visible = false;
+    c.Items(2).Color = PaletteRGB(1, 2, 3);
+    c.Items(2).FontCol = 0x01000000u | 233u;  // a palette entry
+    EXPECT_TRUE(FitsColumnSet(set, c)) << set;
+    EXPECT_FALSE(FitsColumnSet(set + 1, c)) << set;
+  }
+}

@@ -91,6 +91,7 @@ class Grid3Test : public QObject {
   void doubleClickWhileClearedDoesNothing();
   void scrollByPastEitherEndDoesNotMove();
   void wheelStopsAtTheEnds();
+  void lockedWorksheetNeitherScrollsNorMovesItsPixels();
   void eachSetKeepsItsScrollPosition();
   void scrolledRowsMatchAFreshDrawing();
   void rowEventsUseAbsoluteRows();
@@ -423,18 +424,57 @@ void Grid3Test::scrollByPastEitherEndDoesNotMove() {
 
 void Grid3Test::wheelStopsAtTheEnds() {
   Fixture f(100);
+  const int last = 100 - f.grid.VisibleRows();
   auto wheel = [&](int notches) {
     const QPoint at = f.grid.CellRect(1, 1).center();
     QWheelEvent e(at, f.grid.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, {},
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(&f.grid, &e);
+    QVERIFY(e.isAccepted());  // the window around must not scroll as well
   };
-  wheel(1);  // up at the top
-  QCOMPARE(f.grid.FirstRow(), 0);
-  wheel(-2);
-  QCOMPARE(f.grid.FirstRow(), 6);
-  wheel(-100);
-  QCOMPARE(f.grid.FirstRow(), 100 - f.grid.VisibleRows());
+  struct Step {
+    int notches, firstRow;
+  } steps[] = {
+      {1, 0},           // up at the top
+      {-1, 1},          // one row a notch, towards the user is down
+      {-2, 3},
+      {1, 2},
+      {-(last - 2) - 1, 2},  // a step past the end does not move at all
+      {-(last - 2), last},
+      {-1, last},       // at the end
+      {1, last - 1},
+  };
+  for (const Step& s : steps) {
+    wheel(s.notches);
+    QCOMPARE(f.grid.FirstRow(), s.firstRow);
+  }
+}
+
+void Grid3Test::lockedWorksheetNeitherScrollsNorMovesItsPixels() {
+  Fixture f(100);
+  const int last = 100 - f.grid.VisibleRows(), before = last - 3;
+  QVERIFY(f.grid.ScrollBy(before));
+  f.grid.Lock();
+  auto onScreen = [&] {
+    QCoreApplication::processEvents();
+    return f.grid.screen()->grabWindow(f.grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const QImage locked = onScreen();
+  QVERIFY(!locked.isNull());
+  const QPoint at = f.grid.DataRect().center();
+  QWheelEvent e(at, f.grid.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&f.grid, &e);
+  QCOMPARE(f.grid.FirstRow(), before);
+  QVERIFY(!f.grid.ScrollBy(1));  // the main window's wheel
+  QVERIFY(!f.grid.ScrollBy(-1));
+  QCOMPARE(f.grid.FirstRow(), before);
+  QCOMPARE(f.info.ScrollBarPos, before);
+  QCOMPARE(onScreen(), locked);
+  f.grid.ScrollToEnd();  // the owner may still place the rows; the lock screen stays as it is
+  QCOMPARE(f.grid.FirstRow(), last);
+  QCOMPARE(onScreen(), locked);
+  f.grid.UnLock();
+  QVERIFY(f.grid.ScrollBy(-1));
 }
 
 void Grid3Test::eachSetKeepsItsScrollPosition() {

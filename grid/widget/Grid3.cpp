@@ -231,11 +231,14 @@ void TGrid3::MoveFirstRow(int to) {
   const QRect rows(d.left(), RowsTop(), d.width(), visibleRows_ * RowHeight);
   const bool marked = !forcedKinds_.isEmpty();  // a marked row on screen must be drawn plain again
   forcedKinds_.clear();
-  if (isVisible() && !marked && qAbs(delta) < visibleRows_) scroll(0, -delta * RowHeight, rows);
+  // Behind the lock screen no row pixels are on screen to move.
+  if (isVisible() && !locked_ && !marked && qAbs(delta) < visibleRows_) scroll(0, -delta * RowHeight, rows);
   else update(rows);
 }
 
 bool TGrid3::ScrollBy(int n) {
+  // A locked worksheet does not scroll (the owner places it with ScrollToTop and ScrollToEnd).
+  if (locked_) return false;
   const int to = firstRow_ + n;
   if (to < VertScrollBar()->Min() || to > VertScrollBar()->Max()) return false;
   MoveFirstRow(to);

@@ -70,7 +70,7 @@ class TGrid3 : public TG3BtnScrollControl {
   void ClearGrid(bool disable);
   void ScrollToTop();
   void ScrollToEnd();
-  bool ScrollBy(int n);  // false (and no move) when the target lies outside the scroll range
+  bool ScrollBy(int n);  // false (and no move) when the target lies outside the scroll range or locked
   void RedrawRow(int row, int kind);
   void RedrawRows();     // the owner's data changed: draw every visible row again
   void SetLowColour(bool on);

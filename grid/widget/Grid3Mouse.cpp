@@ -269,12 +269,11 @@ void TGrid3::AutoFit(int visibleCol) {
 }
 
 void TGrid3::wheelEvent(QWheelEvent* e) {
-  if (!info_ || locked_ || !enabled_) return;
-  const int notches = e->angleDelta().y() / 120;
-  // Row by row, so that the last step before either end still moves.
-  for (int i = 0; i < qAbs(notches) * 3; ++i)
-    if (!ScrollBy(notches > 0 ? -1 : 1)) break;
+  // Taken here even when nothing moves, so that the window around does not scroll us instead.
   e->accept();
+  if (!info_ || locked_ || !enabled_) return;
+  // One row a notch, a turn towards the user moving down; a step past either end stays put.
+  ScrollBy(-e->angleDelta().y() / 120);
 }
 
 void TGrid3::MouseLeave() {

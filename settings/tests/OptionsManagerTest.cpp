@@ -287,6 +287,102 @@ TEST_F(OptionsManagerTest, ShortStreamKeepsWhatWasReadBeforeIt) {
   EXPECT_EQ(messages.Messages[0].second, MsgOptionsReadError);
 }
 
+// Writes one little-endian value of Size bytes into a stream of the "User" set.
+void PatchUserSet(const std::string& file, const char* stream, std::size_t offset, std::uint32_t value, int size) {
+  cfb::Storage root, user;
+  ASSERT_EQ(cfb::Storage::openFile(file, cfb::OpenMode::ReadWrite, root), cfb::Result::Ok);
+  ASSERT_EQ(root.openStorage("User", user), cfb::Result::Ok);
+  cfb::Stream s;
+  ASSERT_EQ(user.openStream(stream, s), cfb::Result::Ok);
+  ASSERT_EQ(s.seek(std::int64_t(offset), cfb::SeekOrigin::Begin), cfb::Result::Ok);
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = std::uint8_t(value >> (8 * i));
+  ASSERT_EQ(s.write(bytes, std::size_t(size)), cfb::Result::Ok);
+  ASSERT_EQ(root.flush(), cfb::Result::Ok);
+}
+
+TEST_F(OptionsManagerTest, ValueOutOfRangeGivesThatWorksheetItsBuiltInColumnsAlone) {
+  // A user set whose every worksheet differs from the built-ins, stored and kept aside.
+  const TGridSettings storedGrid{0x00112233u, "DejaVu Sans", 11, fsBold};
+  std::string optionsFile;
+  Worksheets stored;
+  {
+    auto m = Make(stored);
+    m->StartUp();
+    m->SelectSet(1);
+    for (int i = 0; i < 5; ++i) {
+      stored.cols[i].Items(0).Title = "Sheet " + std::to_string(i);
+      stored.cols[i].Items(0).Width = 45;
+    }
+    stored.cols[0].MoveVisible(0, 3);
+    stored.grid.Settings = storedGrid;
+    m->SaveSet(1);
+    m->StoreCurrentSet();
+    m->LoadSet();  // what the worksheets hold after reading the set back
+    ASSERT_FALSE(m->OptionsError);
+    optionsFile = m->OptionsFileName;
+  }
+  const std::string good = temp.Path("good.dat");
+  std::filesystem::copy_file(optionsFile, good);
+
+  enum { Grid = -1, None = -2 };
+  struct Damage {
+    const char* what;
+    int sheet;  // worksheet 0..4, the grid record, or no damage
+    int column;
+    std::size_t offset;  // in the 68-byte column record or the grid record
+    int size;
+    std::uint32_t value;
+  } cases[] = {
+      {"nothing damaged", None, 0, 0, 0, 0},
+      {"max width near the int32 limit", 0, 4, 40, 4, 0x7FFFFFFFu},
+      {"max width of a hidden column", 0, 6, 40, 4, 0x40000000u},
+      {"negative stored width", 1, 0, 44, 4, std::uint32_t(-5)},
+      {"stored width beyond any column", 1, 3, 44, 4, 5000},
+      {"min width above max width", 2, 1, 36, 4, 150},
+      {"data link past the row texts", 3, 2, 52, 4, 99},
+      {"one data link twice", 3, 0, 52, 4, 1},
+      {"sort code of no column", 4, 1, 48, 4, 77},
+      {"background colour of no kind", 0, 11, 60, 4, 0x12345678u},
+      {"system colour number past the last", 1, 2, 56, 4, 0xFF000040u},
+      {"palette entry past the palette", 2, 4, 60, 4, 0x01000100u},
+      {"alignment past centred", 2, 0, 66, 1, 9},
+      {"grid font size", Grid, 0, 260, 4, 100000},
+      {"negative grid font size", Grid, 0, 260, 4, std::uint32_t(-8)},
+      {"grid line colour", Grid, 0, 0, 4, 0x7F000000u},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.what);
+    std::filesystem::copy_file(good, optionsFile, std::filesystem::copy_options::overwrite_existing);
+    if (d.sheet == Grid)
+      PatchUserSet(optionsFile, "GridProperties", d.offset, d.value, d.size);
+    else if (d.sheet != None)
+      PatchUserSet(optionsFile, OptionsStreamNames[d.sheet], std::size_t(d.column) * 68 + d.offset, d.value,
+                   d.size);
+    // The worksheets hold something else before the load, as after showing the other set.
+    Worksheets w;
+    for (auto& c : w.cols)
+      for (int i = 0; i < c.Count(); ++i) c.Items(i).Title = "other set";
+    messages.Messages.clear();
+    auto m = Make(w);
+    m->StartUp();
+    EXPECT_EQ(m->CurrentSet, 1);
+    EXPECT_FALSE(m->OptionsError);
+    EXPECT_TRUE(messages.Messages.empty());
+    for (int i = 0; i < 5; ++i) {
+      if (i == d.sheet)
+        ExpectBuiltIn(w.cols[i], i);
+      else
+        EXPECT_EQ(w.cols[i], stored.cols[i]) << "worksheet " << i;
+      EXPECT_LE(w.cols[i].MaxWidthSum(), w.cols[i].Count() * MaxColumnWidth) << "worksheet " << i;
+    }
+    if (d.sheet == Grid)
+      EXPECT_EQ(w.grid.Sets, 0);  // the grid keeps the look it has
+    else
+      EXPECT_EQ(w.grid.Settings, storedGrid);
+  }
+}
+
 TEST_F(OptionsManagerTest, UnwritableFolderGivesTheCreateAndWriteMessages) {
   Worksheets w;
   TOptionsEnvironment env;

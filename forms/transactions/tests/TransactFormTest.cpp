@@ -67,6 +67,7 @@ class TransactFormTest : public QObject {
   void selectionMessageViewRowsAndUnlock();
   void emptyBookSaysThereAreNoTransactions();
   void eachPartCheckedAgainstItsOwnBook();
+  void nameCombosSortIgnoringLetterCase();
 };
 
 void TransactFormTest::plainAndTenPartSplitSavedAndReloaded() {
@@ -547,6 +548,37 @@ void TransactFormTest::eachPartCheckedAgainstItsOwnBook() {
   QCOMPARE(Find(*B.L, No, 'A')->Date, Day(10));
   QCOMPARE(Find(*B.L, No, 'A')->BookNo, std::int16_t(1));
   QCOMPARE(Find(*B.L, No, 'B')->Date, Day(5));
+}
+
+void TransactFormTest::nameCombosSortIgnoringLetterCase() {
+  TTestBook B;
+  // In code-point order every capital comes first: "Banana" before "apple".
+  B.AddMain(100, "cherry", tkIncome, 0);
+  B.AddMain(200, "Banana", tkIncome, 0);
+  B.AddMain(300, "apple", tkIncome, 0);
+  B.AddSub(200, 1, "gamma");
+  B.AddSub(200, 2, "Beta");
+  B.AddSub(200, 3, "alpha");
+  for (const char* Name : {"misc", "Household", "business"}) B.L->Groups.NewGroup(Name);
+  auto Texts = [](QComboBox* C) {
+    QStringList T;
+    for (int I = 0; I < C->count(); ++I) T << C->itemText(I);
+    return T;
+  };
+
+  TTransact F(*B.Host);
+  QVERIFY(F.Begin(tmNew, -1));
+  QCOMPARE(Texts(F.ComboMainName), (QStringList{"apple", "Banana", "cherry"}));
+  QCOMPARE(Texts(F.ComboGrpName), (QStringList{"General <default>", "business", "Household", "misc"}));
+  // Choosing by name still finds the matching number.
+  F.ComboMainName->setCurrentIndex(1);
+  QCOMPARE(F.ComboMainNum->currentText(), QString("200"));
+  QCOMPARE(Texts(F.ComboSubName), (QStringList{"alpha", "Beta", "gamma"}));
+  F.ComboSubName->setCurrentIndex(1);
+  QCOMPARE(F.ComboSubNum->currentText(), QString("200-2"));
+  F.ComboGrpName->setCurrentIndex(2);
+  QCOMPARE(F.ComboGrpNum->currentText(), QString::fromStdString(B.L->Groups.MasterList()[2]->NumberText()));
+  QCOMPARE(QString::fromStdString(B.L->Groups.MasterList()[2]->Name), QString("Household"));
 }
 
 QTEST_MAIN(TransactFormTest)
