@@ -5,6 +5,8 @@
 
 #include "MainWindow.h"
 #include "MoneyFormat.h"
+#include "RegionalReader.h"
+#include "RegionalStart.h"
 #include "SingleInstance.h"
 #include "SplashScreen.h"
 
@@ -19,6 +21,9 @@ int main(int argc, char* argv[]) {
   const QStringList arguments = app.arguments().mid(1);
   TSingleInstance instance;
   if (instance.HandOverToRunning(JoinCommandLine(arguments))) return 0;
+
+  // Read once, before any window: the program and the export library format with these.
+  UseRegionalSettings(ReadRegionalSettings());
 
   QScopedPointer<TSplashScrn> splash(new TSplashScrn);
   splash->show();

@@ -6,15 +6,13 @@
 
 #include "ExportRunner.h"
 #include "MoneyFormat.h"
-#include "RegionalReader.h"
 #include "TextExDlg.h"
 
 namespace {
 
-// The library keeps its own money format, built from the regional settings when it is loaded.
+// The library's copy of the money format follows the settings the program hands over.
 struct TLibraryState {
   TQBInfo Info;
-  TLibraryState() { InitMoneyFormat(ReadRegionalSettings()); }
   ~TLibraryState() { Info.BaseName.clear(); }
 };
 TLibraryState State;
@@ -75,6 +73,10 @@ void GetQBInfo(bool AnySelectionActive, bool IncludeDisabledInCalc, bool DateRan
   I.CatGrid = CatGrid;
   I.CurrentTab = CurrentTab;
   I.BaseName = BaseName ? BaseName : "";
+}
+
+void SetRegionalSettings(const TRegionalSettings* Settings) {
+  InitMoneyFormat(Settings ? *Settings : TRegionalSettings{});
 }
 
 }  // extern "C"

@@ -1,7 +1,10 @@
 #pragma once
-// The three functions of the export library, libQBExportFilters.so. The program links the
-// library and calls GetQBInfo, then at once ApplyExportFilter, from its "Save As" command.
+// The functions of the export library, libQBExportFilters.so. The program links the library,
+// hands it its regional settings once at start-up (SetRegionalSettings), and calls GetQBInfo, then
+// at once ApplyExportFilter, from its "Save As" command.
 #include <cstdint>
+
+struct TRegionalSettings;
 
 class TTransList;
 class TMainActList;
@@ -30,4 +33,10 @@ QB_EXPORT_API void GetQBInfo(bool AnySelectionActive, bool IncludeDisabledInCalc
                              const TCatList* Cats, const TGridInfo* TransGrid, const TGridInfo* MainActGrid,
                              const TGridInfo* SubActGrid, const TGridInfo* GroupGrid, const TGridInfo* CatGrid,
                              std::int32_t CurrentTab, const char* BaseName);
+
+// The program's regional settings, read once by the program at start-up. The library links its
+// own copy of the money and date formats and never reads the locale itself: until this is called
+// they are the defaults of TRegionalSettings. Null puts the defaults back. Not a C type: both
+// deliverables are built from the one definition in core, as the lists are.
+QB_EXPORT_API void SetRegionalSettings(const TRegionalSettings* Settings);
 }

@@ -12,7 +12,6 @@
 #include "Helpers.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
-#include "RegionalReader.h"
 
 const char* const ExportUsage =
     "       qbtool export FILE OUT --format text|html [--sections transactions,main,sub,groups,categories]\n"
@@ -32,7 +31,7 @@ int Usage() {
 
 }  // namespace
 
-int ExportCommand(int Argc, char** Argv, const TBookLoader& Load) {
+int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional) {
   if (Argc < 4) return Usage();
   const std::string File = Argv[2], Out = Argv[3];
   std::string Format, Password;
@@ -60,8 +59,7 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load) {
   std::error_code Ec;
   if (std::filesystem::equivalent(File, Out, Ec)) return Fail(Out, "Can't save a file as its self!");
 
-    // Money and dates as the program shows them to this user.
-  InitMoneyFormat(ReadRegionalSettings());
+  InitMoneyFormat(Regional);
 
   TBookLists L;
   TCliPrompts P;

@@ -21,6 +21,7 @@
 #include "FileManager.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
+#include "RegionalReader.h"
 
 namespace {
 const char* const Usage =
@@ -232,6 +233,8 @@ int Example(const TArgs& A) {
 int main(int Argc, char** Argv) {
   if (Argc >= 2 && std::string(Argv[1]) == "export") {
     try {
+      // Money and dates as the program shows them to this user: read once, as at its start.
+      const TRegionalSettings Regional = ReadRegionalSettings();
       return ExportCommand(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
                                           TBookLists& L, TCliPrompts& P, TFileManager& FM) {
         TArgs A;
@@ -242,7 +245,7 @@ int main(int Argc, char** Argv) {
         if (int E = Probe(File, Version)) return E;
         if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
         return LoadReadOnly(A, L, P, FM);
-      });
+      }, Regional);
     } catch (const std::exception& E) {
       return Fail(Argc > 2 ? Argv[2] : "export", std::string("unexpected error: ") + E.what());
     }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "DatePickerFormat.h"
 #include "MoneyFormat.h"
 #include "ToggleSwitch.h"
 
@@ -17,7 +18,7 @@ QDateEdit* MakePicker(QWidget* parent, const char* name, int help) {
   auto* d = new QDateEdit(parent);
   d->setObjectName(QString::fromLatin1(name));
   d->setCalendarPopup(true);
-  d->setDisplayFormat(QString::fromStdString(Regional().ShortDateFormat));
+  d->setDisplayFormat(DatePickerFormat());
   // A typed date counts when editing ends; arrows and the calendar count at once.
   d->setKeyboardTracking(false);
   d->setProperty("helpContext", help);

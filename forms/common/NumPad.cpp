@@ -7,8 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MoneyFormat.h"
 #include "NumPadLogic.h"
 #include "NumberBox.h"
+
+namespace {
+QString Separator() {
+  const QString Sep = QString::fromStdString(Regional().DecimalSeparator);
+  return Sep.isEmpty() ? QStringLiteral(".") : Sep;
+}
+}  // namespace
 
 TNumPad::TNumPad(QWidget* Parent, bool CurrencyPad)
     : QDialog(Parent, Qt::Dialog | Qt::FramelessWindowHint), FCurrency(CurrencyPad) {
@@ -35,7 +43,8 @@ TNumPad::TNumPad(QWidget* Parent, bool CurrencyPad)
   for (int R = 0; R < 4; ++R) {
     for (int C = 0; Rows[R][C]; ++C) {
       QChar Key = QChar::fromLatin1(Rows[R][C]);
-      auto* Btn = new QPushButton(QString(Key), Panel);
+      // The point key and the display show the regional decimal separator; the pad keeps ".".
+      auto* Btn = new QPushButton(Key == u'.' ? Separator() : QString(Key), Panel);
       Btn->setFocusPolicy(Qt::NoFocus);
       Btn->setAutoDefault(false);
       Btn->setFixedSize(34, 30);
@@ -69,6 +78,8 @@ TNumPad::TNumPad(QWidget* Parent, bool CurrencyPad)
   setFixedSize(sizeHint());
 }
 
+QString TNumPad::ShownText() const { return QString(FDisplayText).replace(u'.', Separator()); }
+
 QPushButton* TNumPad::KeyButton(QChar Key) const {
   for (QPushButton* Btn : FKeys)
     if (Btn->property("PadKey").toString() == QString(Key)) return Btn;
@@ -76,7 +87,7 @@ QPushButton* TNumPad::KeyButton(QChar Key) const {
 }
 
 void TNumPad::Press(QChar Key) {
-  if (NumPadKey(FDisplayText, Key, FCurrency)) FDisplay->setText(FDisplayText);
+  if (NumPadKey(FDisplayText, Key, FCurrency)) FDisplay->setText(ShownText());
 }
 
 // The keyboard works the pad too: digits, point, backspace, Delete to clear, Enter, Esc.

@@ -13,7 +13,8 @@ class TNumPad : public QDialog {
  public:
   // CurrencyPad: an amount pad (12 characters, one point, two decimals); else a whole-number pad.
   TNumPad(QWidget* Parent, bool CurrencyPad);
-  QString Display() const { return FDisplayText; }
+  QString Display() const { return FDisplayText; }  // with "." as the point
+  QString ShownText() const;                          // with the regional decimal separator
   // Presses one key as its button does ('0'..'9', '.', '<', 'C').
   void Press(QChar Key);
   QPushButton* KeyButton(QChar Key) const;

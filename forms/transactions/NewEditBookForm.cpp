@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
+#include "DatePickerFormat.h"
 #include "FormColours.h"
 #include "NumPad.h"
 #include "NumberBox.h"
@@ -48,7 +49,7 @@ TNewEditBookForm::TNewEditBookForm(bool New, const TBookDetails& D, int BookCoun
   auto* DateLay = new QHBoxLayout(DateBox);
   DateEdit = new QDateEdit(DateBox);
   DateEdit->setCalendarPopup(true);
-  DateEdit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  DateEdit->setDisplayFormat(DatePickerFormat());
   DateLay->addWidget(DateEdit);
   Top->addWidget(DateBox);
 

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
+#include "DatePickerFormat.h"
 #include "FixedText.h"
 #include "FormColours.h"
 #include "Helpers.h"
@@ -236,7 +237,7 @@ void TTransact::BuildControls() {
   G->addWidget(new QLabel("Date:", DetailArea), Row, 0);
   DateEditBtn = new QDateEdit(DetailArea);
   DateEditBtn->setCalendarPopup(true);
-  DateEditBtn->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  DateEditBtn->setDisplayFormat(DatePickerFormat());
   G->addWidget(DateEditBtn, Row, 1, 1, 1);
   DisableCheck = new QCheckBox("Disable Transaction", DetailArea);
   G->addWidget(DisableCheck, Row, 2);

@@ -79,6 +79,14 @@ std::string ShortDateFromStrftime(const std::string& Picture) {
   return AnyField ? Out : std::string();
 }
 
+bool SymbolSpaced(int SepBySpace, bool SymbolFirst, int SignPosition) {
+  if (!Given(SepBySpace) || SepBySpace == 0) return false;
+  if (SepBySpace == 1) return true;
+  // 2: the space goes between the sign and what it touches; the codes have a space there only
+  // when the sign sits between the symbol and the number.
+  return SymbolFirst ? SignPosition == 4 : SignPosition == 3;
+}
+
 TRegionalSettings MapLocaleConventions(const TLocaleConventions& C) {
   TRegionalSettings S;
   // The "C" locale (nothing configured) says nothing about money and has a two-digit year:
@@ -92,10 +100,11 @@ TRegionalSettings MapLocaleConventions(const TLocaleConventions& C) {
   else if (!C.MonThousandsSep.empty()) S.ThousandSeparator = C.MonThousandsSep;
   if (S.ThousandSeparator == S.DecimalSeparator) S.ThousandSeparator.clear();
   if (Given(C.PCsPrecedes))
-    S.PositiveCurrencyFormat = PositiveCurrencyCode(C.PCsPrecedes != 0, Given(C.PSepBySpace) && C.PSepBySpace != 0);
+    S.PositiveCurrencyFormat =
+        PositiveCurrencyCode(C.PCsPrecedes != 0, SymbolSpaced(C.PSepBySpace, C.PCsPrecedes != 0, C.PSignPosn));
   if (Given(C.NCsPrecedes))
-    S.NegativeCurrencyFormat =
-        NegativeCurrencyCode(C.NCsPrecedes != 0, Given(C.NSepBySpace) && C.NSepBySpace != 0, C.NSignPosn);
+    S.NegativeCurrencyFormat = NegativeCurrencyCode(
+        C.NCsPrecedes != 0, SymbolSpaced(C.NSepBySpace, C.NCsPrecedes != 0, C.NSignPosn), C.NSignPosn);
   std::string Date = ShortDateFromStrftime(C.DateFormat);
   if (!Date.empty()) S.ShortDateFormat = Date;
   for (int I = 0; I < 12; ++I) {
@@ -129,6 +138,7 @@ TRegionalSettings RegionalSettingsFor(const std::string& LocaleName) {
   C.DecimalPoint = L->decimal_point ? L->decimal_point : "";
   C.PCsPrecedes = static_cast<unsigned char>(L->p_cs_precedes);
   C.PSepBySpace = static_cast<unsigned char>(L->p_sep_by_space);
+  C.PSignPosn = static_cast<unsigned char>(L->p_sign_posn);
   C.NCsPrecedes = static_cast<unsigned char>(L->n_cs_precedes);
   C.NSepBySpace = static_cast<unsigned char>(L->n_sep_by_space);
   C.NSignPosn = static_cast<unsigned char>(L->n_sign_posn);

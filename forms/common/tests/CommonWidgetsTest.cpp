@@ -287,6 +287,25 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(N.Box->IntValue(), 123456789);
   }
 
+  // With a decimal comma the pad's point key and display show the comma; the amount is the same.
+  void NumPadShowsTheRegionalSeparator() {
+    SetRegional("\u20ac", 3, 8, ",", ".");
+    Form F(bsCurrency);
+    QString Key, Shown;
+    WhenModal([&](QWidget* W) {
+      auto* Pad = qobject_cast<TNumPad*>(W);
+      Key = Pad->KeyButton(u'.')->text();
+      for (QChar K : QString("12.5")) QTest::mouseClick(Pad->KeyButton(K), Qt::LeftButton);
+      Shown = Pad->ShownText();
+      QTest::mouseClick(Pad->OkBtn(), Qt::LeftButton);
+    });
+    QVERIFY(ShowNumPad(F.Box));
+    QCOMPARE(Key, QString(","));
+    QCOMPARE(Shown, QString("12,5"));
+    QCOMPARE(F.Box->Value(), Currency(125000));
+    QCOMPARE(F.Box->text(), QString("12,50 \u20ac"));
+  }
+
   void ChoiceResults() {
     WhenModal([](QWidget* W) {
       auto* Dlg = qobject_cast<TChoice*>(W);

@@ -78,6 +78,32 @@ TEST(RegionalReader, TypicalLocales) {
   }
 }
 
+// sep_by_space 2 puts the space beside the sign, which no Windows code does: it shows only where
+// the sign stands between symbol and number (as the C library's own strfmon shows these locales).
+TEST(RegionalReader, SpaceBesideTheSignShowsOnlyBetweenSymbolAndNumber) {
+  TScope Scope;
+  struct {
+    TLocaleConventions C;
+    int PSign;
+    const char* Positive;
+    const char* Negative;
+  } Cases[] = {
+      // Danish: "kr. 1.234,50", "kr. -1.234,50".
+      {Conventions("kr.", ",", ".", 1, 2, 1, 2, 4, ""), 4, "kr. 1.234,50", "kr. -1.234,50"},
+      // Ukrainian: no space before the symbol of a positive amount.
+      {Conventions("grn.", ",", " ", 0, 2, 0, 1, 1, ""), 1, "1 234,50grn.", "-1 234,50 grn."},
+      // Sign before symbol and number: "- $1" has no code, the tight "-$1" is nearest.
+      {Conventions("$", ".", ",", 1, 0, 1, 2, 1, ""), 1, "$1,234.50", "-$1,234.50"},
+      {Conventions("$", ".", ",", 0, 2, 0, 2, 3, ""), 3, "1,234.50 $", "1,234.50- $"},
+  };
+  for (auto& C : Cases) {
+    C.C.PSignPosn = C.PSign;
+    InitMoneyFormat(MapLocaleConventions(C.C));
+    EXPECT_EQ(FormatMoney(12345000), C.Positive);
+    EXPECT_EQ(FormatMoney(-12345000), C.Negative);
+  }
+}
+
 TEST(RegionalReader, StrftimePictures) {
   struct {
     const char* In;
