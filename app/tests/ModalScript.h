@@ -74,6 +74,8 @@ class TModalScript : public QObject {
   // choice reaches the form after exec). So a window met before is handled only from its own
   // event loop or an outer one, never from a loop that is still unwinding above it.
   bool Settled(QWidget* w) {
+    // A window shown again (a long-lived form) may run its loop at another level this time.
+    std::erase_if(levels_, [](const auto& entry) { return !entry.first || !entry.first->isVisible(); });
     const int level = QThread::currentThread()->loopLevel();
     for (auto& [seen, seenLevel] : levels_)
       if (seen == w) return level <= seenLevel;
