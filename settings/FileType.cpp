@@ -46,7 +46,9 @@ void RunIfPresent(const QString& tool, const QString& folder) {
 }  // namespace
 
 bool QbkTypeKnown() {
-  return !QMimeDatabase().mimeTypeForFile(QStringLiteral("book.qbk"), QMimeDatabase::MatchExtension).isDefault();
+  // Without any MIME database (no shared-mime-info) the answer is an invalid type: not known.
+  const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("book.qbk"), QMimeDatabase::MatchExtension);
+  return type.isValid() && !type.isDefault();
 }
 
 TFileTypeResult RegisterFileType(const std::string& InstDir, const TFileTypeSetup& Setup) {

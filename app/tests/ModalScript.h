@@ -8,14 +8,19 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <vector>
 
 class TModalScript : public QObject {
  public:
   using TStep = std::function<bool(QWidget*)>;
   TModalScript() {
+    // Windows open before the script are the test's own: they are never closed as unexpected.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) handled_.append(w);
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start();
@@ -64,27 +69,52 @@ class TModalScript : public QObject {
   }
 
  private:
+  // A window becomes the active modal one again as soon as the window above it hides, but the
+  // code that opened that window runs only once its modal loop has returned (a file dialog's
+  // choice reaches the form after exec). So a window met before is handled only from its own
+  // event loop or an outer one, never from a loop that is still unwinding above it.
+  bool Settled(QWidget* w) {
+    // A window shown again (a long-lived form) may run its loop at another level this time.
+    std::erase_if(levels_, [](const auto& entry) { return !entry.first || !entry.first->isVisible(); });
+    const int level = QThread::currentThread()->loopLevel();
+    for (auto& [seen, seenLevel] : levels_)
+      if (seen == w) return level <= seenLevel;
+    levels_.emplace_back(w, level);
+    return true;
+  }
+
   void Poll() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible()) return;
-    if (w != last_ && !steps_.empty() && steps_.front()(w)) {
-      last_ = w;
+    if (!w || !w->isVisible() || !Settled(w)) return;
+    if (w != last_ && !steps_.empty()) {
+      // Taken off first: a step that opens a modal window of its own runs the next step from
+      // inside its act.
+      TStep step = std::move(steps_.front());
       steps_.pop_front();
-      stuck_ = nullptr;
-      return;
+      if (step(w)) {
+        last_ = w;
+        handled_.append(w);
+        stuck_ = nullptr;
+        if (steps_.empty()) timer_.stop();  // later windows belong to the next script
+        return;
+      }
+      steps_.push_front(std::move(step));
     }
-    // A window no step expects (or one a step left open) would hang the test: it is recorded and
-    // closed after a while.
-    if (w != stuck_) {
-      stuck_ = w;
-      since_.start();
-    } else if (since_.elapsed() > 3000) {
-      Unexpected << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->windowTitle();
-      if (auto* box = qobject_cast<QMessageBox*>(w)) Unexpected << box->text();
-      stuck_ = nullptr;
-      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      else w->close();
+    // A window no step expects would hang the test: it is recorded and closed at once. A window a
+    // step handled (or the test opened) may stay open while its own code runs; only one that never
+    // moves on, say a step left it open by mistake, is closed, so that the test fails, not hangs.
+    if (handled_.contains(w)) {
+      if (w != stuck_) {
+        stuck_ = w;
+        since_.start();
+      }
+      if (since_.elapsed() < 60000) return;
     }
+    Unexpected << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) Unexpected << box->text();
+    stuck_ = nullptr;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    else w->close();
   }
   QPointer<QWidget> stuck_;
   QElapsedTimer since_;
@@ -95,5 +125,7 @@ class TModalScript : public QObject {
  private:
   std::deque<TStep> steps_;
   QPointer<QWidget> last_;
+  QList<QPointer<QWidget>> handled_;
+  std::vector<std::pair<QPointer<QWidget>, int>> levels_;
   QTimer timer_;
 };

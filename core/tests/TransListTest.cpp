@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BookFixture.h"
 
 namespace {
@@ -61,6 +63,84 @@ TEST_F(CashBook, RunningBalancesAndEndOfDay) {
   EXPECT_EQ(L.Trans.DisabledCount, 1);
   EXPECT_EQ(ByNo(5).ColumnText(11), "");  // balance of a disabled transaction is not shown
   EXPECT_EQ(ByNo(4).ColumnText(11), "$930.00");
+}
+
+// Running balances worked out by hand from the book above (master order 1..7: opening balances
+// 1000 and -100, income 50, expense 20, disabled income 30, transfer 10 out of Bank and into Cash).
+// A hidden or uncounted transaction carries the balance before it.
+TEST_F(CashBook, RunningBalancesUnderSelectionsAndDateRanges) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Set;
+    std::vector<double> Expected;
+  } Cases[] = {
+      {"Landlord left out: opening balances, its expense and the transfers hidden",
+       [this] {
+         AccountSelActive = true;
+         L.SubActs.FindByNo(200, 1)->InSelection = false;
+       },
+       {0, 0, 50, 50, 50, 50, 50}},
+      {"the same with opening balances in selections",
+       [this] {
+         AccountSelActive = UseOpenBalInSel = true;
+         L.SubActs.FindByNo(200, 1)->InSelection = false;
+       },
+       {1000, 900, 950, 950, 950, 950, 950}},
+      {"Office group left out: expense 4 and the transfers hidden",
+       [this] {
+         GroupSelActive = true;
+         L.Groups.FindByNo(1).InSelection = false;
+       },
+       {0, 0, 50, 50, 50, 50, 50}},
+      {"second and third day: the opening balances hidden by the range",
+       [this] {
+         DateRangeActive = true;
+         L.Trans.SetDateLimit(1, D1);
+       },
+       {0, 0, 50, 30, 30, 20, 30}},
+      {"second and third day, disabled counted",
+       [this] {
+         DateRangeActive = IncludeDisabledInCalc = true;
+         L.Trans.SetDateLimit(1, D1);
+       },
+       {0, 0, 50, 30, 60, 50, 60}},
+      {"first two days with opening balances",
+       [this] {
+         DateRangeActive = UseOpenBalInSel = true;
+         L.Trans.SetDateLimit(2, D1);
+       },
+       {1000, 900, 950, 930, 930, 930, 930}},
+      {"only the second day",
+       [this] {
+         DateRangeActive = true;
+         L.Trans.SetDateLimit(1, D1);
+         L.Trans.SetDateLimit(2, D1);
+       },
+       {0, 0, 50, 30, 30, 30, 30}},
+      {"second and third day, Cash not shown",
+       [this] {
+         DateRangeActive = true;
+         L.Trans.SetDateLimit(1, D1);
+         L.Books.Items(1).Shown = false;
+       },
+       {0, 0, 50, 30, 30, 20, 20}},
+      {"Cash not shown, no range",
+       [this] { L.Books.Items(1).Shown = false; },
+       {1000, 1000, 1050, 1030, 1030, 1020, 1020}},
+  };
+  for (const Case& C : Cases) {
+    DateRangeActive = AccountSelActive = GroupSelActive = UseOpenBalInSel = IncludeDisabledInCalc = false;
+    for (TSubActRec* S : L.SubActs.MasterList()) S->InSelection = true;
+    for (TGroupRec* G : L.Groups.MasterList()) G->InSelection = true;
+    for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
+    L.Trans.SetDateLimit(1, D0);
+    L.Trans.SetDateLimit(2, D2);
+    C.Set();
+    RecalcAll(L);
+    std::vector<Currency> Expected;
+    for (double V : C.Expected) Expected.push_back(Money(V));
+    EXPECT_EQ(Balances(), Expected) << C.Name;
+  }
 }
 
 TEST_F(CashBook, TotalsOfAllLists) {

@@ -17,14 +17,16 @@
 
 namespace {
 
-// Runs Handler on the next modal window that opens (the caller then starts the modal loop).
-void OnNextModal(std::function<void(QWidget*)> Handler, int TriesLeft = 500) {
-  QTimer::singleShot(10, [Handler, TriesLeft] {
-    QWidget* W = QApplication::activeModalWidget();
+// Runs Handler on the next visible modal window of class T (the caller then starts the modal
+// loop); the polling ends with Context.
+template <class T>
+void OnNextModal(QObject* Context, std::function<void(T*)> Handler) {
+  QTimer::singleShot(10, Context, [Context, Handler] {
+    auto* W = dynamic_cast<T*>(QApplication::activeModalWidget());
     if (W && W->isVisible())
       Handler(W);
-    else if (TriesLeft > 0)
-      OnNextModal(Handler, TriesLeft - 1);
+    else
+      OnNextModal<T>(Context, Handler);
   });
 }
 
@@ -37,10 +39,10 @@ struct TScript {
   QString Message;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
 
+  QObject Context;
+
   void Run(bool Accept, unsigned Choice) {
-    OnNextModal([this, Accept, Choice](QWidget* W) {
-      auto* Dlg = qobject_cast<QDialog*>(W);
-      QVERIFY(Dlg);
+    OnNextModal<TTextExDlg>(&Context, [this, Accept, Choice](TTextExDlg* Dlg) {
       SawDialog = true;
       DialogCaption = Dlg->windowTitle();
       NoteVisible = Dlg->findChild<QLabel*>("NoteLabel")->isVisible();
@@ -52,9 +54,7 @@ struct TScript {
         Dlg->findChild<QPushButton*>("CancelBtn")->click();
         return;
       }
-      OnNextModal([this](QWidget* M) {
-        auto* Box = qobject_cast<QMessageBox*>(M);
-        QVERIFY(Box);
+      OnNextModal<QMessageBox>(&Context, [this](QMessageBox* Box) {
         Message = Box->text();
         Icon = Box->icon();
         Box->button(QMessageBox::Ok)->click();
@@ -177,8 +177,9 @@ class ExportLibraryTest : public QObject {
     QVERIFY(!ApplyExportFilter(2, Dir.File("c.txt").c_str()));
     QVERIFY(S.SawDialog);
     QVERIFY(S.Message.isEmpty());
-    // Index 1 is the book file itself: no dialog, nothing shown. A window that opened anyway is
-    // closed by the watch and counted.
+    // Index 1 is the book file itself: no dialog, nothing shown. A modal window would run its
+    // loop inside the call, where the watch closes and counts it; a window only shown, or one
+    // posted for later, is there once the posted events have run.
     int Opened = 0;
     QTimer Watch;
     connect(&Watch, &QTimer::timeout, [&Opened] {
@@ -190,9 +191,10 @@ class ExportLibraryTest : public QObject {
     Watch.start(10);
     QVERIFY(!ApplyExportFilter(1, Dir.File("d.txt").c_str()));
     QVERIFY(!ApplyExportFilter(4, Dir.File("e.txt").c_str()));
-    QTest::qWait(50);
     Watch.stop();
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(Opened, 0);
+    for (QWidget* W : QApplication::topLevelWidgets()) QVERIFY2(!W->isVisible(), qPrintable(W->windowTitle()));
     QVERIFY(std::filesystem::is_empty(Dir.Path));
   }
 

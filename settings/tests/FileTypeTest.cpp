@@ -94,7 +94,7 @@ int ChildSaysKnown(const QString& dataHome, const QString& dataDirs) {
   env.insert("XDG_DATA_DIRS", dataDirs);
   child.setProcessEnvironment(env);
   child.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {"--gtest_filter=RegisterFileTypeChild.*"});
-  child.waitForFinished(30000);
+  if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit) return -1;
   return child.exitCode();
 }
 
@@ -102,8 +102,10 @@ TEST(RegisterFileType, InstalledTypeIsKnownToTheNextStart) {
   if (QStandardPaths::findExecutable("update-mime-database").isEmpty()) GTEST_SKIP() << "shared-mime-info is missing";
   QTemporaryDir tmp;
   const QString home = tmp.path() + "/home";
-  // Only the system's own types, without any user's earlier registration.
-  const QString system = "/usr/share";
+  // An empty system data folder: the child knows only the types built into Qt, not a *.qbk type a
+  // package or an earlier registration installed on this machine.
+  const QString system = tmp.path() + "/system";
+  ASSERT_TRUE(QDir().mkpath(system));
   ASSERT_EQ(ChildSaysKnown(home, system), 11);
   TFileTypeSetup setup;
   setup.DataHome = home.toStdString();

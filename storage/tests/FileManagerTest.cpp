@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ListOps.h"
@@ -750,10 +751,32 @@ TEST_F(FileManagerTest, AppendOverwritesALeftOverSlot) {
   EXPECT_EQ(T.Lists.Trans.Items(7).TransNo, 8);
 }
 
+// Every mount of a known file system type on this machine, as the kernel names it, gets its kind.
+// Which mounts there are is the host's business: the test checks what it finds.
 TEST(DriveKind, FileSystems) {
-  if (fs::exists("/dev/shm")) {
-    EXPECT_EQ(DriveKindOf("/dev/shm"), dkRAMDisk);
-  }
   EXPECT_EQ(DriveKindOf("/no/such/folder"), dkNoRoot);
   EXPECT_EQ(BookFileDriveKind("/no/such/folder/a.qbk"), dkNoRoot);
+  const std::map<std::string, TDriveKind> Kinds = {
+      {"tmpfs", dkRAMDisk},    {"ramfs", dkRAMDisk},       {"ext2", dkFixed},      {"ext3", dkFixed},
+      {"ext4", dkFixed},       {"xfs", dkFixed},           {"btrfs", dkFixed},     {"vfat", dkRemovable},
+      {"exfat", dkRemovable},  {"nfs", dkNetwork},         {"nfs4", dkNetwork},    {"cifs", dkNetwork},
+      {"smb3", dkNetwork},     {"fuse.sshfs", dkNetwork},  {"iso9660", dkCDROM},   {"udf", dkCDROM}};
+  std::map<std::string, std::pair<std::string, bool>> Mounts;  // the last mount on a point hides the others
+  std::ifstream In("/proc/self/mounts");
+  std::string Line;
+  while (std::getline(In, Line)) {
+    std::istringstream Fields(Line);
+    std::string Device, Point, Type, Options;
+    if (!(Fields >> Device >> Point >> Type >> Options) || Point.find('\\') != std::string::npos) continue;
+    Mounts[Point] = {Type, ("," + Options + ",").find(",ro,") != std::string::npos};
+  }
+  int Checked = 0;
+  for (const auto& [Point, Mount] : Mounts) {
+    const auto Kind = Kinds.find(Mount.first);
+    std::error_code Ec;
+    if (Kind == Kinds.end() || !fs::is_directory(Point, Ec)) continue;
+    EXPECT_EQ(DriveKindOf(Point), Mount.second ? dkCDROM : Kind->second) << Point << " " << Mount.first;
+    ++Checked;
+  }
+  if (Checked == 0) GTEST_SKIP() << "no mount of a known file system type";
 }

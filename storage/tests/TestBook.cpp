@@ -1,14 +1,16 @@
 #include "TestBook.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <stdexcept>
 
 #include "CfbStorage.h"
 
+// In the test framework's temporary folder (TEST_TMPDIR or TMPDIR when set).
 std::string MakeTempDir() {
-  char Tmpl[] = "/tmp/qbstorage-XXXXXX";
-  if (!mkdtemp(Tmpl)) throw std::runtime_error("mkdtemp");
+  std::string Tmpl = ::testing::TempDir() + "qbstorage-XXXXXX";
+  if (!mkdtemp(Tmpl.data())) throw std::runtime_error("mkdtemp in " + ::testing::TempDir());
   return Tmpl;
 }
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "AppSettings.h"
 #include "BookBar.h"
 #include "DateRangePanel.h"
 #include "EntryPoints.h"
@@ -63,6 +64,10 @@ class MainBarsTest : public QObject {
   QString book_;
   TScriptedPrompts prompts_;
 
+  static void ResetSelectionFlags() {
+    DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;
+  }
+
   std::unique_ptr<TMain> OpenBook() {
     auto w = std::make_unique<TMain>(nullptr, &prompts_);
     w->RestorePlacement = false;
@@ -77,9 +82,18 @@ class MainBarsTest : public QObject {
     QVERIFY(dir_.isValid());
     UseOwnSettings(dir_.path());
     book_ = dir_.filePath(QStringLiteral("Bars Book.qbk"));
-    QVERIFY(WriteTestBook(book_.toStdString()));
     prompts_.DefaultAnswer = mbNo;
   }
+
+  // Each test starts from the file as written, no selection or range in force, and disabled
+  // transactions counted nowhere unless it says otherwise.
+  void init() {
+    WriteAppInt(QStringLiteral("IncludeDisabledInCalc"), 0);
+    QFile::remove(book_);
+    QVERIFY(WriteTestBook(book_.toStdString()));
+    ResetSelectionFlags();
+  }
+  void cleanup() { ResetSelectionFlags(); }
 
   void controlsFollowTheBook() {
     auto w = std::make_unique<TMain>(nullptr, &prompts_);
@@ -132,7 +146,17 @@ class MainBarsTest : public QObject {
     QVERIFY(Figures(*w) == before);
   }
 
+  void chosenRangeNarrowsRowsAndTotalsAndClearingRestoresTheLimits_data() {
+    QTest::addColumn<bool>("includeDisabled");
+    QTest::addColumn<double>("expense");
+    // Expense 6 (89.99) is disabled: it counts only when the option says so.
+    QTest::newRow("disabled left out") << false << 650.0;
+    QTest::newRow("disabled counted") << true << 739.99;
+  }
   void chosenRangeNarrowsRowsAndTotalsAndClearingRestoresTheLimits() {
+    QFETCH(bool, includeDisabled);
+    QFETCH(double, expense);
+    WriteAppInt(QStringLiteral("IncludeDisabledInCalc"), includeDisabled ? 1 : 0);
     auto w = OpenBook();
     QVERIFY(w);
     TDateRangePanel& d = DatePanel(*w);
@@ -149,8 +173,7 @@ class MainBarsTest : public QObject {
     QCOMPARE(narrowed.rows, 6);
     QCOMPARE(narrowed.gridRows, w->ViewCount(0));
     QCOMPARE(narrowed.income, CurrencyFromDouble(1325));
-    // Expense 6 is disabled: it counts only when the options say so.
-    QCOMPARE(narrowed.expense, CurrencyFromDouble(IncludeDisabledInCalc ? 739.99 : 650));
+    QCOMPARE(narrowed.expense, CurrencyFromDouble(expense));
     // The grid's totals row shows the narrowed figures.
     w->SelectView(TMain::vMainAccounts);
     QCOMPARE(w->ViewCount(TMain::vMainAccounts), w->Lists().MainActs.VisibleCount);
@@ -179,15 +202,17 @@ class MainBarsTest : public QObject {
     TDateRangePanel& d = DatePanel(*w);
     const TFigures all = Figures(*w);
     // Cancelled: nothing changes.
-    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+    TModalScript cancel;
+    cancel.Window("TMonthSelector", [](QWidget* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
     QTest::mouseClick(d.DatePeriodBtn, Qt::LeftButton);
+    QVERIFY(cancel.Done());
     QVERIFY(!DateRangeActive && !d.SwitchDown());
     QVERIFY(Figures(*w) == all);
 
     QPoint shownAt;
-    QTimer::singleShot(0, [&shownAt] {
-      auto* dlg = qobject_cast<TMonthSelector*>(QApplication::activeModalWidget());
-      QVERIFY(dlg);
+    TModalScript choose;
+    choose.Window("TMonthSelector", [&shownAt](QWidget* w) {
+      auto* dlg = static_cast<TMonthSelector*>(w);
       shownAt = dlg->pos();
       for (int r = 0; r < TMonthRange::Rows; ++r)
         for (int c = 0; c < TMonthRange::Cols; ++c)
@@ -196,6 +221,8 @@ class MainBarsTest : public QObject {
       QTest::mouseClick(dlg->OkBtn(), Qt::LeftButton);
     });
     QTest::mouseClick(d.DatePeriodBtn, Qt::LeftButton);
+    QVERIFY(choose.Done());
+    QVERIFY(choose.Unexpected.isEmpty());
     QCOMPARE(shownAt, d.mapToGlobal(QPoint(0, d.height())));  // just below the date panel
     QVERIFY(d.SwitchDown());
     QVERIFY(DateRangeActive && d.ActiveLook());
