@@ -129,7 +129,7 @@ class ExportLibraryTest : public QObject {
     Euro.CurrencySymbol = "EUR";
     InitMoneyFormat(Euro);
     QCOMPARE(FormatMoney(2505000), std::string("EUR250.50"));
-        char Name[] = "Shop";
+    char Name[] = "Shop";
     HandOver(B, true, Name);
     Name[0] = 'X';  // the library keeps its own copy of the text
 
@@ -147,8 +147,8 @@ class ExportLibraryTest : public QObject {
     QVERIFY(Html.find(">Group Name</font></td>") != std::string::npos);
     QVERIFY(Html.find(">Category</font></td>") != std::string::npos);
     QVERIFY(Html.find(">Book Name</font></td>") == std::string::npos);  // no transactions table
-    // The library's own money format (built from the locale when it was loaded) formats the
-    // totals, whatever the program's copy of the data-model code was given.
+    // The library formats with the settings handed to it (none here: its built-in defaults),
+    // whatever the program's copy of the data-model code was given.
     QVERIFY(Html.find(">$250.50</font></td>") != std::string::npos);
 
     TScript T;
