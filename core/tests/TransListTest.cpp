@@ -331,6 +331,7 @@ TEST(ResolveLinks, DanglingNumbersAreCountedAndLeftOutOfTheTotals) {
     bool OddShown;  // the third transaction is shown (it has its own book and, if any, accounts)
     int MainCat = 0;
     int SubMain = 100;
+    int Dangling = 1;
   } Cases[] = {
       {"main account", {3, '0', tkIncome, 1, 0, "", 999, 1, 0, 1}, false},
       {"sub account", {3, '0', tkIncome, 1, 0, "", 100, 9, 0, 1}, false},
@@ -339,6 +340,8 @@ TEST(ResolveLinks, DanglingNumbersAreCountedAndLeftOutOfTheTotals) {
       {"other book", {3, '0', tkTransferTo, 1, 0, "", 2, 0, 5, 1}, true},
       {"category", {3, '0', tkIncome, 1, 0, "", 100, 1, 0, 1}, true, 77},
       {"sub account's main account", {3, '0', tkIncome, 1, 0, "", 100, 1, 0, 1}, true, 0, 555},
+      // Its sub account is there, its main account is not.
+      {"main account of an orphan sub account", {3, '0', tkIncome, 1, 0, "", 555, 2, 0, 1}, false, 0, 555, 2},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
@@ -351,7 +354,7 @@ TEST(ResolveLinks, DanglingNumbersAreCountedAndLeftOutOfTheTotals) {
     F.AddTrans({1, '0', tkOpenBal, 1, 0, "", 0, 0, 0, 10});
     TTransRec* Sound = F.AddTrans({2, '0', tkIncome, 1, 0, "", 100, 1, 0, 5});
     TTransRec* Odd = F.AddTrans(C.Row);
-    EXPECT_EQ(ResolveLinks(F.L), 1);
+    EXPECT_EQ(ResolveLinks(F.L), C.Dangling);
     EXPECT_EQ(Sound->MainAct, &F.L.MainActs.Items(0));
     ASSERT_NO_THROW(F.Open());
     ASSERT_NO_THROW(RecalcBookTotals(F.L));
