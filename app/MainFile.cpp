@@ -9,6 +9,7 @@
 #include "OptionsManager.h"
 #include "BookSession.h"
 #include "EntryPoints.h"
+#include "FileManager.h"
 #include "Grid3.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
@@ -89,7 +90,8 @@ void TMain::LoadBook(const QString& fileName) {
 void TMain::ShowLoadedBook(const QString& fileName, bool lockWorksheet) {
   if (!session_->FileOpen()) session_->AdoptLists(fileName);
   SetCaption();
-  RunLoadSequence(lists_);
+  // Records that refer to nothing make the book damaged: read-only, with the damaged-file warning.
+  if (!RunLoadSequence(lists_)) session_->FileManager().MarkDamaged();
   ShowProgress(95);
   PrepareColumnSets();
   // A book with every book switched off would show nothing: the bar switches them all on.

@@ -49,10 +49,10 @@ struct TSubIndex {
   }
 };
 
-// Looks a record up and raises the owning list's exception when it is missing.
+// The record in Slot of List, nullptr for -1 (a number that matched nothing).
 template <class TList>
-auto& Require(const TList& List, int Slot) {
-  return List.Items(Slot);  // Items(-1) raises the list's index exception
+auto* Lookup(const TList& List, int Slot) {
+  return Slot < 0 ? nullptr : &List.Items(Slot);
 }
 
 bool BookShown(const TBookLists& L, TTransRec& R) {
@@ -61,11 +61,13 @@ bool BookShown(const TBookLists& L, TTransRec& R) {
 }
 }  // namespace
 
-void ResolveLinks(TBookLists& L) {
+int ResolveLinks(TBookLists& L) {
   TNumberIndex Mains = NumberIndexOf(L.MainActs, [](const TMainActRec& R) { return R.ActNo; });
   TNumberIndex Groups = NumberIndexOf(L.Groups, [](const TGroupRec& R) { return R.GroupNo; });
   TNumberIndex Books = NumberIndexOf(L.Books, [](const TBookRec& R) { return R.BookNo; });
+  TNumberIndex Cats = NumberIndexOf(L.Cats, [](const TCatRec& R) { return R.CatID; });
   TSubIndex Subs(L.MainActs, Mains, L.SubActs);
+  int Dangling = 0;
 
   const auto& Recs = L.Trans.MasterList();
   for (std::size_t I = 0; I < Recs.size(); ++I) {
@@ -75,17 +77,24 @@ void ResolveLinks(TBookLists& L) {
     TSubActRec* Sub = nullptr;
     TGroupRec* Group = nullptr;
     TBookRec* Other = nullptr;
+    TBookRec* Book = Lookup(L.Books, Books.Find(R->BookNo));
+    bool Linked = Book != nullptr;
     switch (R->Kind) {
-      case tkOpenBal: StoreIfChanged(Require(L.Books, Books.Find(R->BookNo)).OpenBal, R); break;
+      case tkOpenBal:
+        if (Book) StoreIfChanged(Book->OpenBal, R);
+        break;
       case tkTransferFrom:
-      case tkTransferTo: Other = &Require(L.Books, Books.Find(R->GroupNo)); break;
+      case tkTransferTo:
+        Other = Lookup(L.Books, Books.Find(R->GroupNo));
+        Linked = Linked && Other;
+        break;
       case tkIncome:
       case tkExpense: {
         int MainSlot = Mains.Find(R->MainActNo);
-        Main = &Require(L.MainActs, MainSlot);
+        Main = Lookup(L.MainActs, MainSlot);
         Sub = Subs.Find(MainSlot, R->SubActNo);
-        if (!Sub) Require(L.SubActs, -1);
-        Group = &Require(L.Groups, Groups.Find(R->GroupNo));
+        Group = Lookup(L.Groups, Groups.Find(R->GroupNo));
+        Linked = Linked && Main && Sub && Group;
         break;
       }
       default: break;
@@ -95,9 +104,16 @@ void ResolveLinks(TBookLists& L) {
     StoreIfChanged(R->SubAct, Sub);
     StoreIfChanged(R->Group, Group);
     StoreIfChanged(R->OtherBook, Other);
-    StoreIfChanged(R->Book, &Require(L.Books, Books.Find(R->BookNo)));
+    StoreIfChanged(R->Book, Book);
+    if (!Linked) ++Dangling;
   }
-  for (TSubActRec* S : L.SubActs.MasterList()) S->MainAct = &Require(L.MainActs, Mains.Find(S->MainActNo));
+  for (TSubActRec* S : L.SubActs.MasterList()) {
+    S->MainAct = Lookup(L.MainActs, Mains.Find(S->MainActNo));
+    if (!S->MainAct) ++Dangling;
+  }
+  for (const TMainActRec* M : L.MainActs.MasterList())
+    if (Cats.Find(M->CatID) < 0) ++Dangling;
+  return Dangling;
 }
 
 namespace {
@@ -113,10 +129,12 @@ void SelectOne(const TBookLists& L, TTransRec& R, const TSelectionRules& Rules) 
     case tkTransferTo: StoreIfChanged(R.InSelection, BookShown(L, R) && Rules.TransferPass); break;
     default:
       // Links are normally there; a record added without them is looked up once.
+      if (!R.MainAct) R.MainAct = L.MainActs.FindByNo(R.MainActNo);
       if (!R.SubAct) R.SubAct = L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
       if (!R.Group) R.Group = L.Groups.FindPtr(R.GroupNo);
-      StoreIfChanged(R.InSelection,
-                     R.SubAct && R.SubAct->InSelection && R.Group && R.Group->InSelection && BookShown(L, R));
+      // Without its main account (a sub account left behind in a damaged book) nothing shows it.
+      StoreIfChanged(R.InSelection, R.MainAct && R.SubAct && R.SubAct->InSelection && R.Group &&
+                                        R.Group->InSelection && BookShown(L, R));
   }
 }
 
@@ -134,21 +152,20 @@ void ZeroGroupTotals(TBookLists& L) {
 
 bool CountsOnAccounts(const TTransRec& R) { return R.ViewIndex != -1 && IsCounted(R) && R.IsNormal(); }
 
-// AddAmount of the main and sub account lists, through the links when they are there.
+// Adds to the main and sub account totals, through the links when they are there; an account
+// that does not exist (a damaged book) is left out.
 void AccountOne(TBookLists& L, const TTransRec& R) {
   // The sub account's own link names the same main account and lies in a line already loaded.
   TMainActRec* Main = R.SubAct && R.SubAct->MainAct ? R.SubAct->MainAct : R.MainAct;
+  if (!Main) Main = L.MainActs.FindByNo(R.MainActNo);
   if (Main) {
     Main->Total += R.Amount;
     (Main->Kind == 1 ? L.MainActs.IncomeTotal : L.MainActs.ExpenseTotal) += R.Amount;
-  } else {
-    L.MainActs.AddAmount(R.MainActNo, R.Amount);
   }
-  if (R.SubAct) {
-    R.SubAct->Total += R.Amount;
-    (R.SubAct->Kind == 1 ? L.SubActs.IncomeTotal : L.SubActs.ExpenseTotal) += R.Amount;
-  } else {
-    L.SubActs.AddAmount(R.MainActNo, R.SubActNo, R.Amount);
+  TSubActRec* Sub = R.SubAct ? R.SubAct : L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
+  if (Sub) {
+    Sub->Total += R.Amount;
+    (Sub->Kind == 1 ? L.SubActs.IncomeTotal : L.SubActs.ExpenseTotal) += R.Amount;
   }
 }
 
@@ -196,9 +213,10 @@ void RecalcCategoryTotals(TBookLists& L) {
   TNumberIndex Cats = NumberIndexOf(L.Cats, [](const TCatRec& R) { return R.CatID; });
   for (TMainActRec* M : L.MainActs.MasterList()) {
     if (M->ViewIndex == -1) continue;
-    TCatRec& C = Require(L.Cats, Cats.Find(M->CatID));
-    C.Total += M->Total;
-    (C.Kind == 1 ? L.Cats.IncomeTotal : L.Cats.ExpenseTotal) += M->Total;
+    TCatRec* C = Lookup(L.Cats, Cats.Find(M->CatID));
+    if (!C) continue;  // a category that does not exist (a damaged book) has no total to take it
+    C->Total += M->Total;
+    (C->Kind == 1 ? L.Cats.IncomeTotal : L.Cats.ExpenseTotal) += M->Total;
   }
 }
 
@@ -239,7 +257,8 @@ void RecalcBookTotals(TBookLists& L) {
   for (TBookRec* B : L.Books.MasterList()) B->IncomeTotal = B->ExpenseTotal = 0;
   ForEachMaster(L, [&](const TTransRec& R) {
     if (R.ViewIndex == -1) return;
-    TBookRec* B = R.Book ? R.Book : &L.Books.FindByNo(R.BookNo);
+    TBookRec* B = R.Book ? R.Book : L.Books.FindPtr(R.BookNo);
+    if (!B) return;
     switch (R.Kind) {
       case tkIncome:
       case tkTransferFrom: B->IncomeTotal += R.Amount; break;

@@ -36,8 +36,13 @@ struct TBookLists {
 
 // Fills the links after loading, before any recomputation: transactions to their accounts,
 // group, book(s), opening-balance books to their transaction, sub accounts to their main
-// account. A number that matches no record raises the owning list's exception.
-void ResolveLinks(TBookLists& L);
+// account. Returns how many records hold a number that matches nothing (transactions, sub
+// accounts, and main accounts whose CatID names no category): the book is then damaged. Such a
+// record keeps its empty links: a transaction without its book, or an income or expense one
+// without its account, sub account or group, is never selected, so it is neither shown nor
+// counted; sub accounts without their main account and main accounts without their category
+// are shown but count in no main account or category total.
+int ResolveLinks(TBookLists& L);
 
 // Selection flags of every transaction from account, group and book selections.
 void ApplySelection(TBookLists& L);

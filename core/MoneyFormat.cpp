@@ -1,5 +1,6 @@
 #include "MoneyFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -208,8 +209,18 @@ TDateTime EncodeDate(int Year, int Month, int Day) {
   return static_cast<TDateTime>(DaysFromCivil(Year, Month, Day) + UnixEpochSerial);
 }
 
+namespace {
+// The day of a date, held to the days of years 1 to 9999: a date read from a damaged file may be
+// any double, even one no integer can hold.
+long long DaySerial(TDateTime Date) {
+  constexpr double First = -693593, Last = 2958465;
+  if (!(Date >= First)) return Date > 0 ? static_cast<long long>(Last) : static_cast<long long>(First);
+  return static_cast<long long>(std::floor(std::min(Date, Last)));
+}
+}  // namespace
+
 void DecodeDate(TDateTime Date, int& Year, int& Month, int& Day) {
-  CivilFromDays(static_cast<long long>(std::floor(Date)) - UnixEpochSerial, Year, Month, Day);
+  CivilFromDays(DaySerial(Date) - UnixEpochSerial, Year, Month, Day);
 }
 
 TDateTime Today() {
@@ -222,7 +233,7 @@ std::string FormatDate(TDateTime Date) {
   const TRegionalSettings& R = Regional();
   int Y, M, D;
   DecodeDate(Date, Y, M, D);
-  long long Serial = static_cast<long long>(std::floor(Date));
+  long long Serial = DaySerial(Date);
   int WeekDay = static_cast<int>(((Serial + 6) % 7 + 7) % 7);  // 0 Sunday; day 0 was a Saturday
   const std::string& F = R.ShortDateFormat;
   std::string Out;

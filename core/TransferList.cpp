@@ -16,10 +16,16 @@ void TTransferList::Build(const TTransList& Trans) {
   TNumberIndex FromIndex;
   FromIndex.Build(static_cast<int>(From.size()), [&](int I) { return From[I]->TransNo; });
   Pairs.reserve(To.size());
+  std::vector<bool> Taken(From.size());
+  Unpaired = 0;
   for (TTransRec* R : To) {
     int Slot = FromIndex.Find(R->MainActNo);
     Pairs.push_back({R, Slot < 0 ? nullptr : From[Slot]});
+    if (Slot < 0) ++Unpaired;
+    else Taken[Slot] = true;
   }
+  for (bool T : Taken)
+    if (!T) ++Unpaired;
 }
 
 const TTransferRec* TTransferList::Get(int Index) const {

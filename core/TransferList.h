@@ -14,10 +14,17 @@ class TTransferList {
   // Empties the pairs, then one pair per kind-5 transaction in master order; its partner is the
   // kind-4 transaction whose TransNo equals the kind-5's MainActNo.
   void Build(const TTransList& Trans);
+  // Transfer halves of the last Build without their other half (a damaged book): kind-5
+  // transactions without a partner and kind-4 transactions no kind-5 names.
+  int UnpairedCount() const { return Unpaired; }
   int Count() const { return static_cast<int>(Pairs.size()); }
   const TTransferRec* Get(int Index) const;  // nullptr outside 0..Count-1
-  void Clear() { Pairs.clear(); }
+  void Clear() {
+    Pairs.clear();
+    Unpaired = 0;
+  }
 
  private:
   std::vector<TTransferRec> Pairs;
+  int Unpaired = 0;
 };

@@ -2,9 +2,11 @@
 // replaces the original only when every step succeeded, so a failure leaves the original as it was.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "FileManager.h"
 #include "FixedText.h"
@@ -50,6 +52,16 @@ int TFileManager::ConvertVersion1(cfb::Storage& Stg, const std::string& Name) {
     Stg.release();
     return cfConvertCancelled;
   }
+  // A negative count (or one no stream can hold) leaves no sound count to convert: the file is
+  // refused as it is.
+  if (std::any_of(std::begin(V1), std::end(V1), [](std::int32_t C) { return C < 0; }) ||
+      V1[0] == std::numeric_limits<std::int32_t>::max()) {
+    Lists.Cats.Clear();
+    Stg.release();
+    return cfConvertFailed;
+  }
+  // A categories stream shorter than its count: the new count is what is written in step 7.
+  const std::int32_t CatsRead = Lists.Cats.Count();
 
   // 2. The wizard.
   std::vector<TConvertCategory> Custom;
@@ -76,7 +88,7 @@ int TFileManager::ConvertVersion1(cfb::Storage& Stg, const std::string& Name) {
   cfb::Stream S;
   // 4. Counts, under their version-2 name.
   if (Ok) {
-    TFileCounts C{V1[0] + 1, V1[1], V1[2], V1[3], V1[4] + 3, 1};
+    TFileCounts C{V1[0] + 1, V1[1], V1[2], V1[3], CatsRead + 3, 1};
     unsigned char Buf[CountsRecSize];
     EncodeCounts(C, Buf);
     Ok = Retried(false, "file", "write", [&] {

@@ -264,13 +264,21 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
   for (bool& M : Modified) M = false;
   Changed = false;
   CheckDrives = true;
-  if (Damaged && !ReadOnly) {
-    // Writing through would make the damage permanent; the user saves what was read elsewhere.
-    Prompts.ShowMessage(TMsgKind::Warning, TextDamaged);
-    ReadOnly = true;
+  if (Damaged) {
+    Damaged = false;
+    MarkDamaged();
   }
   if (ReadOnly) ReleaseStorage();
   return true;
+}
+
+void TFileManager::MarkDamaged() {
+  if (!FileOpen || Damaged) return;
+  Damaged = true;
+  if (ReadOnly) return;  // nothing is written already (and the medium's message was shown)
+  // Writing through would make the damage permanent; the user saves what was read elsewhere.
+  Prompts.ShowMessage(TMsgKind::Warning, TextDamaged);
+  SwitchToReadOnly();
 }
 
 bool TFileManager::LoadLists() {

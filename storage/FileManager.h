@@ -49,8 +49,9 @@ class TFileManager {
   // engine's write barriers, so a power loss in the middle of a write leaves a file that opens.
   // Tools writing millions of records turn it off (before opening) and sync once at the end.
   bool SyncWrites = true;
-  // True after a load that found a list stream shorter than its count (a damaged file): the
-  // records that could be read are kept, and the file is opened read-only.
+  // True after a load that found a list stream shorter than its count or a negative count, or
+  // after MarkDamaged (a damaged file): the records that could be read are kept, and the file is
+  // opened read-only.
   bool Damaged = false;
   bool InBatch = false;
 
@@ -67,6 +68,10 @@ class TFileManager {
   int CheckFile(const std::string& Name);
   int CheckAndConvert(const std::string& Name);
   bool Open(const std::string& Name, bool Load);
+  // The loaded book turned out damaged (RunLoadSequence found records that refer to nothing):
+  // like a damaged load, the warning is shown and the file is read-only from now on, so nothing
+  // is ever written to it. Call before anything is changed.
+  void MarkDamaged();
   bool NewFile(const std::string& Name);
   bool NewFromExisting(const std::string& NewName, const std::string& SourceName);
   bool Close(bool ClearLists, bool Save);

@@ -8,6 +8,7 @@
 #include <thread>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "BookLists.h"
@@ -27,7 +28,7 @@ template <> struct TListOf<TBookRec> { static TBookList& Get(TBookLists& L) { re
 struct TReadOutcome {
   cfb::Result Result = cfb::Result::Ok;  // a failed read fails the load
   int Read = 0;                          // live records read
-  bool Short = false;                    // the stream ended before Count live records
+  bool Short = false;                    // the stream ended before Count live records (or Count < 0)
   std::uint64_t EndPos = 0;              // position after the last slot read
 };
 
@@ -94,7 +95,7 @@ struct TReadPart {
 constexpr std::uint64_t ParallelReadSlots = 1u << 16;
 
 // Reads up to Count live records from the start of Stream into List (notifications off),
-// giving each its slot position. Progress(i) is called now and then, on this thread, with the
+// giving each its slot position; a negative Count reads every live slot and counts as short. Progress(i) is called now and then, on this thread, with the
 // records read. The outcome is the same whether or not the stream is read in two halves
 // (ParallelFrom: the smallest stream, in slots, that is; 0 never).
 template <class TList>
@@ -104,7 +105,9 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   using TRec = typename TList::TRecord;
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
   TReadOutcome Out;
-  if (Count <= 0) return Out;
+  // A negative count is damage: every live slot is kept, and the outcome is short.
+  if (Count < 0) Count = std::numeric_limits<std::int32_t>::max();
+  if (Count == 0) return Out;
   const std::uint64_t Slots = Stream.size() / Size;
   List.SetCapacity(static_cast<int>(std::min<std::uint64_t>(Slots, static_cast<std::uint64_t>(Count))));
   const bool Notify = List.NotifyEnabled;

@@ -6,5 +6,9 @@
 // ResolveLinks; transactions sorted by date (display code 1, master order by date; the display
 // is recounted by RecalcAll at the end, not by its sort); main accounts
 // by code 0, sub accounts by code 1, groups by code 0; SetDateRange(2); RecalcAll.
-// A number that refers to nothing raises the owning list's exception (from ResolveLinks).
-void RunLoadSequence(TBookLists& L);
+// False when the book is damaged: a record refers to a number that matches nothing, or a transfer
+// half (as paired by the last Transfers.Build, which the file manager runs on loading) lacks its
+// other half. The sequence still runs to the end: what could be linked is shown and totalled,
+// the rest stays in the lists unshown (see ResolveLinks). The caller treats the file as damaged
+// (TFileManager::MarkDamaged).
+[[nodiscard]] bool RunLoadSequence(TBookLists& L);

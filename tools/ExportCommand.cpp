@@ -74,7 +74,7 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   TGridInfo Grids[ColumnSetCount];
   for (int S = 0; S < ColumnSetCount; ++S) LoadDefaultGridInfo(S, Grids[S]);
   try {
-    RunLoadSequence(L);
+    if (!RunLoadSequence(L)) return Fail(File, "damaged: a record refers to a missing record (run qbtool check)");
     L.Trans.SortBy(Grids[0].SortIndex);
     L.MainActs.SortBy(Grids[1].SortIndex);
     L.SubActs.SortBy(Grids[2].SortIndex);

@@ -167,26 +167,26 @@ int Check(const TArgs& A) {
     if (cfb::Storage::openFile(A.File, cfb::OpenMode::ReadOnly, Root) == cfb::Result::Ok) {
       Root.validate(&Rep);
       for (const std::string& P : Rep.problems) Problems.push_back("compound file: " + P);
+      for (const std::string& N : Rep.notes) std::printf("%s: note: compound file: %s\n", A.File.c_str(), N.c_str());
     }
   }
   TBookLists L;
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
-  if (FM.Damaged) Problems.push_back("a list stream ends before its count of records");
   const TFileCounts& C = FM.LoadedCounts;
-  if (C.Trans < 0 || C.MainActs < 0 || C.SubActs < 0 || C.Groups < 0 || C.Cats < 0 || C.Books < 0)
-    Problems.push_back("the counts record holds a negative count");
+  const bool Negative = C.Trans < 0 || C.MainActs < 0 || C.SubActs < 0 || C.Groups < 0 || C.Cats < 0 || C.Books < 0;
+  if (Negative) Problems.push_back("the counts record holds a negative count");
+  else if (FM.Damaged) Problems.push_back("a list stream ends before its count of records");
   if (L.Books.Count() == 0) Problems.push_back("the file has no book");
   std::vector<std::string> Links = CheckBookLinks(L);
   Problems.insert(Problems.end(), Links.begin(), Links.end());
-  if (Links.empty()) {
-    try {
-      RunLoadSequence(L);
-      RecalcBookTotals(L);
-    } catch (const std::exception& E) {
-      Problems.push_back(std::string("loading: ") + E.what());
-    }
+  try {
+    // The program's own load: it must name the same books damaged.
+    if (!RunLoadSequence(L) && Links.empty()) Problems.push_back("loading: a record refers to a missing record");
+    RecalcBookTotals(L);
+  } catch (const std::exception& E) {
+    Problems.push_back(std::string("loading: ") + E.what());
   }
   for (const std::string& Pr : Problems) std::printf("%s: %s\n", A.File.c_str(), Pr.c_str());
   if (Problems.empty()) std::printf("%s: sound (%d transactions)\n", A.File.c_str(), L.Trans.Count());
@@ -207,7 +207,7 @@ int Dump(const TArgs& A) {
   IncludeDisabledInCalc = !A.ExcludeDisabled;
   for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
   try {
-    RunLoadSequence(L);
+    if (!RunLoadSequence(L)) return Fail(A.File, "damaged: a record refers to a missing record (run qbtool check)");
     RecalcBookTotals(L);
   } catch (const std::exception& E) {
     return Fail(A.File, std::string("damaged: ") + E.what() + " (run qbtool check)");

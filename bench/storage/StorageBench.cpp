@@ -59,7 +59,7 @@ struct TOpenBook {
     Prompts.DefaultAnswer = mbNo;  // no backup on closing
     FM.InstallWriteThrough();
     if (!FM.Open(Name, true)) std::abort();
-    RunLoadSequence(Lists);
+    if (!RunLoadSequence(Lists)) std::abort();  // the bench books are sound
   }
 };
 

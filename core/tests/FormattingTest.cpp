@@ -139,6 +139,11 @@ TEST(FormatDate, SerialNumbers) {
   EXPECT_EQ(FormatDate(2), "1900-01-01");
   EXPECT_EQ(FormatDate(36526.75), "2000-01-01");  // time of day ignored
   EXPECT_EQ(FormatDate(-1), "1899-12-29");
+  // Dates from a damaged file: held to years 1 to 9999.
+  EXPECT_EQ(FormatDate(6.1e158), "9999-12-31");
+  EXPECT_EQ(FormatDate(-1e300), "1-01-01");
+  EXPECT_EQ(FormatDate(std::nan("")), "1-01-01");
+  EXPECT_EQ(FormatDate(2958465.5), "9999-12-31");
   EXPECT_DOUBLE_EQ(EncodeDate(2000, 2, 29) + 1, EncodeDate(2000, 3, 1));
   int Y, M, D;
   DecodeDate(EncodeDate(1999, 12, 31), Y, M, D);

@@ -394,44 +394,58 @@ TEST_F(CashBook, Transfers) {
   EXPECT_EQ(L.Transfers.Get(0)->FromTrans, &ByNo(7));
   EXPECT_EQ(L.Transfers.Get(1), nullptr);
   EXPECT_EQ(L.Transfers.Get(-1), nullptr);
+  EXPECT_EQ(L.Transfers.UnpairedCount(), 0);
   ByNo(6).MainActNo = 42;  // partner missing
   L.Transfers.Build(L.Trans);
   ASSERT_EQ(L.Transfers.Count(), 1);
   EXPECT_EQ(L.Transfers.Get(0)->FromTrans, nullptr);
+  EXPECT_EQ(L.Transfers.UnpairedCount(), 2);  // the kind-5 half, and the kind-4 half nobody names
 }
 
-TEST(ResolveLinks, DanglingNumbersRaiseTheOwningListsException) {
+// A number that matches nothing is counted, leaves its link empty, and the record is neither
+// shown nor counted; the recomputations that used to raise the list exceptions go on.
+TEST(ResolveLinks, DanglingNumbersAreCountedAndLeftOutOfTheTotals) {
   struct TCase {
+    const char* What;
     TTransRow Row;
-    const char* Expected;
+    bool OddShown;  // the third transaction is shown (it has its own book and, if any, accounts)
+    int MainCat = 0;
+    int SubMain = 100;
+    int Dangling = 1;
   } Cases[] = {
-      {{1, '0', tkIncome, 1, 0, "", 999, 1, 0, 1}, "List index out of bounds -1"},  // main account
-      {{1, '0', tkIncome, 1, 0, "", 100, 9, 0, 1}, "List index out of bounds"},     // sub account
-      {{1, '0', tkIncome, 1, 0, "", 100, 1, 7, 1}, "List index out of bounds"},     // group
-      {{1, '0', tkIncome, 1, 3, "", 100, 1, 0, 1}, "List index out of bounds -1"},  // book
-      {{1, '0', tkTransferTo, 1, 0, "", 2, 0, 5, 1}, "List index out of bounds -1"},  // other book
+      {"main account", {3, '0', tkIncome, 1, 0, "", 999, 1, 0, 1}, false},
+      {"sub account", {3, '0', tkIncome, 1, 0, "", 100, 9, 0, 1}, false},
+      {"group", {3, '0', tkIncome, 1, 0, "", 100, 1, 7, 1}, false},
+      {"book", {3, '0', tkIncome, 1, 3, "", 100, 1, 0, 1}, false},
+      {"other book", {3, '0', tkTransferTo, 1, 0, "", 2, 0, 5, 1}, true},
+      {"category", {3, '0', tkIncome, 1, 0, "", 100, 1, 0, 1}, true, 77},
+      {"sub account's main account", {3, '0', tkIncome, 1, 0, "", 100, 1, 0, 1}, true, 0, 555},
+      // Its sub account is there, its main account is not.
+      {"main account of an orphan sub account", {3, '0', tkIncome, 1, 0, "", 555, 2, 0, 1}, false, 0, 555, 2},
   };
-  int Which = 0;
-  for (auto& C : Cases) {
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
     BookFixture F;
     F.AddBook(0, "Bank");
-    F.AddMain(100, "Sales", 1, 0);
+    F.AddMain(100, "Sales", 1, C.MainCat);
     F.AddSub(100, 1, "Shop", 1);
+    F.AddSub(C.SubMain, 2, "Kiosk", 1);
     F.AddGroup(0, "General");
-    F.AddTrans(C.Row);
-    try {
-      ResolveLinks(F.L);
-      ADD_FAILURE() << "case " << Which << " did not raise";
-    } catch (const std::exception& E) {
-      EXPECT_EQ(std::string(E.what()), C.Expected) << Which;
-      switch (Which) {
-        case 0: EXPECT_NE(dynamic_cast<const EMainActDBException*>(&E), nullptr); break;
-        case 1: EXPECT_NE(dynamic_cast<const ESubActDBException*>(&E), nullptr); break;
-        case 2: EXPECT_NE(dynamic_cast<const EGroupDBException*>(&E), nullptr); break;
-        default: EXPECT_NE(dynamic_cast<const EBookDBException*>(&E), nullptr); break;
-      }
-    }
-    ++Which;
+    F.AddTrans({1, '0', tkOpenBal, 1, 0, "", 0, 0, 0, 10});
+    TTransRec* Sound = F.AddTrans({2, '0', tkIncome, 1, 0, "", 100, 1, 0, 5});
+    TTransRec* Odd = F.AddTrans(C.Row);
+    EXPECT_EQ(ResolveLinks(F.L), C.Dangling);
+    EXPECT_EQ(Sound->MainAct, &F.L.MainActs.Items(0));
+    ASSERT_NO_THROW(F.Open());
+    ASSERT_NO_THROW(RecalcBookTotals(F.L));
+    EXPECT_NE(Sound->ViewIndex, -1);
+    EXPECT_EQ(Odd->ViewIndex != -1, C.OddShown);
+    const int OddIncome = C.OddShown && Odd->Kind == tkIncome ? 1 : 0;
+    EXPECT_EQ(F.L.Trans.IncomeTotal, Money(15 + OddIncome));
+    EXPECT_EQ(F.L.MainActs.Items(0).Total, Money(5 + OddIncome));
+    EXPECT_EQ(F.L.Books.Items(0).IncomeTotal, Money(15 + OddIncome));
+    // The category gets nothing from a main account it does not know.
+    EXPECT_EQ(F.L.Cats.IncomeTotal, Money(C.MainCat == 77 ? 0 : 5 + OddIncome));
   }
 }
 
@@ -454,5 +468,5 @@ TEST(ResolveLinks, NumbersFarApart) {
   EXPECT_EQ(High->Group->Name, "Far group");
   EXPECT_EQ(High->Book->Name, "Far");
   F.AddTrans({3, '0', tkIncome, 1, 0, "", 2000000001, 1, 0, 1});
-  EXPECT_THROW(ResolveLinks(F.L), EMainActDBException);
+  EXPECT_EQ(ResolveLinks(F.L), 1);
 }

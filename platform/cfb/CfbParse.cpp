@@ -322,8 +322,9 @@ Result FileImpl::parse(ValidationReport* report)
     return Result::Ok;
 }
 
-// Checks every storage's tree: strict name order (so names are unique), no red entry with a red
-// child, and the same number of black entries on every path.
+// Checks every storage's tree against the format's rules: a black root, no red entry with a red
+// child, strict name order (so names are unique). Paths with different numbers of black entries
+// are allowed (other writers make every entry black) and only noted.
 void FileImpl::checkTrees(const std::vector<std::uint8_t>& reached, ValidationReport& report) const
 {
     std::vector<std::int64_t> blackHeight(dir_.size(), 0);
@@ -361,7 +362,7 @@ void FileImpl::checkTrees(const std::vector<std::uint8_t>& reached, ValidationRe
             }
             const std::int64_t lh = d.left == kNoStream ? 0 : blackHeight[d.left];
             const std::int64_t rh = d.right == kNoStream ? 0 : blackHeight[d.right];
-            if (lh != rh) report.problems.push_back(fmt("unequal black heights below entry", n));
+            if (lh != rh) report.notes.push_back(fmt("unequal black heights below entry", n));
             if (d.colour == kRed)
                 for (std::uint32_t c : {d.left, d.right})
                     if (c != kNoStream && dir_[c].colour == kRed) report.problems.push_back(fmt("red entry with a red child:", n));

@@ -41,6 +41,9 @@ struct ElementInfo {
 // What `Storage::validate` found. `problems` empty means the file is consistent.
 struct ValidationReport {
     std::vector<std::string> problems;
+    // What the format allows but this engine never writes (unequal black heights in another
+    // writer's directory tree): worth a note, not a fault.
+    std::vector<std::string> notes;
     std::uint32_t leakedSectors = 0;      // allocated in the FAT but reachable from nothing (harmless)
     std::uint32_t leakedMiniSectors = 0;  // the same for the mini FAT
     std::uint64_t fileSectors = 0;        // sectors in the file after the header

@@ -25,8 +25,10 @@ std::string Encode(const TRec& R, std::size_t Size, TEnc Enc) {
   return S;
 }
 
-// A version-1 book: no "Books", counts in "FileInfo" ending in the opening balance.
-void WriteVersion1(const std::string& File, bool CustomCategories) {
+// A version-1 book: no "Books", counts in "FileInfo" ending in the opening balance. ExtraCats is
+// added to the categories' count (more than the stream holds); TransCount replaces the 3.
+void WriteVersion1(const std::string& File, bool CustomCategories, std::int32_t ExtraCats = 0,
+                   std::int32_t TransCount = 3) {
   std::string Cats;
   std::int16_t Id = 0;
   auto Cat = [&](const char* Name, int Kind, bool Default) {
@@ -71,7 +73,7 @@ void WriteVersion1(const std::string& File, bool CustomCategories) {
   S.Kind = 2;
   TGroupRec G;
   G.Name = "General";
-  std::int32_t Counts[5] = {3, 1, 1, 1, Id};
+  std::int32_t Counts[5] = {TransCount, 1, 1, 1, static_cast<std::int32_t>(Id + ExtraCats)};
   Currency OpenBal = -2500000;
   std::string Info(V1FileInfoSize, '\0');
   std::memcpy(Info.data(), Counts, sizeof Counts);
@@ -156,6 +158,30 @@ TEST_F(ConvertTest, OnlyDefaultCategoriesAndAnEmptyBookName) {
   ASSERT_TRUE(T.FM.Open(Book, true));
   EXPECT_EQ(T.Lists.Books.Items(0).Name, "Cashbook 1");
   EXPECT_EQ(T.Lists.Cats.Count(), 11);
+}
+
+// The count of categories written is the count of what the stream held, so the book opens
+// writable; a negative count is refused before anything is written.
+TEST_F(ConvertTest, CountsThatTheStreamsDoNotHold) {
+  WriteVersion1(Book, false, 4);
+  ASSERT_EQ(T.FM.CheckAndConvert(Book), 0);
+  EXPECT_EQ(CountsOfLockedFile(Book).Cats, 11);
+  ASSERT_TRUE(T.FM.Open(Book, true));
+  EXPECT_FALSE(T.FM.Damaged);
+  EXPECT_FALSE(T.FM.ReadOnly);
+  EXPECT_EQ(T.Lists.Cats.Count(), 11);
+  ASSERT_TRUE(T.FM.Close(true, false));
+
+  for (auto [ExtraCats, TransCount] : {std::pair{-9, 3}, std::pair{0, -1}}) {
+    WriteVersion1(Book, false, ExtraCats, TransCount);
+    std::string Before = FileBytes(Book);
+    T.Prompts.ClearShown();
+    EXPECT_EQ(T.FM.CheckAndConvert(Book), 4) << ExtraCats << " " << TransCount;
+    EXPECT_EQ(FileBytes(Book), Before);
+    EXPECT_TRUE(OnlyTheBook());
+    EXPECT_TRUE(T.Prompts.Texts().empty());  // refused before the wizard
+    EXPECT_EQ(T.Lists.Cats.Count(), 0);
+  }
 }
 
 TEST_F(ConvertTest, CancelledLeavesTheFileUntouched) {

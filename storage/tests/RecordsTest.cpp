@@ -181,7 +181,7 @@ TEST(Records, DeletedSlotsAndCounts) {
     bool Short;
   };
   for (const TCase& C : {TCase{2, {1, 2}, false}, TCase{1, {1}, false}, TCase{3, {1, 2}, true}, TCase{0, {}, false},
-                         TCase{-5, {}, false}}) {
+                         TCase{-5, {1, 2}, true}}) {  // a negative count is damage: every record kept
     cfb::Storage Root;
     cfb::Stream S;
     ASSERT_EQ(cfb::Storage::openFile(File, cfb::OpenMode::ReadOnly, Root), cfb::Result::Ok);
@@ -245,12 +245,13 @@ TEST(Records, TwoHalvesReadLikeOne) {
       TTransList L;
       TReadOutcome Out = ReadListStream(S, Count, L, {}, ParallelFrom);
       SCOPED_TRACE("count " + std::to_string(Count) + (ParallelFrom ? ", two halves" : ", one go"));
-      const int Want = std::clamp(Count, 0, LiveCount);
+      const int Want = Count < 0 ? LiveCount : std::min(Count, LiveCount);  // negative: every live record
       EXPECT_EQ(Out.Result, cfb::Result::Ok);
       EXPECT_EQ(Out.Read, Want);
-      EXPECT_EQ(Out.Short, Count > LiveCount);
-      if (Count > 0) {
-        EXPECT_EQ(Out.EndPos, Count <= LiveCount ? (LiveSlots[Count - 1] + 1) * TransRecSize : Live.size() * TransRecSize);
+      EXPECT_EQ(Out.Short, Count < 0 || Count > LiveCount);
+      if (Count != 0) {
+        EXPECT_EQ(Out.EndPos, Count > 0 && Count <= LiveCount ? (LiveSlots[Count - 1] + 1) * TransRecSize
+                                                              : Live.size() * TransRecSize);
       }
       ASSERT_EQ(L.Count(), Want);
       for (int I = 0; I < Want; ++I) {

@@ -67,6 +67,8 @@ std::string problems(const cfb::Storage& root)
     const cfb::Result r = root.validate(&report);
     std::string text;
     for (const std::string& p : report.problems) text += p + "\n";
+    // Our own trees are kept balanced, so for what the engine wrote a note is a fault too.
+    for (const std::string& n : report.notes) text += "note: " + n + "\n";
     if (r != cfb::Result::Ok && text.empty()) text = cfb::resultName(r);
     return text;
 }
