@@ -245,6 +245,7 @@ class SingleInstanceTest : public QObject {
   void secondStartOnAnotherDisplayRunsItsOwnCopy() {
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("DISPLAY", ":7");
+    const QString ownServer = TSingleInstance::ServerName();
     Listen();
     StartMain();
     const QString book = Path("Elsewhere.qbk");
@@ -252,6 +253,7 @@ class SingleInstanceTest : public QObject {
     QProcess* other = StartSecond({book}, ":8.0");
     qputenv("DISPLAY", ":8");
     const QString otherServer = TSingleInstance::ServerName();
+    QVERIFY(otherServer != ownServer);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
           QLocalSocket probe;
