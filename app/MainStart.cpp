@@ -47,13 +47,16 @@ void TMain::AttachInstance(TSingleInstance* instance) {
   instance->OnRestore = [this] { RestoreRequest(); };
   instance->OnFile = [this](const QString& file) { HandOver(file); };
   // A file waits for the modal windows to close; the welcome screen is closed for it.
-  instance->OnFileWaiting = [this] {
-    if (welcome_ && welcome_->isVisible()) {
-      welcome_->hide();
-      activateWindow();
-      welcome_->done(-1);
-    }
-  };
+  instance->OnFileWaiting = [this] { EndWelcomeScreen(); };
+}
+
+// The welcome screen's loop ends with -1 (nothing to open) once the caller's handler returns.
+void TMain::EndWelcomeScreen() {
+  if (!welcome_ || !welcome_->isVisible()) return;
+  welcome_->hide();
+  ProcessPending();
+  activateWindow();
+  welcome_->done(-1);
 }
 
 void TMain::WelcomeScreenMessage() {
@@ -82,6 +85,7 @@ void TMain::RestoreRequest() {
 void TMain::HandOver(const QString& fileName) {
   RestoreRequest();
   if (fileName.isEmpty()) return;
+  EndWelcomeScreen();
   if (session_->FileOpen() && !AskReadOnly()) return;
   OpenBookFile(QString::fromStdString(LongPathName(fileName.toStdString())));
 }

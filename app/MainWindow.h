@@ -163,6 +163,7 @@ class TMain : public QMainWindow {
   void ScreenChanged();
   // A close the user refused leaves the book as it was, its worksheet showing its rows again.
   void ShowKeptBook();
+  void EndWelcomeScreen();
 
   TBookLists lists_;
   std::array<TGridInfo, 5> gridInfo_;

@@ -17,6 +17,7 @@
 #include "SingleInstance.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "WelcomeScreen.h"
 
 class SingleInstanceTest : public QObject {
   Q_OBJECT
@@ -53,12 +54,13 @@ class SingleInstanceTest : public QObject {
 
   // The main window, connected as the program connects it, counting what reaches it; StartUp
   // finishes the start (the requests are handled from then on).
-  void StartMain() {
-    const TOptionsEnvironment env = [] {
+  void StartMain(bool welcome = false) {
+    const TOptionsEnvironment env = [welcome] {
       TOptionsEnvironment e = TestOptionsEnv();
-      e.ShowWelcome = [] { return -1; };
+      if (!welcome) e.ShowWelcome = [] { return -1; };
       return e;
     }();
+    WriteAppInt(QStringLiteral("ShowWelcome"), welcome ? 1 : 0);
     main_ = std::make_unique<TMain>(nullptr, &prompts_, &env);
     main_->RestorePlacement = false;
     main_->AttachInstance(instance_.get());
@@ -238,6 +240,30 @@ class SingleInstanceTest : public QObject {
     Ended(second);
     QCOMPARE(files_, QStringList{handed});
     QCOMPARE(main_->Session().FileName(), handed);
+  }
+
+  // The welcome screen gives way to a handed-over file: it ends with nothing chosen and the file
+  // is opened.
+  void handOverEndsTheWelcomeScreen() {
+    Listen();
+    const QString book = Path("Welcome.qbk");
+    QVERIFY(WriteTestBook(book.toStdString()));
+    // The second start is made from within the welcome screen's own loop, once it shows.
+    QProcess* second = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (second || !main_ || !main_->WelcomeScreen() || !main_->WelcomeScreen()->isVisible()) return;
+      second = StartSecond({book});
+      poll.stop();
+    });
+    poll.start();
+    StartMain(true);
+    QTRY_VERIFY_WITH_TIMEOUT(second && second->state() == QProcess::NotRunning, 30000);
+    QVERIFY(!main_->WelcomeScreen());
+    Ended(second);
+    QCOMPARE(files_, QStringList{book});
+    QCOMPARE(main_->Session().FileName(), book);
   }
 
   // The running copy is found per display: a start on another display does not hand its file to
