@@ -1,10 +1,14 @@
 #include "BookSession.h"
 
+#include <exception>
+#include <utility>
+
 #include "BookLists.h"
 #include "FileManager.h"
 #include "Helpers.h"
 #include "PasswordGate.h"
 #include "QtPasswordAsker.h"
+#include "QBApplication.h"
 #include "QtPrompts.h"
 
 namespace {
@@ -38,7 +42,7 @@ TBookSession::TBookSession(TBookLists& lists, TPrompts* prompts) : lists_(lists)
   if (!prompts) ownPrompts_ = std::make_unique<TQtPrompts>();
   prompts_ = prompts ? prompts : ownPrompts_.get();
   fm_ = std::make_unique<TFileManager>(lists_, *prompts_);
-  fm_->InstallWriteThrough();
+  InstallWriteThrough();
   InstallTotalsHooks(lists_);
   asker_ = std::make_unique<TPromptsAsker>(*prompts_);
   SetPasswordGate([this] { return fm_->FileOpen ? ProtectionOf(fm_->Settings) : TFileProtection(); }, asker_.get());
@@ -58,18 +62,28 @@ QString TBookSession::BaseName() const {
   return QString::fromStdString(BaseFileName(LongPathName(FileName().toStdString())));
 }
 
-int TBookSession::CheckFile(const QString& name) { return fm_->CheckFile(name.toStdString()); }
-int TBookSession::CheckAndConvert(const QString& name) { return fm_->CheckAndConvert(name.toStdString()); }
-bool TBookSession::Open(const QString& name) { return fm_->Open(name.toStdString(), true); }
+int TBookSession::CheckFile(const QString& name) {
+  TOperationScope storage({}, true);
+  return fm_->CheckFile(name.toStdString());
+}
+int TBookSession::CheckAndConvert(const QString& name) {
+  TOperationScope storage({}, true);
+  return fm_->CheckAndConvert(name.toStdString());
+}
+bool TBookSession::Open(const QString& name) {
+  TOperationScope storage({}, true);
+  return fm_->Open(name.toStdString(), true);
+}
 
 bool TBookSession::Close(bool clearLists, bool save) {
   if (memoryBook_) {
     if (clearLists) lists_.Clear();
     memoryBook_ = false;
     memoryName_.clear();
-    fm_->InstallWriteThrough();
+    InstallWriteThrough();
     return true;
   }
+  TOperationScope storage({}, true);
   return fm_->Close(clearLists, save);
 }
 
@@ -87,4 +101,46 @@ bool TBookSession::CheckPassword(int op) { return ::CheckPassword(op); }
 
 void TBookSession::TransactionChanged(int masterIndex) {
   if (masterIndex >= 0) lists_.Trans.NotifyChanged(masterIndex);
+}
+
+void TBookSession::KeepInMemory() {
+  if (fm_->FileOpen && !fm_->ReadOnly && !memoryBook_) fm_->KeepInMemory();
+}
+
+namespace {
+template <class TList>
+void MarkAsStorage(TList& list) {
+  auto inner = list.OnChange;
+  if (!inner) return;
+  list.OnChange = [inner](auto&&... args) {
+    TOperationScope storage({}, true);
+    inner(std::forward<decltype(args)>(args)...);
+  };
+}
+}  // namespace
+
+void TBookSession::InstallWriteThrough() {
+  fm_->InstallWriteThrough();
+  MarkAsStorage(lists_.Trans);
+  MarkAsStorage(lists_.MainActs);
+  MarkAsStorage(lists_.SubActs);
+  MarkAsStorage(lists_.Groups);
+  MarkAsStorage(lists_.Cats);
+  MarkAsStorage(lists_.Books);
+  // A batch an exception cut short must not have its counts written: that would make half of a
+  // confirmed change part of the file. The file goes read-only before the batch ends.
+  const TChangeBatchHooks inner = lists_.Batch;
+  lists_.Batch.Begin = [this, inner] {
+    if (batchDepth_++ == 0) batchUncaught_ = std::uncaught_exceptions();
+    TOperationScope storage({}, true);
+    if (inner.Begin) inner.Begin();
+  };
+  lists_.Batch.End = [this, inner] {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && std::uncaught_exceptions() > batchUncaught_) {
+      KeepInMemory();
+      NoteStorageFailure();
+    }
+    TOperationScope storage({}, true);
+    if (inner.End) inner.End();
+  };
 }

@@ -48,12 +48,19 @@ class TBookSession {
   // Writes a transaction changed in place to its slot (through the list's change hook).
   void TransactionChanged(int masterIndex);
 
+  // Read-only mode after a failure the storage calls did not handle themselves (the guard of the
+  // event loop): the book stays open, nothing more is written.
+  void KeepInMemory();
+
  private:
+  // The file manager's write-through, each call marked as storage for the event loop's guard.
+  void InstallWriteThrough();
   TBookLists& lists_;
   std::unique_ptr<TPrompts> ownPrompts_;
   TPrompts* prompts_;
   std::unique_ptr<TFileManager> fm_;
   std::unique_ptr<TPasswordAsker> asker_;
   bool memoryBook_ = false;
+  int batchDepth_ = 0, batchUncaught_ = 0;
   QString memoryName_;
 };

@@ -134,10 +134,22 @@ void TMain::OpenRecentFile(const QString& path) {
     case 2: QMessageBox::warning(this, tr("Warning"), tr(NotValid)); return;
     default: Recent->Add(path); return;
   }
-  ClearSelections(this);
   if (session_->FileOpen()) {
     grid_->ClearGrid(false);
-    if (!CloseBook()) return;
+    // Refused: nothing was opened, so the entry goes back and the open book stays as it was.
+    if (!CloseBook()) {
+      Recent->Add(path);
+      ShowKeptBook();
+      return;
+    }
   }
+  ClearSelections(this);
   LoadBook(path);
+}
+
+void TMain::ShowKeptBook() {
+  grid_->Activate();
+  grid_->setEnabled(true);
+  RefreshView();
+  SetCommandStates();
 }

@@ -9,6 +9,7 @@
 #include "Helpers.h"
 #include "MainWindow.h"
 #include "RecentFiles.h"
+#include "SingleInstance.h"
 #include "WelcomeScreen.h"
 
 namespace {
@@ -30,8 +31,32 @@ void TMain::StartUp(const QStringList& arguments) {
     ProcessPending();
     OpenBookFile(QString::fromStdString(LongPathName(name.toStdString())));
   }
-  // The welcome screen comes once the window is up and the start has finished.
-  QMetaObject::invokeMethod(this, [this] { WelcomeScreenMessage(); }, Qt::QueuedConnection);
+  // The welcome screen comes once the window is up and the start has finished; a file handed
+  // over meanwhile is opened first.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (instance_) instance_->SetReady(true);
+        WelcomeScreenMessage();
+      },
+      Qt::QueuedConnection);
+}
+
+void TMain::AttachInstance(TSingleInstance* instance) {
+  instance_ = instance;
+  instance->OnRestore = [this] { RestoreRequest(); };
+  instance->OnFile = [this](const QString& file) { HandOver(file); };
+  // A file waits for the modal windows to close; the welcome screen is closed for it.
+  instance->OnFileWaiting = [this] { EndWelcomeScreen(); };
+}
+
+// The welcome screen's loop ends with -1 (nothing to open) once the caller's handler returns.
+void TMain::EndWelcomeScreen() {
+  if (!welcome_ || !welcome_->isVisible()) return;
+  welcome_->hide();
+  ProcessPending();
+  activateWindow();
+  welcome_->done(-1);
 }
 
 void TMain::WelcomeScreenMessage() {
@@ -60,12 +85,7 @@ void TMain::RestoreRequest() {
 void TMain::HandOver(const QString& fileName) {
   RestoreRequest();
   if (fileName.isEmpty()) return;
-  if (welcome_ && welcome_->isVisible()) {
-    welcome_->hide();
-    ProcessPending();
-    activateWindow();
-    welcome_->done(-1);
-  }
+  EndWelcomeScreen();
   if (session_->FileOpen() && !AskReadOnly()) return;
   OpenBookFile(QString::fromStdString(LongPathName(fileName.toStdString())));
 }

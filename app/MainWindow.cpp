@@ -31,6 +31,7 @@
 #include "MainToolBar.h"
 #include "OwnerDrawnMenu.h"
 #include "RecentFiles.h"
+#include "SingleInstance.h"
 
 namespace {
 TMain* theMain = nullptr;
@@ -102,6 +103,12 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
 }
 
 TMain::~TMain() {
+  if (instance_) {
+    instance_->SetReady(false);
+    instance_->OnRestore = nullptr;
+    instance_->OnFile = nullptr;
+    instance_->OnFileWaiting = nullptr;
+  }
   if (session_->FileOpen()) session_->Close(true, true);
   Recent->Store();
   options_.reset();

@@ -29,6 +29,7 @@ class TOptionsManager;
 struct TOptionsEnvironment;
 class TGrid3Appearance;
 class TWidgetPlacement;
+class TSingleInstance;
 
 class TMain : public QMainWindow {
   Q_OBJECT
@@ -116,6 +117,8 @@ class TMain : public QMainWindow {
   // A second start handed a file over (empty: only bring the window to the front).
   void HandOver(const QString& fileName);
   void RestoreRequest();
+  // The single-instance server's requests come here once the start has finished (StartUp).
+  void AttachInstance(TSingleInstance* instance);
   TWelcomeScreen* WelcomeScreen() const { return welcome_; }
 
   QAction* ActionNew = nullptr;
@@ -158,6 +161,9 @@ class TMain : public QMainWindow {
   void AfterTransferChange();
   void CreateOptionsManager(const TOptionsEnvironment* env);
   void ScreenChanged();
+  // A close the user refused leaves the book as it was, its worksheet showing its rows again.
+  void ShowKeptBook();
+  void EndWelcomeScreen();
 
   TBookLists lists_;
   std::array<TGridInfo, 5> gridInfo_;
@@ -166,6 +172,7 @@ class TMain : public QMainWindow {
   std::unique_ptr<TWidgetPlacement> placement_;
   std::unique_ptr<TOptionsManager> options_;
   QString lastFile_;  // the welcome screen's last used file
+  QPointer<TSingleInstance> instance_;
   TMainToolBar* toolBar_ = nullptr;
   QWidget* central_ = nullptr;
   QWidget* selectionPanels_ = nullptr;

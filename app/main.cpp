@@ -5,6 +5,7 @@
 
 #include "MainWindow.h"
 #include "MoneyFormat.h"
+#include "QBApplication.h"
 #include "RegionalReader.h"
 #include "RegionalStart.h"
 #include "SingleInstance.h"
@@ -13,7 +14,7 @@
 QString JoinCommandLine(const QStringList& arguments);
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  TQBApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbel Books 2"));
   QApplication::setOrganizationName(QStringLiteral("QuimbelSoftware"));
   QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
@@ -31,8 +32,7 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
 
   TMain main;
-  instance.OnRestore = [&main] { main.RestoreRequest(); };
-  instance.OnFile = [&main](const QString& file) { main.HandOver(file); };
+  main.AttachInstance(&instance);
   QApplication::processEvents();
   splash.reset();
   if (ColourMode == cm16Colour) QMessageBox::information(&main, QObject::tr("Information"), SixteenColourMessage());

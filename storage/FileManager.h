@@ -85,6 +85,12 @@ class TFileManager {
   bool WriteSettings();
   bool WriteCounts();
   void MarkBooksChanged();
+  // Read-only mode after a failure that escaped the storage calls' own checks: nothing more is
+  // written, what is in memory stays and closing offers to save it under a new name.
+  void KeepInMemory() {
+    SwitchToReadOnly();
+    Changed = true;
+  }
   bool Reopen();
 
   // Write-through, one of each per list; the OnChange hooks call them.
