@@ -127,8 +127,10 @@ void ReconcileFormTest::reconcileOneThenThreeRows() {
     F.Prepare();
     QCOMPARE(F.Logic().RowCount(), 3);
     F.SelAllClick();
+    TWriteLog Log(*B.L);
     B.Prompts.Answers = {mbYes};
     F.ReconcileClick();
+    QCOMPARE(Log.Events, std::string("{~~~}"));  // one batch: one sync for all rows
     QCOMPARE(B.Prompts.Texts().back(), std::string("3 Transactions Reconciled"));
     QCOMPARE(F.Logic().RowCount(), 0);
     QCOMPARE(Balances(F), (QStringList{M(144), "0 uncleared Transactions", M(0), M(144)}));

@@ -105,6 +105,7 @@ class TransferFormTest : public QObject {
   void openingAtARecordAndRefusedPasswords();
   void dialogBookListsAndChecksInOrder();
   void oneBookOnlyKeepsOkDisabled();
+  void bothRecordsInOneBatch();
 };
 
 void TransferFormTest::newTransferIsTwoRecordsThatMoveMoneyBetweenBooks() {
@@ -327,6 +328,28 @@ void TransferFormTest::oneBookOnlyKeepsOkDisabled() {
   D.OKClick();
   QCOMPARE(D.result(), int(QDialog::Rejected));
   QVERIFY(B.Prompts.Shown.empty());
+}
+
+// A program killed between the two records of a transfer must not leave one of them counted in
+// the file: each change of a transfer is one batch, whose counts follow both records.
+void TransferFormTest::bothRecordsInOneBatch() {
+  TTestBook B;
+  TwoBooks(B);
+  TWriteLog Log(*B.L);
+  TBookRec& Bank = B.L->Books.FindByNo(0);
+  TBookRec& Tin = B.L->Books.FindByNo(1);
+  TTransfer F(*B.Host);
+  std::deque<TTransferDetails> Script{Transfer(Bank, Tin, 5, EncodeDate(2024, 3, 1)),
+                                      Transfer(Tin, Bank, 6, EncodeDate(2024, 3, 2))};
+  ScriptDialog(F, Script);
+  F.Prepare(nullptr);
+  F.NewClick();
+  QCOMPARE(Log.Events, std::string("{++}"));
+  F.EditClick();
+  QCOMPARE(Log.Events, std::string("{++}{~~}"));
+  B.Prompts.Answers = {mbYes};
+  F.DeleteClick();
+  QCOMPARE(Log.Events, std::string("{++}{~~}{--}"));
 }
 
 QTEST_MAIN(TransferFormTest)

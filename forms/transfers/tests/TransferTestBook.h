@@ -34,3 +34,25 @@ inline Currency AllBooksTotal(TBookLists& L) {
   for (const TBookRec* Bk : L.Books.MasterList()) Sum += BookTotal(*Bk);
   return Sum;
 }
+
+// The write-through as the file sees it: "{" and "}" around a change batch, "+", "~" and "-" for
+// a transaction appended, rewritten and deleted. The file still gets every call.
+struct TWriteLog {
+  std::string Events;
+  explicit TWriteLog(TBookLists& L) {
+    auto Begin = L.Batch.Begin, End = L.Batch.End;
+    L.Batch.Begin = [this, Begin] {
+      Events += "{";
+      if (Begin) Begin();
+    };
+    L.Batch.End = [this, End] {
+      Events += "}";
+      if (End) End();
+    };
+    auto Change = L.Trans.OnChange;
+    L.Trans.OnChange = [this, Change](TChangeAction A, int I, TTransRec& R) {
+      Events += A == caAdded ? "+" : A == caChanged ? "~" : "-";
+      if (Change) Change(A, I, R);
+    };
+  }
+};

@@ -1,0 +1,123 @@
+// A child program reconciles 500 ticked rows of a real book file through the file manager and is
+// killed at random moments: at a random record write of its own, or by the parent after a random
+// pause. The book must always open, undamaged and writable, with every row either enabled or not,
+// and (the rows being enabled from the last to the first) no enabled row before a disabled one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cstring>
+#include <random>
+
+#include "LoadSequence.h"
+#include "ReconcileLogic.h"
+#include "TestBook.h"
+
+namespace {
+
+constexpr int Rows = 500;
+
+// The child: opens the book as the program does (writes synced), ticks every row, tells the
+// parent it is about to reconcile, reconciles. KillAtWrite >= 0: kills itself at that write.
+[[noreturn]] void Child(const std::string& Path, int KillAtWrite, int ReadyFd) {
+  TBookLists L;
+  TScriptedPrompts P;
+  TFileManager Fm(L, P);
+  if (!Fm.Open(Path, true)) _exit(2);
+  Fm.InstallWriteThrough();
+  RunLoadSequence(L);
+  TReconcileLogic R;
+  R.Fill(L.Trans);
+  R.TickAll(true);
+  int Writes = 0;
+  Fm.FailHook = [&](const char* Op) {
+    if (std::strcmp(Op, "write") == 0 && Writes++ == KillAtWrite) raise(SIGKILL);
+    return cfb::Result::Ok;
+  };
+  const char Ready = 'r';
+  if (write(ReadyFd, &Ready, 1) != 1) _exit(2);
+  const int Done = R.ReconcileTicked(L);
+  Fm.Close(true, false);
+  _exit(Done == Rows ? 0 : 3);
+}
+
+}  // namespace
+
+TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
+  TTestBook B;
+  B.StandardAccounts();
+  {
+    TChangeBatch Batch(B.L->Batch);
+    for (int I = 0; I < Rows; ++I)
+      B.AddRaw(tkIncome, 100 + I, EncodeDate(2024, 2, 1) + I, Money(1 + I), 0, 100, 1).Enabled = false;
+  }
+  for (int I = 0; I < B.L->Trans.Count(); ++I)
+    if (B.L->Trans.Items(I).Kind == tkIncome) B.L->Trans.NotifyChanged(I);
+  const std::string Pristine = B.Path;
+  B.Close();
+  const std::string Work = Pristine + ".work.qbk";
+
+  const unsigned Seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(Seed));
+  std::mt19937 Rng(Seed);
+  int Partial = 0;
+  for (int Round = 0; Round < 40; ++Round) {
+    SCOPED_TRACE("round " + std::to_string(Round));
+    QFile::remove(QString::fromStdString(Work));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Pristine), QString::fromStdString(Work)));
+    // Even rounds: a kill at a write of the child's own; odd rounds: from outside, at any moment.
+    const bool Outside = Round % 2 == 1;
+    const int KillAt = Outside ? -1 : static_cast<int>(Rng() % (Rows + 5));
+    int Pipe[2];
+    ASSERT_EQ(pipe(Pipe), 0);
+    const pid_t Pid = fork();
+    ASSERT_GE(Pid, 0);
+    if (Pid == 0) {
+      close(Pipe[0]);
+      Child(Work, KillAt, Pipe[1]);
+    }
+    close(Pipe[1]);
+    char Ready = 0;
+    const bool GotReady = read(Pipe[0], &Ready, 1) == 1;
+    close(Pipe[0]);
+    if (Outside && GotReady) {
+      // Any moment of the reconciling, which takes a few milliseconds.
+      const useconds_t Pause = Rng() % 3000;
+      if (Pause) usleep(Pause);
+      kill(Pid, SIGKILL);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+    ASSERT_TRUE(GotReady) << "the child did not get as far as reconciling";
+    ASSERT_TRUE(WIFSIGNALED(Status) || (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) << Status;
+
+    TBookLists L;
+    TScriptedPrompts P;
+    TFileManager Fm(L, P);
+    ASSERT_TRUE(Fm.Open(Work, true));
+    EXPECT_FALSE(Fm.Damaged);
+    EXPECT_FALSE(Fm.ReadOnly);
+    EXPECT_TRUE(P.Shown.empty());
+    RunLoadSequence(L);
+    int Income = 0, Enabled = 0;
+    bool SeenEnabled = false, Ordered = true;
+    for (const TTransRec* R : L.Trans.MasterList()) {
+      if (R->Kind != tkIncome) continue;
+      ++Income;
+      if (R->Enabled) {
+        ++Enabled;
+        SeenEnabled = true;
+      } else if (SeenEnabled) {
+        Ordered = false;
+      }
+    }
+    EXPECT_EQ(Income, Rows);
+    EXPECT_TRUE(Ordered) << "a row was enabled while a later one was not";
+    Partial += Enabled > 0 && Enabled < Rows;
+    Fm.Close(true, false);
+  }
+  // The kills did land in the middle of reconciling, not only before or after it.
+  EXPECT_GT(Partial, 0);
+}
