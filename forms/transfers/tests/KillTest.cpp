@@ -1,3 +1,4 @@
+// Children killed at random moments while they change a real book file through the file manager.
 // A child program reconciles 500 ticked rows of a real book file through the file manager and is
 // killed at random moments: at a random record write of its own, or by the parent after a random
 // pause. The book must always open, undamaged and writable, with every row either enabled or not,
@@ -13,7 +14,8 @@
 
 #include "LoadSequence.h"
 #include "ReconcileLogic.h"
-#include "TestBook.h"
+#include "TransferLogic.h"
+#include "TransferTestBook.h"
 
 namespace {
 
@@ -120,4 +122,63 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
   }
   // The kills did land in the middle of reconciling, not only before or after it.
   EXPECT_GT(Partial, 0);
+}
+
+// A child adds a transfer and kills itself at its first, second, third... write: the two records
+// and then the counts that make them part of the book. The book opens whole with both records
+// of the transfer or neither.
+TEST(TransferKill, BothRecordsOrNeither) {
+  TTestBook B;
+  B.StandardAccounts();
+  AddBook(B, 1, "Tin", 0, EncodeDate(2024, 1, 1), 0);
+  const std::string Pristine = B.Path;
+  B.Close();
+  const std::string Work = Pristine + ".work.qbk";
+  bool SawNone = false, SawBoth = false;
+  for (int KillAt = 0; KillAt < 5; ++KillAt) {
+    SCOPED_TRACE("kill at write " + std::to_string(KillAt));
+    QFile::remove(QString::fromStdString(Work));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Pristine), QString::fromStdString(Work)));
+    const pid_t Pid = fork();
+    ASSERT_GE(Pid, 0);
+    if (Pid == 0) {
+      TBookLists L;
+      TScriptedPrompts P;
+      TFileManager Fm(L, P);
+      if (!Fm.Open(Work, true)) _exit(2);
+      Fm.InstallWriteThrough();
+      RunLoadSequence(L);
+      int Writes = 0;
+      Fm.FailHook = [&](const char* Op) {
+        if (std::strcmp(Op, "write") == 0 && Writes++ == KillAt) raise(SIGKILL);
+        return cfb::Result::Ok;
+      };
+      TTransferDetails D;
+      D.From = &L.Books.FindByNo(0);
+      D.To = &L.Books.FindByNo(1);
+      D.Amount = Money(12);
+      D.Date = EncodeDate(2024, 3, 1);
+      AddTransfer(L, D);
+      _exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+    ASSERT_TRUE(WIFSIGNALED(Status) || (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) << Status;
+
+    TBookLists L;
+    TScriptedPrompts P;
+    TFileManager Fm(L, P);
+    ASSERT_TRUE(Fm.Open(Work, true));
+    EXPECT_FALSE(Fm.Damaged);
+    EXPECT_FALSE(Fm.ReadOnly);
+    RunLoadSequence(L);
+    int Halves = 0;
+    for (const TTransRec* R : L.Trans.MasterList()) Halves += R->Kind == tkTransferTo || R->Kind == tkTransferFrom;
+    EXPECT_TRUE(Halves == 0 || Halves == 2) << Halves;
+    if (Halves == 2) EXPECT_EQ(L.Transfers.Count(), 1);
+    SawNone |= Halves == 0;
+    SawBoth |= Halves == 2;
+    Fm.Close(true, false);
+  }
+  EXPECT_TRUE(SawNone && SawBoth);
 }
