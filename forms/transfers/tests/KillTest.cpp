@@ -21,27 +21,59 @@ namespace {
 
 constexpr int Rows = 500;
 
-// The child: opens the book as the program does (writes synced), ticks every row, tells the
-// parent it is about to reconcile, reconciles. KillAtWrite >= 0: kills itself at that write.
-[[noreturn]] void Child(const std::string& Path, int KillAtWrite, int ReadyFd) {
+// A book opened as the program opens it: loaded and written through, every write synced.
+struct TOpenedBook {
   TBookLists L;
   TScriptedPrompts P;
-  TFileManager Fm(L, P);
-  if (!Fm.Open(Path, true)) _exit(2);
-  Fm.InstallWriteThrough();
-  RunLoadSequence(L);
+  TFileManager Fm{L, P};
+  bool Ok;
+  explicit TOpenedBook(const std::string& Path) : Ok(Fm.Open(Path, true)) {
+    if (!Ok) return;
+    Fm.InstallWriteThrough();
+    RunLoadSequence(L);
+  }
+  ~TOpenedBook() {
+    if (Ok) Fm.Close(true, false);
+  }
+  // The process dies at its write number N (from 0) to the book; -1: never.
+  void KillAtWrite(int N) {
+    Fm.FailHook = [N, Writes = 0](const char* Op) mutable {
+      if (std::strcmp(Op, "write") == 0 && Writes++ == N) raise(SIGKILL);
+      return cfb::Result::Ok;
+    };
+  }
+};
+
+bool FreshCopy(const std::string& From, const std::string& To) {
+  QFile::remove(QString::fromStdString(To));
+  return QFile::copy(QString::fromStdString(From), QString::fromStdString(To));
+}
+
+::testing::AssertionResult EndedOrKilled(pid_t Pid) {
+  int Status = 0;
+  if (waitpid(Pid, &Status, 0) != Pid) return ::testing::AssertionFailure() << "waitpid failed";
+  if (WIFSIGNALED(Status) || (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the child ended with status " << Status;
+}
+
+// The next start of the program finds the book whole: it opens, undamaged, writable, silently.
+void ExpectWhole(const TOpenedBook& Bk) {
+  EXPECT_FALSE(Bk.Fm.Damaged);
+  EXPECT_FALSE(Bk.Fm.ReadOnly);
+  EXPECT_TRUE(Bk.P.Shown.empty());
+}
+
+// The child: ticks every row, tells the parent it is about to reconcile, reconciles.
+[[noreturn]] void Child(const std::string& Path, int KillAtWrite, int ReadyFd) {
+  TOpenedBook Bk(Path);
+  if (!Bk.Ok) _exit(2);
   TReconcileLogic R;
-  R.Fill(L.Trans);
+  R.Fill(Bk.L.Trans);
   R.TickAll(true);
-  int Writes = 0;
-  Fm.FailHook = [&](const char* Op) {
-    if (std::strcmp(Op, "write") == 0 && Writes++ == KillAtWrite) raise(SIGKILL);
-    return cfb::Result::Ok;
-  };
+  Bk.KillAtWrite(KillAtWrite);
   const char Ready = 'r';
   if (write(ReadyFd, &Ready, 1) != 1) _exit(2);
-  const int Done = R.ReconcileTicked(L);
-  Fm.Close(true, false);
+  const int Done = R.ReconcileTicked(Bk.L);
   _exit(Done == Rows ? 0 : 3);
 }
 
@@ -67,8 +99,7 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
   int Partial = 0;
   for (int Round = 0; Round < 40; ++Round) {
     SCOPED_TRACE("round " + std::to_string(Round));
-    QFile::remove(QString::fromStdString(Work));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Pristine), QString::fromStdString(Work)));
+    ASSERT_TRUE(FreshCopy(Pristine, Work));
     // Even rounds: a kill at a write of the child's own; odd rounds: from outside, at any moment.
     const bool Outside = Round % 2 == 1;
     const int KillAt = Outside ? -1 : static_cast<int>(Rng() % (Rows + 5));
@@ -90,22 +121,15 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
       if (Pause) usleep(Pause);
       kill(Pid, SIGKILL);
     }
-    int Status = 0;
-    ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
+    ASSERT_TRUE(EndedOrKilled(Pid));
     ASSERT_TRUE(GotReady) << "the child did not get as far as reconciling";
-    ASSERT_TRUE(WIFSIGNALED(Status) || (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) << Status;
 
-    TBookLists L;
-    TScriptedPrompts P;
-    TFileManager Fm(L, P);
-    ASSERT_TRUE(Fm.Open(Work, true));
-    EXPECT_FALSE(Fm.Damaged);
-    EXPECT_FALSE(Fm.ReadOnly);
-    EXPECT_TRUE(P.Shown.empty());
-    RunLoadSequence(L);
+    TOpenedBook Bk(Work);
+    ASSERT_TRUE(Bk.Ok);
+    ExpectWhole(Bk);
     int Income = 0, Enabled = 0;
     bool SeenEnabled = false, Ordered = true;
-    for (const TTransRec* R : L.Trans.MasterList()) {
+    for (const TTransRec* R : Bk.L.Trans.MasterList()) {
       if (R->Kind != tkIncome) continue;
       ++Income;
       if (R->Enabled) {
@@ -118,7 +142,6 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
     EXPECT_EQ(Income, Rows);
     EXPECT_TRUE(Ordered) << "a row was enabled while a later one was not";
     Partial += Enabled > 0 && Enabled < Rows;
-    Fm.Close(true, false);
   }
   // The kills did land in the middle of reconciling, not only before or after it.
   EXPECT_GT(Partial, 0);
@@ -137,48 +160,32 @@ TEST(TransferKill, BothRecordsOrNeither) {
   bool SawNone = false, SawBoth = false;
   for (int KillAt = 0; KillAt < 5; ++KillAt) {
     SCOPED_TRACE("kill at write " + std::to_string(KillAt));
-    QFile::remove(QString::fromStdString(Work));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Pristine), QString::fromStdString(Work)));
+    ASSERT_TRUE(FreshCopy(Pristine, Work));
     const pid_t Pid = fork();
     ASSERT_GE(Pid, 0);
     if (Pid == 0) {
-      TBookLists L;
-      TScriptedPrompts P;
-      TFileManager Fm(L, P);
-      if (!Fm.Open(Work, true)) _exit(2);
-      Fm.InstallWriteThrough();
-      RunLoadSequence(L);
-      int Writes = 0;
-      Fm.FailHook = [&](const char* Op) {
-        if (std::strcmp(Op, "write") == 0 && Writes++ == KillAt) raise(SIGKILL);
-        return cfb::Result::Ok;
-      };
+      TOpenedBook Bk(Work);
+      if (!Bk.Ok) _exit(2);
+      Bk.KillAtWrite(KillAt);
       TTransferDetails D;
-      D.From = &L.Books.FindByNo(0);
-      D.To = &L.Books.FindByNo(1);
+      D.From = &Bk.L.Books.FindByNo(0);
+      D.To = &Bk.L.Books.FindByNo(1);
       D.Amount = Money(12);
       D.Date = EncodeDate(2024, 3, 1);
-      AddTransfer(L, D);
+      AddTransfer(Bk.L, D);
       _exit(0);
     }
-    int Status = 0;
-    ASSERT_EQ(waitpid(Pid, &Status, 0), Pid);
-    ASSERT_TRUE(WIFSIGNALED(Status) || (WIFEXITED(Status) && WEXITSTATUS(Status) == 0)) << Status;
+    ASSERT_TRUE(EndedOrKilled(Pid));
 
-    TBookLists L;
-    TScriptedPrompts P;
-    TFileManager Fm(L, P);
-    ASSERT_TRUE(Fm.Open(Work, true));
-    EXPECT_FALSE(Fm.Damaged);
-    EXPECT_FALSE(Fm.ReadOnly);
-    RunLoadSequence(L);
+    TOpenedBook Bk(Work);
+    ASSERT_TRUE(Bk.Ok);
+    ExpectWhole(Bk);
     int Halves = 0;
-    for (const TTransRec* R : L.Trans.MasterList()) Halves += R->Kind == tkTransferTo || R->Kind == tkTransferFrom;
+    for (const TTransRec* R : Bk.L.Trans.MasterList()) Halves += R->Kind == tkTransferTo || R->Kind == tkTransferFrom;
     EXPECT_TRUE(Halves == 0 || Halves == 2) << Halves;
-    if (Halves == 2) EXPECT_EQ(L.Transfers.Count(), 1);
+    if (Halves == 2) EXPECT_EQ(Bk.L.Transfers.Count(), 1);
     SawNone |= Halves == 0;
     SawBoth |= Halves == 2;
-    Fm.Close(true, false);
   }
   EXPECT_TRUE(SawNone && SawBoth);
 }
