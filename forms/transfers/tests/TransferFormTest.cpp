@@ -224,6 +224,23 @@ void TransferFormTest::openingAtARecordAndRefusedPasswords() {
     QCOMPARE(F.SelectedRow(), C.Row);
     QCOMPARE(F.EditBtn->isEnabled(), C.Row >= 0);
   }
+  {
+    // A double-click on a row edits that transfer.
+    TTransfer F(*B.Host);
+    std::deque<TTransferDetails> None;
+    std::vector<TTransferDetails> Offered;
+    ScriptDialog(F, None, &Offered);
+    F.Prepare(nullptr);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    QTreeWidget* View = F.TransferListView;
+    const QPoint At = View->visualItemRect(View->topLevelItem(1)).center();
+    QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
+    QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, At);
+    QCOMPARE(Offered.size(), std::size_t(1));
+    QVERIFY(Offered[0].From == &Tin && Offered[0].Amount == Money(2));
+    QVERIFY(!F.Changed());  // cancelled
+  }
   // A refused password does nothing, and the dialog is not even asked.
   B.PasswordOk = false;
   TTransfer F(*B.Host);
