@@ -19,6 +19,12 @@
 #include "NumPad.h"
 #include "NumberBox.h"
 
+// Date and reference centred, the amount right-aligned.
+static int ColumnAlignment(int Column) {
+  return int((Column == 1 || Column == 2 ? Qt::AlignHCenter : Column == 5 ? Qt::AlignRight : Qt::AlignLeft) |
+             Qt::AlignVCenter);
+}
+
 // The rows of the logic as a table; texts are made only for the rows painted, so a list of a
 // hundred thousand rows opens at once.
 class TReconcileModel : public QAbstractTableModel {
@@ -30,10 +36,7 @@ class TReconcileModel : public QAbstractTableModel {
     if (!Index.isValid() || Index.row() >= FLogic.RowCount()) return {};
     const TReconcileRow& R = FLogic.Rows()[Index.row()];
     if (Role == Qt::CheckStateRole && Index.column() == 0) return R.Ticked ? Qt::Checked : Qt::Unchecked;
-    if (Role == Qt::TextAlignmentRole) {
-      const int C = Index.column();
-      return int((C == 1 || C == 2 ? Qt::AlignHCenter : C == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    if (Role == Qt::TextAlignmentRole) return ColumnAlignment(Index.column());
     if (Role != Qt::DisplayRole) return {};
     switch (Index.column()) {
       case 1: return QString::fromStdString(FormatDate(R.Rec->Date));
@@ -48,8 +51,7 @@ class TReconcileModel : public QAbstractTableModel {
     static const char* const Titles[] = {"", "Date", "Reference", "Main Account", "Sub Account", "Amount"};
     if (O != Qt::Horizontal) return {};
     if (Role == Qt::DisplayRole) return QString(Titles[Section]);
-    if (Role == Qt::TextAlignmentRole)
-      return int((Section == 1 ? Qt::AlignHCenter : Section == 5 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (Role == Qt::TextAlignmentRole) return ColumnAlignment(Section);
     return {};
   }
   void Reset() {
