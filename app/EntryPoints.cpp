@@ -12,7 +12,9 @@
 #include "MainForms.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "ReconcileForm.h"
 #include "TransactForm.h"
+#include "TransferForm.h"
 
 void NotAvailableYet(QWidget* parent, const QString& what) {
   QMessageBox::information(parent, QObject::tr("Information"),
@@ -96,15 +98,10 @@ bool ShowBooksForm(TMain* main, int bookIndex) {
   return changed;
 }
 
-bool ShowTransfers(TMain* main, TTransRec*) {
-  NotAvailableYet(main, QObject::tr("Transfers"));
-  return false;
-}
+// The main window sorts, resets the date limits and recalculates when these report a change.
+bool ShowTransfers(TMain* main, TTransRec* record) { return ::ShowTransfers(MainForms(main).Host(), record, main); }
 
-bool ShowReconcile(TMain* main) {
-  NotAvailableYet(main, QObject::tr("Reconciling"));
-  return false;
-}
+bool ShowReconcile(TMain* main) { return ::ShowReconcile(MainForms(main).Host(), main); }
 
 bool ShowTransactionSelection(TMain* main, bool) {
   NotAvailableYet(main, QObject::tr("Transaction selection"));
