@@ -15,12 +15,15 @@
 #include "MainToolBar.h"
 #include "MainWindow.h"
 #include "MoneyFormat.h"
+#include "NewEditTransfer.h"
 #include "ModalScript.h"
 #include "NumberBox.h"
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "ReconcileForm.h"
 #include "TransactForm.h"
+#include "TransferForm.h"
 
 namespace {
 // Row of the current view whose first column reads text, -1 when none.
@@ -205,6 +208,79 @@ class EntryPointsTest : public QObject {
       }
     });
     QVERIFY2(seenClass.contains(className), qPrintable(seenClass));
+  }
+
+  // "Transfers" from the main window: a transfer entered there shows its two rows at once, moves
+  // the money between the books and leaves their sum alone; a double-click on a transfer row opens
+  // the list at it. "Reconcile": the ticked row is enabled in the worksheet. Both reach the file.
+  void transfersAndReconcileFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& L = w->Lists();
+    const auto balance = [&](int bookNo) {
+      RecalcBookTotals(L);  // kept up to date only where the books are shown
+      const TBookRec& b = L.Books.FindByNo(bookNo);
+      return b.IncomeTotal - b.ExpenseTotal;
+    };
+    const Currency bankBefore = balance(0), tinBefore = balance(1);
+    const int rowsBefore = w->ViewCount(TMain::vTransactions);
+    const int nextNo = L.Trans.NextTransNo();
+
+    TModalScript script;
+    script.Window("TTransfer", [](QWidget* d) {
+      QMetaObject::invokeMethod(d, [d] { static_cast<TTransfer*>(d)->NewClick(); }, Qt::QueuedConnection);
+    });
+    script.Window("TNewEditTransfer", [&](QWidget* d) {
+      auto* f = static_cast<TNewEditTransfer*>(d);
+      f->ChooseFrom(&L.Books.FindByNo(1));
+      f->ChooseTo(&L.Books.FindByNo(0));
+      f->AmountBox->SetValue(CurrencyFromDouble(30));
+      f->OKClick();
+    });
+    script.Window("TTransfer", [](QWidget* d) { static_cast<TTransfer*>(d)->OKBtn->click(); });
+    Run(script, [&] { w->TransfersCommand(); });
+    QCOMPARE(w->ViewCount(TMain::vTransactions), rowsBefore + 2);
+    QVERIFY(RowWithText(*w, 0, QString::number(nextNo)) >= 0);
+    QVERIFY(RowWithText(*w, 0, QString::number(nextNo + 1)) >= 0);
+    QCOMPARE(balance(1), tinBefore - CurrencyFromDouble(30));
+    QCOMPARE(balance(0), bankBefore + CurrencyFromDouble(30));
+
+    int selected = -1;
+    TModalScript again;
+    again.Window("TTransfer", [&](QWidget* d) {
+      selected = static_cast<TTransfer*>(d)->SelectedRow();
+      static_cast<QDialog*>(d)->reject();
+    });
+    Run(again, [&] { w->OpenRow(RowWithText(*w, 0, QString::number(nextNo + 1))); });
+    QCOMPARE(selected, 1);  // after the transfer of the test book, which is dated earlier
+
+    const int disabled = RowWithText(*w, 0, QStringLiteral("6"));
+    QVERIFY(disabled >= 0);
+    prompts_.Answers = {mbYes};  // "reconcile now?"; the count message follows
+    TModalScript reconcile;
+    reconcile.Window("TReconcile", [](QWidget* d) {
+      auto* f = static_cast<TReconcile*>(d);
+      QCOMPARE(f->Logic().RowCount(), 1);
+      f->ToggleRow(0);
+      f->ReconcileClick();
+      f->OKBtn->click();
+    });
+    Run(reconcile, [&] { w->ReconcileCommand(); });
+    const auto enabled = [&](int row) {
+      QStringList t(12);
+      TColor c = 0;
+      int k = 0;
+      bool e = false;
+      w->RowTexts(row, t, c, k, e);
+      return e;
+    };
+    QVERIFY(enabled(RowWithText(*w, 0, QStringLiteral("6"))));
+
+    w->ActionClose->trigger();
+    QVERIFY(w->OpenBookFile(book_));
+    QCOMPARE(w->ViewCount(TMain::vTransactions), rowsBefore + 2);
+    QCOMPARE(balance(1), tinBefore - CurrencyFromDouble(30));
+    QVERIFY(enabled(RowWithText(*w, 0, QStringLiteral("6"))));
   }
 
   // A group added in the editor shows in the group worksheet when it closes.
