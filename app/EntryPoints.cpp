@@ -6,12 +6,15 @@
 #include "BooksForm.h"
 #include "CatForm.h"
 #include "GroupForm.h"
+#include "BookSession.h"
+#include "HelpPages.h"
 #include "Grid3.h"
 #include "MainActForm.h"
 #include "MainBars.h"
 #include "MainForms.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "TransFindForm.h"
 #include "TransactForm.h"
 
 void NotAvailableYet(QWidget* parent, const QString& what) {
@@ -55,6 +58,7 @@ bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
   // "&Find" closed the form after the selection dialog applied a search: the views follow it.
   if (forms.FindApplied) {
     TransSelActive = true;
+    main->Bars().SetTransSearchActive(true);
     main->ShowProgress(80);
     RecalcAll(main->Lists());
     main->ShowProgress(95);
@@ -106,9 +110,16 @@ bool ShowReconcile(TMain* main) {
   return false;
 }
 
-bool ShowTransactionSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Transaction selection"));
-  return false;
+// The dialog lives with the main window, so its controls keep the last applied criteria.
+static TTransFindForm& TransFind(TMain* main) {
+  TTransFindForm& form = TransFindFormOf(main);
+  form.Progress = [main](int percent) { main->ShowProgress(percent); };
+  form.ShowHelp = [](int topic) { OpenHelp(topic); };
+  return form;
+}
+
+bool ShowTransactionSelection(TMain* main, bool quick) {
+  return TransFind(main).Execute(main->Lists(), quick, main->Session().FileOpen());
 }
 
 bool ShowAccountSelection(TMain* main, bool) {
@@ -121,9 +132,9 @@ bool ShowGroupSelection(TMain* main, bool) {
   return false;
 }
 
-// No transaction selection can be in force before its window exists, so there is nothing to
-// apply again.
-void ReapplyTransactionSelection(TMain*) {}
+void ReapplyTransactionSelection(TMain* main) {
+  TransFind(main).Reapply(main->Lists(), main->Session().FileOpen());
+}
 
 // The editor at the account found; the worksheets follow when it changed something.
 void FindAccount(TMain* main, int which) {

@@ -20,7 +20,11 @@
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "SelectionPanels.h"
+#include "SelectionButton.h"
 #include "TransactForm.h"
+#include <QComboBox>
+#include <QTabWidget>
 
 namespace {
 // Row of the current view whose first column reads text, -1 when none.
@@ -75,6 +79,38 @@ class EntryPointsTest : public QObject {
 
   // "&New Transaction": the kind choice, then the form; a transaction entered there shows in the
   // worksheet at once and is in the file after closing.
+
+  // "Transaction &Selection": a detailed search applied in the dialog narrows the worksheet, the
+  // search button shows it in force with its items enabled, and "Clear Search" ends it.
+  void transactionSelectionFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TSelectionPanels& p = *w->Bars().Panels();
+    const int before = w->Lists().Trans.VisibleCount;
+    TModalScript script;
+    script.Window("TTransFindForm", [](QWidget* d) {
+      d->findChild<QTabWidget*>()->setCurrentIndex(1);
+      d->findChild<QComboBox*>(QStringLiteral("RefCombo"))->setCurrentIndex(2);  // Greater Than
+      d->findChild<TNumberBox*>(QStringLiteral("RefEdit1"))->setText(QStringLiteral("INV"));
+      d->findChild<QAbstractButton*>(QStringLiteral("FindBtn"))->click();
+    });
+    Run(script, [&] { w->Bars().TransactionSelection(true); });
+    QVERIFY(TransSelActive);
+    QVERIFY(p.FindSelBtn->Active());
+    QVERIFY(p.EditSearchItem->isEnabled());
+    std::vector<int> shown;
+    for (const TTransRec* r : w->Lists().Trans.MasterList())
+      if (r->ViewIndex != -1 && r->Kind != tkOpenBal) shown.push_back(r->TransNo);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (std::vector<int>{2, 4, 9, 10, 11}));
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_search_active.png"));
+
+    w->Bars().ClearTransactionSearch();
+    QVERIFY(!TransSelActive && !p.FindSelBtn->Active());
+    QCOMPARE(w->Lists().Trans.VisibleCount, before);
+  }
+
   void newTransactionThroughTheForm() {
     auto w = OpenBook();
     QVERIFY(w);
