@@ -177,6 +177,31 @@ class EntryPointsTest : public QObject {
     Run(bar, [&] { w->Bars().BooksClicked(); });
   }
 
+
+  // "&Find" in the transaction form: the form closes on an applied search and the main window
+  // shows the search in force as for one started there.
+  void findFromTheTransactionForm() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    const int income = RowWithText(*w, 0, QStringLiteral("2"));
+    QVERIFY(income >= 0);
+    TModalScript script;
+    script.Window("TTransact", [](QWidget* d) {
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Find")) QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    });
+    script.Window("TTransFindForm", [](QWidget* d) {
+      d->findChild<QAbstractButton*>(QStringLiteral("NumToggle"))->click();
+      d->findChild<TNumberBox*>(QStringLiteral("QNumEdit"))->setText(QStringLiteral("9"));
+      d->findChild<QAbstractButton*>(QStringLiteral("FindBtn"))->click();
+    });
+    Run(script, [&] { w->OpenRow(income); });
+    QVERIFY(TransSelActive);
+    QVERIFY(w->Bars().Panels()->FindSelBtn->Active());
+    QVERIFY(w->Bars().Panels()->ClearSearchItem->isEnabled());
+    QCOMPARE(w->Lists().Trans.VisibleCount, 1);
+  }
+
   // A transaction deleted in the form above the first row shown: the worksheet loses the row and
   // moves up by one, so the rows shown before stay in view.
   void deletingInTheFormKeepsTheShownRows() {
