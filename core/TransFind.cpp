@@ -102,7 +102,9 @@ std::string FoldNotesNeedle(std::string_view Text) {
 
 bool NotesMatch(std::string_view Details, std::string_view FoldedNeedle) {
   if (FoldedNeedle.empty()) return true;
-  if (IsAscii(Details)) return ContainsFolded(Details, FoldedNeedle);
+  // A byte of a UTF-8 sequence never folds to an ASCII byte, so an ASCII needle is searched for
+  // in the text as it is.
+  if (IsAscii(FoldedNeedle) || IsAscii(Details)) return ContainsFolded(Details, FoldedNeedle);
   return ContainsFolded(Utf8ToCp1252(Details), FoldedNeedle);
 }
 
