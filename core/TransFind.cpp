@@ -123,19 +123,8 @@ bool TTransFinder::QuickMatches(const TTransRec& R) const {
 }
 
 bool TTransFinder::DetailedMatches(const TTransRec& R) const {
+  // All six tests must pass; the cheap ones on the record's first cache line go first.
   if (!PassesOp(C.NumberOp, R.TransNo, C.Number1, C.Number2)) return false;
-  if (C.RefOp != foAll) {
-    const int Vs1 = CompareReference(R.Reference, C.Ref1);
-    bool Pass = false;
-    switch (C.RefOp) {
-      case foEqual: Pass = Vs1 == 0; break;
-      case foGreater: Pass = Vs1 > 0; break;
-      case foLess: Pass = Vs1 < 0; break;
-      case foBetween: Pass = Vs1 >= 0 && CompareReference(R.Reference, C.Ref2) <= 0; break;
-      default: Pass = true;
-    }
-    if (!Pass) return false;
-  }
   switch (C.Kind) {
     case fkIncome:
       if (R.Kind != tkIncome && R.Kind != tkTransferFrom) return false;
@@ -148,6 +137,18 @@ bool TTransFinder::DetailedMatches(const TTransRec& R) const {
   if ((C.State == fsEnabled && !R.Enabled) || (C.State == fsDisabled && R.Enabled)) return false;
   if ((C.Transfers == ftExclude && IsTransfer(R)) || (C.Transfers == ftOnly && !IsTransfer(R))) return false;
   if (!PassesOp(C.AmountOp, R.Amount, C.Amount1, C.Amount2)) return false;
+  if (C.RefOp != foAll) {
+    const int Vs1 = CompareReference(R.Reference, C.Ref1);
+    bool Pass = false;
+    switch (C.RefOp) {
+      case foEqual: Pass = Vs1 == 0; break;
+      case foGreater: Pass = Vs1 > 0; break;
+      case foLess: Pass = Vs1 < 0; break;
+      case foBetween: Pass = Vs1 >= 0 && CompareReference(R.Reference, C.Ref2) <= 0; break;
+      default: Pass = true;
+    }
+    if (!Pass) return false;
+  }
   return Needle.empty() || NotesMatch(R.Details, Needle);
 }
 
