@@ -6,6 +6,8 @@
 #include "BooksForm.h"
 #include "CatForm.h"
 #include "GroupForm.h"
+#include "BookSession.h"
+#include "HelpPages.h"
 #include "Grid3.h"
 #include "MainActForm.h"
 #include "MainBars.h"
@@ -13,6 +15,7 @@
 #include "MainWindow.h"
 #include "OptionsManager.h"
 #include "ReconcileForm.h"
+#include "TransFindForm.h"
 #include "TransactForm.h"
 #include "TransferForm.h"
 
@@ -57,6 +60,7 @@ bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
   // "&Find" closed the form after the selection dialog applied a search: the views follow it.
   if (forms.FindApplied) {
     TransSelActive = true;
+    main->Bars().SetTransSearchActive(true);
     main->ShowProgress(80);
     RecalcAll(main->Lists());
     main->ShowProgress(95);
@@ -103,9 +107,16 @@ bool ShowTransfers(TMain* main, TTransRec* record) { return ::ShowTransfers(Main
 
 bool ShowReconcile(TMain* main) { return ::ShowReconcile(MainForms(main).Host(), main); }
 
-bool ShowTransactionSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Transaction selection"));
-  return false;
+// The dialog lives with the main window, so its controls keep the last applied criteria.
+static TTransFindForm& TransFind(TMain* main) {
+  TTransFindForm& form = TransFindFormOf(main);
+  form.Progress = [main](int percent) { main->ShowProgress(percent); };
+  form.ShowHelp = [](int topic) { OpenHelp(topic); };
+  return form;
+}
+
+bool ShowTransactionSelection(TMain* main, bool quick) {
+  return TransFind(main).Execute(main->Lists(), quick, main->Session().FileOpen());
 }
 
 bool ShowAccountSelection(TMain* main, bool) {
@@ -118,9 +129,9 @@ bool ShowGroupSelection(TMain* main, bool) {
   return false;
 }
 
-// No transaction selection can be in force before its window exists, so there is nothing to
-// apply again.
-void ReapplyTransactionSelection(TMain*) {}
+void ReapplyTransactionSelection(TMain* main) {
+  TransFind(main).Reapply(main->Lists(), main->Session().FileOpen());
+}
 
 // The editor at the account found; the worksheets follow when it changed something.
 void FindAccount(TMain* main, int which) {

@@ -46,6 +46,8 @@ class TMainBars : public QObject {
   void ClearAccountSel();
   void GroupSelection(bool newSelection);
   void ClearGroupSel();
+  // The search button and its "Edit Search"/"Clear Search" items follow a search in force.
+  void SetTransSearchActive(bool active);
 
   // Book bar.
   // Rebuilds the bar from the book list; true when it had to switch every book on (the caller
@@ -59,7 +61,6 @@ class TMainBars : public QObject {
 
  private:
   void RecolourDatePanel();
-  void SetTransSearchActive(bool active);
   TMain* main_;
   TSelectionPanels* panels_;
   TQBBookBar* bookBar_;

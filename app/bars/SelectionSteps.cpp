@@ -2,32 +2,11 @@
 
 #include <cmath>
 
-void ClearAccountSelection(TBookLists& L) {
-  for (TMainActRec* m : L.MainActs.MasterList()) m->InSelection = true;
-  for (TSubActRec* s : L.SubActs.MasterList()) s->InSelection = s->SelPending = true;
-  AccountSelActive = false;
-}
-
-void ClearGroupSelection(TBookLists& L) {
-  for (TGroupRec* g : L.Groups.MasterList()) g->InSelection = true;
-  GroupSelActive = false;
-}
-
-void ClearTransactionSelection(TBookLists& L) {
-  for (TTransRec* t : L.Trans.MasterList()) t->FindMatch = true;
-  TransSelActive = false;
-  L.Trans.FindIncludesDisabled = false;
-}
-
 void ResetSelectionRecords(TBookLists& L, bool keepDateRange) {
-  if (AccountSelActive) {
-    for (TMainActRec* m : L.MainActs.MasterList()) m->InSelection = true;
-    for (TSubActRec* s : L.SubActs.MasterList()) s->InSelection = s->SelPending = true;
-  }
-  if (GroupSelActive)
-    for (TGroupRec* g : L.Groups.MasterList()) g->InSelection = true;
-  if (TransSelActive)
-    for (TTransRec* t : L.Trans.MasterList()) t->FindMatch = true;
+  // Each clear ends its own flag only, so the tests after it still see the others in force.
+  if (AccountSelActive) ClearAccountSelection(L);
+  if (GroupSelActive) ClearGroupSelection(L);
+  if (TransSelActive) ClearTransactionSelection(L);
   if (!keepDateRange && DateRangeActive) L.Trans.SetDateRange(0);
 }
 

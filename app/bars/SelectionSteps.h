@@ -7,11 +7,9 @@
 
 #include "BookLists.h"
 #include "GridInfo.h"
+#include "Selections.h"
 
-// Ends of the three selections (flags only; the caller recomputes).
-void ClearAccountSelection(TBookLists& L);
-void ClearGroupSelection(TBookLists& L);
-void ClearTransactionSelection(TBookLists& L);
+// Ends of the three selections (flags only; the caller recomputes) are in Selections.h.
 
 // The first steps of "R&eset": each selection in force gives its records back; unless the date
 // range is kept (the reports dialog asks so), an active date range goes back to the data's limits.

@@ -22,8 +22,12 @@
 #include "TestBook.h"
 #include "TestSupport.h"
 #include "ReconcileForm.h"
+#include "SelectionButton.h"
+#include "SelectionPanels.h"
 #include "TransactForm.h"
 #include "TransferForm.h"
+#include <QComboBox>
+#include <QTabWidget>
 
 namespace {
 // Row of the current view whose first column reads text, -1 when none.
@@ -78,6 +82,38 @@ class EntryPointsTest : public QObject {
 
   // "&New Transaction": the kind choice, then the form; a transaction entered there shows in the
   // worksheet at once and is in the file after closing.
+
+  // "Transaction &Selection": a detailed search applied in the dialog narrows the worksheet, the
+  // search button shows it in force with its items enabled, and "Clear Search" ends it.
+  void transactionSelectionFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TSelectionPanels& p = *w->Bars().Panels();
+    const int before = w->Lists().Trans.VisibleCount;
+    TModalScript script;
+    script.Window("TTransFindForm", [](QWidget* d) {
+      d->findChild<QTabWidget*>()->setCurrentIndex(1);
+      d->findChild<QComboBox*>(QStringLiteral("RefCombo"))->setCurrentIndex(2);  // Greater Than
+      d->findChild<TNumberBox*>(QStringLiteral("RefEdit1"))->setText(QStringLiteral("INV"));
+      d->findChild<QAbstractButton*>(QStringLiteral("FindBtn"))->click();
+    });
+    Run(script, [&] { w->Bars().TransactionSelection(true); });
+    QVERIFY(TransSelActive);
+    QVERIFY(p.FindSelBtn->Active());
+    QVERIFY(p.EditSearchItem->isEnabled());
+    std::vector<int> shown;
+    for (const TTransRec* r : w->Lists().Trans.MasterList())
+      if (r->ViewIndex != -1 && r->Kind != tkOpenBal) shown.push_back(r->TransNo);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (std::vector<int>{2, 4, 9, 10, 11}));
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_search_active.png"));
+
+    w->Bars().ClearTransactionSearch();
+    QVERIFY(!TransSelActive && !p.FindSelBtn->Active());
+    QCOMPARE(w->Lists().Trans.VisibleCount, before);
+  }
+
   void newTransactionThroughTheForm() {
     auto w = OpenBook();
     QVERIFY(w);
@@ -142,6 +178,31 @@ class EntryPointsTest : public QObject {
     TModalScript bar;
     bar.Window("TBooksForm", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
     Run(bar, [&] { w->Bars().BooksClicked(); });
+  }
+
+
+  // "&Find" in the transaction form: the form closes on an applied search and the main window
+  // shows the search in force as for one started there.
+  void findFromTheTransactionForm() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    const int income = RowWithText(*w, 0, QStringLiteral("2"));
+    QVERIFY(income >= 0);
+    TModalScript script;
+    script.Window("TTransact", [](QWidget* d) {
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Find")) QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+    });
+    script.Window("TTransFindForm", [](QWidget* d) {
+      d->findChild<QAbstractButton*>(QStringLiteral("NumToggle"))->click();
+      d->findChild<TNumberBox*>(QStringLiteral("QNumEdit"))->setText(QStringLiteral("9"));
+      d->findChild<QAbstractButton*>(QStringLiteral("FindBtn"))->click();
+    });
+    Run(script, [&] { w->OpenRow(income); });
+    QVERIFY(TransSelActive);
+    QVERIFY(w->Bars().Panels()->FindSelBtn->Active());
+    QVERIFY(w->Bars().Panels()->ClearSearchItem->isEnabled());
+    QCOMPARE(w->Lists().Trans.VisibleCount, 1);
   }
 
   // A transaction deleted in the form above the first row shown: the worksheet loses the row and

@@ -1,0 +1,87 @@
+#include "Selections.h"
+
+void ClearAccountSelection(TBookLists& L) {
+  for (TMainActRec* M : L.MainActs.MasterList()) M->InSelection = true;
+  for (TSubActRec* S : L.SubActs.MasterList()) S->InSelection = S->SelPending = true;
+  AccountSelActive = false;
+}
+
+void ClearGroupSelection(TBookLists& L) {
+  for (TGroupRec* G : L.Groups.MasterList()) G->InSelection = true;
+  GroupSelActive = false;
+}
+
+void ClearTransactionSelection(TBookLists& L) {
+  for (TTransRec* T : L.Trans.MasterList()) T->FindMatch = true;
+  TransSelActive = false;
+  L.Trans.FindIncludesDisabled = false;
+}
+
+void ClearAllSelections(TBookLists& L, bool FromMainWindow) {
+  if (AccountSelActive) ClearAccountSelection(L);
+  if (GroupSelActive) ClearGroupSelection(L);
+  if (TransSelActive) ClearTransactionSelection(L);
+  if (FromMainWindow && DateRangeActive) {
+    L.Trans.SetDateRange(0);
+    DateRangeActive = false;
+  }
+  AccountSelActive = GroupSelActive = TransSelActive = false;
+  L.Trans.FindIncludesDisabled = false;
+}
+
+void BeginAccountSelection(TBookLists& L, bool NewSelection) {
+  if (NewSelection || !AccountSelActive) {
+    ResetAccountPending(L);
+    return;
+  }
+  for (TMainActRec* M : L.MainActs.MasterList()) M->SelPending = M->InSelection;
+  for (TSubActRec* S : L.SubActs.MasterList()) {
+    const TMainActRec* M = L.MainActs.FindByNo(S->MainActNo);
+    S->SelPending = M && M->InSelection ? S->InSelection : true;
+  }
+}
+
+void ResetAccountPending(TBookLists& L) {
+  for (TMainActRec* M : L.MainActs.MasterList()) M->SelPending = false;
+  for (TSubActRec* S : L.SubActs.MasterList()) S->SelPending = true;
+}
+
+void TickAccountsByCategory(TBookLists& L) {
+  for (TMainActRec* M : L.MainActs.MasterList()) {
+    const TCatRec* C = L.Cats.FindPtr(static_cast<std::int16_t>(M->CatID));
+    M->SelPending = C && C->SelPending;
+  }
+  for (TSubActRec* S : L.SubActs.MasterList()) S->SelPending = true;
+}
+
+void CommitAccountSelection(TBookLists& L) {
+  AccountSelActive = true;
+  for (TMainActRec* M : L.MainActs.MasterList()) M->InSelection = M->SelPending;
+  for (TSubActRec* S : L.SubActs.MasterList()) {
+    // Found by number: the link may not be set for an account added since the last load.
+    const TMainActRec* M = L.MainActs.FindByNo(S->MainActNo);
+    S->InSelection = M && M->InSelection && S->SelPending;
+  }
+}
+
+bool AnyAccountPending(const TBookLists& L) {
+  for (const TMainActRec* M : L.MainActs.MasterList())
+    if (M->SelPending) return true;
+  return false;
+}
+
+void BeginGroupSelection(TBookLists& L, bool NewSelection) {
+  const bool Keep = !NewSelection && GroupSelActive;
+  for (TGroupRec* G : L.Groups.MasterList()) G->SelPending = Keep && G->InSelection;
+}
+
+void CommitGroupSelection(TBookLists& L) {
+  GroupSelActive = true;
+  for (TGroupRec* G : L.Groups.MasterList()) G->InSelection = G->SelPending;
+}
+
+bool AnyGroupPending(const TBookLists& L) {
+  for (const TGroupRec* G : L.Groups.MasterList())
+    if (G->SelPending) return true;
+  return false;
+}
