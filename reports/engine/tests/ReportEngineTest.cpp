@@ -96,6 +96,13 @@ QVector<TBoxPage> WordBoxes(const QString& Pdf) {
 class ReportEngine : public ::testing::Test {
  protected:
   QTemporaryDir Dir;
+  // QB_KEEP_PDF=1 keeps the printed files for a look (the folder is printed).
+  void SetUp() override {
+    if (qEnvironmentVariableIsSet("QB_KEEP_PDF")) {
+      Dir.setAutoRemove(false);
+      std::printf("PDFs in %s\n", qPrintable(Dir.path()));
+    }
+  }
   QString PdfPath(const char* Name) { return Dir.filePath(QString::fromLatin1(Name)); }
 
   // Prints the whole report and returns the planned page count.
