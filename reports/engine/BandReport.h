@@ -1,0 +1,39 @@
+#pragma once
+// What a report hands the band engine: its titles, its columns and its rows, read row by row
+// while pages are drawn, so a report never builds its whole printout in memory.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct TReportColumn {
+  QString Title;
+  double Width = 1;  // relative; the engine shares the printable width in these proportions
+  Qt::Alignment Alignment = Qt::AlignLeft;
+};
+
+struct TReportTitles {
+  QString Left;    // main title, bold
+  QString Centre;  // sub title, bold italic
+  QString Right;   // e.g. the "Printed:" line
+  QStringList Info;  // lines centred across the printable width below the three
+};
+
+enum class TRowKind { Detail, Subtotal };
+
+class TBandReport {
+ public:
+  virtual ~TBandReport() = default;
+  virtual TReportTitles Titles() const { return {}; }
+  virtual QVector<TReportColumn> Columns() const = 0;
+  virtual int RowCount() const = 0;
+  virtual QStringList RowTexts(int Row) const = 0;
+  virtual TRowKind RowKind(int) const { return TRowKind::Detail; }
+  // One text per column, empty where a column has no total; no totals band when all are empty.
+  virtual QStringList Totals() const { return {}; }
+  // The report's page count provider; 0 means none, and the engine's own count is used.
+  virtual int PageEstimate() const { return 0; }
+};
+
+// "Page n of N"
+QString PageFooterText(int Page, int PageCount);

@@ -1,0 +1,84 @@
+#include "PageRun.h"
+
+#include <QPagedPaintDevice>
+#include <QTimer>
+
+TPageRun::TPageRun(const TBandReport& Report, const TReportPageSetup& Setup, QObject* Parent)
+    : QObject(Parent), Report(Report), Setup(Setup) {}
+
+TPageRun::~TPageRun() {
+  if (Painter) Painter->end();
+}
+
+void TPageRun::SetPageRange(int First, int Last) {
+  FirstPage = First;
+  LastPage = Last;
+}
+
+int TPageRun::PageCount() const { return Bands ? Bands->Plan().PageCount() : 0; }
+
+bool TPageRun::Begin(QPagedPaintDevice* Target) {
+  if (Painter || !Target) return false;
+  if (!Target->setPageLayout(Setup.Layout())) return false;
+  Device = Target;
+  Bands = std::make_unique<TBandPainter>(Report, Setup, Device);
+  Painter = std::make_unique<QPainter>();
+  if (!Painter->begin(Device)) {
+    Painter.reset();
+    return false;
+  }
+  int Count = Bands->Plan().PageCount();
+  Next = FirstPage > 0 ? std::min(FirstPage, Count) - 1 : 0;
+  if (LastPage > 0 && LastPage < Count) Count = LastPage;
+  LastPage = Count;  // from here on the last page to draw, counting from 1
+  Produced = 0;
+  ++Generation;
+  return true;
+}
+
+bool TPageRun::Step() {
+  if (!Painter || Next >= LastPage) return false;
+  if (Produced > 0) Device->newPage();
+  Bands->DrawPage(*Painter, Next);
+  ++Next;
+  ++Produced;
+  emit PageProduced(Next);
+  return Next < LastPage;
+}
+
+void TPageRun::End(bool Completed) {
+  if (!Painter) return;
+  Painter->end();
+  Painter.reset();
+  emit Finished(Completed);
+}
+
+void TPageRun::ScheduleNext() {
+  quint64 Run = Generation;
+  QTimer::singleShot(0, this, [this, Run] {
+    if (Run != Generation || !Painter) return;
+    if (Step())
+      ScheduleNext();
+    else
+      End(true);
+  });
+}
+
+bool TPageRun::Start(QPagedPaintDevice* Target) {
+  if (!Begin(Target)) return false;
+  ScheduleNext();
+  return true;
+}
+
+bool TPageRun::RunToEnd(QPagedPaintDevice* Target) {
+  if (!Begin(Target)) return false;
+  while (Step()) {
+  }
+  End(true);
+  return true;
+}
+
+void TPageRun::Cancel() {
+  ++Generation;
+  End(false);
+}

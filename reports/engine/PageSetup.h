@@ -1,0 +1,20 @@
+#pragma once
+// Paper, orientation, margins (millimetres) and font sizes of one printout.
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+
+struct TReportPageSetup {
+  QPageSize Paper{QPageSize::A4};
+  QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+  double LeftMargin = 15, RightMargin = 15, TopMargin = 15, BottomMargin = 15;
+  double RowPointSize = 10;   // detail rows; column titles and totals take one point more
+  double TitlePointSize = 14;
+  double InfoPointSize = 10;
+  QString FontFamily = QStringLiteral("Arial");
+
+  QPageLayout Layout() const;
+  // Printable width and height in millimetres, after orientation and margins.
+  double PrintableWidth() const;
+  double PrintableHeight() const;
+};
