@@ -94,6 +94,9 @@ class TMain : public QMainWindow {
   void ReportsCommand();
   void PrintCommand();
   void OptionsCommand(int page);
+  // What the options dialog's answer asks for: 1 refresh, 2 recalculate, 3 also scroll every view
+  // back to its start.
+  void ApplyOptionsAnswer(int answer);
   void HelpContents();
   void AboutBox();
 
