@@ -15,6 +15,8 @@
 #include "Grid3ScrollBar.h"
 #include "SelectionPanels.h"
 #include "MainBars.h"
+#include "MainForms.h"
+#include "TransactForm.h"
 #include "BookSession.h"
 #include "CfbStorage.h"
 #include "FileManager.h"
@@ -516,6 +518,18 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(catcher.Texts.size(), 1);
     QCOMPARE(catcher.Texts[0], QStringLiteral("Unable to open file: Not a vaild Quimbel Books file"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books"));
+  }
+
+  // The transaction form made at start is the one every later opening uses.
+  void longLivedFormsAreMadeOnceAtStart() {
+    auto w = OpenWindow();
+    QVERIFY(!w->findChild<TTransact*>(QStringLiteral("Transact")));
+    w->CreateLongLivedForms();
+    auto* form = w->findChild<TTransact*>(QStringLiteral("Transact"));
+    QVERIFY(form);
+    w->CreateLongLivedForms();
+    QCOMPARE(w->findChildren<TTransact*>().size(), 1);
+    QCOMPARE(&MainForms(w.get()).Transact(), form);
   }
 
   void firstShowSetsBothDateBoxesToToday() {
