@@ -13,6 +13,7 @@
 #include "AppSettings.h"
 #include "DateRangePanel.h"
 #include "Grid3ScrollBar.h"
+#include "SelectionButton.h"
 #include "SelectionPanels.h"
 #include "MainBars.h"
 #include "MainForms.h"
@@ -530,6 +531,32 @@ class MainWindowTest : public QObject {
     w->CreateLongLivedForms();
     QCOMPARE(w->findChildren<TTransact*>().size(), 1);
     QCOMPARE(&MainForms(w.get()).Transact(), form);
+  }
+
+  // "&Find Transactions" acts as the "Transaction &Selection" button: a new search while none is
+  // in force, the button's pop-up (new, edit, clear) while one is.
+  void findTransactionsItemActsAsTheSelectionButton() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    TSelectionPanels* p = w->Bars().Panels();
+    const auto findItem = [&] {
+      for (QAction* a : w->PreparePopup(1)->actions())
+        if (a->text() == QStringLiteral("&Find Transactions")) return a;
+      return static_cast<QAction*>(nullptr);
+    };
+    {
+      TMessageCatcher catcher;
+      QVERIFY(findItem());
+      findItem()->trigger();
+      QCOMPARE(catcher.Texts.size(), 1);  // the new search's window
+      QVERIFY(!p->FindPopup->isVisible());
+    }
+    p->FindSelBtn->SetActive(true, p->FindPopup);
+    TMessageCatcher catcher;
+    findItem()->trigger();
+    QTRY_VERIFY(p->FindPopup->isVisible());
+    QCOMPARE(catcher.Texts, QStringList());
+    p->FindPopup->hide();
   }
 
   void firstShowSetsBothDateBoxesToToday() {
