@@ -120,7 +120,7 @@ bool SaveAsExport(TMain* main, bool fromApplication) {
   if (!s.FileOpen()) return false;
   QStringList filters{BookFilter}, suffixes{QStringLiteral("qbk")};
   ExportFilters(filters, suffixes);
-  QFileDialog dlg(main, QObject::tr("Save As"), QFileInfo(s.FileName()).absolutePath());
+  QFileDialog dlg(main, QObject::tr("Save As"), BooksFolder(main));
   dlg.setObjectName(QStringLiteral("SaveDialog"));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setNameFilters(filters);

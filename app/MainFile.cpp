@@ -73,7 +73,8 @@ bool TMain::OpenBookFile(const QString& fileName) {
     case 0: LoadBook(fileName); return true;
     case 4: QMessageBox::warning(this, tr("Warning"), tr("Unable to convert file due to a file error.")); return false;
     case 5: QMessageBox::warning(this, tr("Warning"), tr("File conversion canceled")); return false;
-    default: QMessageBox::warning(this, tr("Warning"), tr(NotValid)); return false;
+    case 2: QMessageBox::warning(this, tr("Warning"), tr(NotValid)); return false;
+    default: return false;  // in use or already open: the file manager has said so
   }
 }
 

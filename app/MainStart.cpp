@@ -7,6 +7,7 @@
 #include "BookSession.h"
 #include "EntryPoints.h"
 #include "Helpers.h"
+#include "MainForms.h"
 #include "MainWindow.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
@@ -23,6 +24,8 @@ QString JoinCommandLine(const QStringList& arguments) {
   joined.chop(1);  // the trailing blank is not part of the name
   return joined;
 }
+
+void TMain::CreateLongLivedForms() { MainForms(this); }
 
 void TMain::StartUp(const QStringList& arguments) {
   const QString name = JoinCommandLine(arguments);

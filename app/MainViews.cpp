@@ -10,6 +10,8 @@
 #include "Helpers.h"
 #include "MainBars.h"
 #include "MainWindow.h"
+#include "SelectionPanels.h"
+#include "SelectionButton.h"
 #include "MoneyFormat.h"
 
 namespace {
@@ -367,7 +369,8 @@ void TMain::BuildPopups() {
   });
   TransPopup->addAction(tr("&Disable Transaction"), this, [this] { ToggleEnabledRow(popupRow_); });
   TransPopup->addAction(tr("&New Transaction"), this, [this] { NewTransaction(); });
-  TransPopup->addAction(tr("&Find Transactions"), this, [this] { Bars().TransactionSelection(true); });
+  // As the selection button: a new search, or the button's pop-up while a search is in force.
+  TransPopup->addAction(tr("&Find Transactions"), this, [this] { Bars().Panels()->FindSelBtn->click(); });
   TransPopup->addAction(tr("&Clear All Selections"), this, [this] { ClearAllSelections(this); });
 
   AccountsPopup = new QMenu(this);

@@ -29,6 +29,9 @@
 #include "Helpers.h"
 #include "MainBars.h"
 #include "MainToolBar.h"
+#include "MoneyFormat.h"
+#include "DateRangePanel.h"
+#include "SelectionPanels.h"
 #include "OwnerDrawnMenu.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
@@ -423,9 +426,13 @@ void TMain::OptionsCommand(int page) {
   ProcessPending();
   const int answer = ShowOptionsDialog(this, page);
   ProcessPending();
+  ApplyOptionsAnswer(answer);
+}
+
+void TMain::ApplyOptionsAnswer(int answer) {
   if (answer == 0) return;
-  if (answer == 3)
-    for (TGridInfo& gi : gridInfo_) gi.ScrollBarPos = 0;
+  // New column sets or row heights: every view starts at its top again, the current one at once.
+  if (answer == 3) bars_->ResetScroll(false);
   if (answer >= 2) {
     RecalcAll(lists_);
     UpdateReportCommands();
@@ -451,6 +458,7 @@ void TMain::showEvent(QShowEvent* e) {
   ResetViews();
   SetCommandStates();
   grid_->ClearGrid(true);
+  bars_->Panels()->DateRange->ShowDates(Today(), Today());
   LayoutClient();
   ProcessPending();
   if (RestorePlacement) options_->RestoreWindow();

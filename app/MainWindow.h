@@ -94,6 +94,9 @@ class TMain : public QMainWindow {
   void ReportsCommand();
   void PrintCommand();
   void OptionsCommand(int page);
+  // What the options dialog's answer asks for: 1 refresh, 2 recalculate, 3 also scroll every view
+  // back to its start.
+  void ApplyOptionsAnswer(int answer);
   void HelpContents();
   void AboutBox();
 
@@ -112,6 +115,9 @@ class TMain : public QMainWindow {
   void ShowLoadedBook(const QString& fileName, bool lockWorksheet = false);
 
   // --- start-up ---
+  // The forms kept for the program's lifetime, made behind the splash screen so that their first
+  // opening costs nothing.
+  void CreateLongLivedForms();
   void StartUp(const QStringList& arguments);  // command-line file, then the welcome screen
   void WelcomeScreenMessage();
   // A second start handed a file over (empty: only bring the window to the front).

@@ -46,6 +46,14 @@ QStringList MailArguments(const QString& fileName) {
 }
 
 namespace {
+// The mail program went away after start-up: like a missing mail library this is no sending
+// error, but the user is told what to install rather than left with nothing happening.
+void ShowMailProgramMissing(QWidget* parent) {
+  QMessageBox::information(parent, QObject::tr("Information"),
+                           QObject::tr("The file could not be sent: the program 'xdg-email' (package xdg-utils) is "
+                                       "no longer installed. Install it and try again. No message was sent."));
+}
+
 void ShowMailError(QWidget* parent, int code) {
   if (code <= 1) return;  // sent, or cancelled by the user
   QMessageBox::critical(parent, QObject::tr("Error"), QObject::tr("Error sending file - ") + MailErrorText(code));
@@ -58,7 +66,7 @@ void SendBookFile(TMain* main) {
   if (!main->Session().FileOpen()) return;
   const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
   if (program.isEmpty()) {
-    ShowMailError(main, 26);
+    ShowMailProgramMissing(main);
     return;
   }
   auto* process = new QProcess(main);
@@ -72,7 +80,7 @@ void SendBookFile(TMain* main) {
   QObject::connect(process, &QProcess::errorOccurred, process, [process, owner](QProcess::ProcessError error) {
     if (error != QProcess::FailedToStart) return;
     process->deleteLater();
-    if (owner) ShowMailError(owner, 26);
+    if (owner) ShowMailProgramMissing(owner);
   });
   process->start(program, MailArguments(main->Session().FileName()));
 }

@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
 
   TMain main;
+  main.CreateLongLivedForms();
   main.AttachInstance(&instance);
   QApplication::processEvents();
   splash.reset();

@@ -1,5 +1,6 @@
 // The File menu on real book files: recent files, Save As (copy, fresh, onto itself), export, New
 // (blank and from an existing file), a version-1 file converted on opening, and Send.
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "ModalScript.h"
 #include "NewFileChecks.h"
 #include "NewFileDialogs.h"
+#include "OptionsManager.h"
 #include "RecentFiles.h"
 #include "ScriptedPrompts.h"
 #include "SendMail.h"
@@ -566,6 +568,48 @@ class FileCommandsTest : public QObject {
     auto without = Window();
     QVERIFY(!without->ActionSend->isVisible());
     qputenv("PATH", path);
+  }
+
+  // Save As starts in the Books folder, wherever the open book lies.
+  void saveAsStartsInTheBooksFolder() {
+    const QString elsewhere = Path("elsewhere/Away Book.qbk");
+    QVERIFY(QDir().mkpath(Path("elsewhere")));
+    QVERIFY(WriteTestBook(elsewhere.toStdString()));
+    auto w = Window();
+    QVERIFY(w->OpenBookFile(elsewhere));
+    QString folder;
+    TModalScript script;
+    script.Window("QFileDialog", [&](QWidget* d) {
+      folder = static_cast<QFileDialog*>(d)->directory().absolutePath();
+      QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    Run(script, [&] { SaveAsExport(w.get(), false); });
+    QCOMPARE(folder, QDir(QString::fromStdString(w->Options().BooksFolder())).absolutePath());
+  }
+
+  // The mail program removed after start-up: "&Send..." is still shown, and sending says what to
+  // install instead of reporting a sending error.
+  void sendWithoutMailProgramNamesWhatToInstall() {
+    const QString bin = Path("bin-gone");
+    QVERIFY(QDir().mkpath(bin));
+    QFile script(bin + QStringLiteral("/xdg-email"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    auto w = Window();
+    QVERIFY(w->ActionSend->isVisible());
+    QVERIFY(w->OpenBookFile(book_));
+    QFile::remove(bin + QStringLiteral("/xdg-email"));
+    TModalScript missing;
+    missing.Message();
+    Run(missing, [&] { w->ActionSend->trigger(); });
+    qputenv("PATH", path);
+    QCOMPARE(missing.Seen.size(), 1);
+    QVERIFY2(!missing.Seen[0].startsWith(QStringLiteral("Error sending file")), qPrintable(missing.Seen[0]));
+    QVERIFY2(missing.Seen[0].contains(QStringLiteral("xdg-utils")), qPrintable(missing.Seen[0]));
   }
 
   void mailExitCodesMapToTheMailTexts() {

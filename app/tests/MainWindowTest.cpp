@@ -1,5 +1,6 @@
 // Drives the real main window on a real book file written through the file manager.
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -7,9 +8,18 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cstring>
 
 #include "AppSettings.h"
+#include "DateRangePanel.h"
+#include "Grid3ScrollBar.h"
+#include "SelectionButton.h"
+#include "SelectionPanels.h"
+#include "MainBars.h"
+#include "MainForms.h"
+#include "TransactForm.h"
 #include "BookSession.h"
+#include "CfbStorage.h"
 #include "FileManager.h"
 #include "Grid3.h"
 #include "MainToolBar.h"
@@ -509,6 +519,102 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(catcher.Texts.size(), 1);
     QCOMPARE(catcher.Texts[0], QStringLiteral("Unable to open file: Not a vaild Quimbel Books file"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books"));
+  }
+
+  // The transaction form made at start is the one every later opening uses.
+  void longLivedFormsAreMadeOnceAtStart() {
+    auto w = OpenWindow();
+    QVERIFY(!w->findChild<TTransact*>(QStringLiteral("Transact")));
+    w->CreateLongLivedForms();
+    auto* form = w->findChild<TTransact*>(QStringLiteral("Transact"));
+    QVERIFY(form);
+    w->CreateLongLivedForms();
+    QCOMPARE(w->findChildren<TTransact*>().size(), 1);
+    QCOMPARE(&MainForms(w.get()).Transact(), form);
+  }
+
+  // "&Find Transactions" acts as the "Transaction &Selection" button: a new search while none is
+  // in force, the button's pop-up (new, edit, clear) while one is.
+  void findTransactionsItemActsAsTheSelectionButton() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    TSelectionPanels* p = w->Bars().Panels();
+    const auto findItem = [&] {
+      for (QAction* a : w->PreparePopup(1)->actions())
+        if (a->text() == QStringLiteral("&Find Transactions")) return a;
+      return static_cast<QAction*>(nullptr);
+    };
+    {
+      TMessageCatcher catcher;
+      QVERIFY(findItem());
+      findItem()->trigger();
+      QCOMPARE(catcher.Texts.size(), 1);  // the new search's window
+      QVERIFY(!p->FindPopup->isVisible());
+    }
+    p->FindSelBtn->SetActive(true, p->FindPopup);
+    TMessageCatcher catcher;
+    findItem()->trigger();
+    QTRY_VERIFY(p->FindPopup->isVisible());
+    QCOMPARE(catcher.Texts, QStringList());
+    p->FindPopup->hide();
+  }
+
+  void firstShowSetsBothDateBoxesToToday() {
+    auto w = OpenWindow();
+    TDateRangePanel* d = w->Bars().Panels()->DateRange;
+    QCOMPARE(d->LoDateBtn->date(), QDate::currentDate());
+    QCOMPARE(d->HiDateBtn->date(), QDate::currentDate());
+  }
+
+  // A file taken by another program between the check and the opening: the file manager's
+  // "in use" message is the only one.
+  void fileTakenMeanwhileIsReportedOnce() {
+    auto w = OpenWindow();
+    int opens = 0;
+    w->Session().FileManager().FailHook = [&](const char* op) {
+      // The check's storage and stream opens pass; the next opening finds the file locked.
+      return std::strcmp(op, "open") == 0 && ++opens == 3 ? cfb::Result::AccessDenied : cfb::Result::Ok;
+    };
+    TMessageCatcher catcher;
+    QVERIFY(!w->OpenBookFile(book_));
+    w->Session().FileManager().FailHook = nullptr;
+    QVERIFY(prompts_.Saw("Unable to access this file.  It may be in use by another application."));
+    QCOMPARE(catcher.Texts, QStringList());
+    QVERIFY(!w->Session().FileOpen());
+  }
+
+  // Close leaves the worksheet at its top left corner, so the next book starts there.
+  void closeScrollsTheWorksheetToTheTopLeft() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    w->resize(420, 220);
+    QApplication::processEvents();
+    QVERIFY(w->Grid()->ScrollBy(2));
+    auto* hsb = w->Grid()->HorzScrollBar();
+    QVERIFY(hsb->Max() > 0);
+    QVERIFY(hsb->SetPosition(hsb->Max(), true));
+    QVERIFY(w->Grid()->FirstCol() > 0);
+    w->ActionClose->trigger();
+    QCOMPARE(w->Grid()->FirstCol(), 0);
+    QCOMPARE(hsb->Position(), 0);
+    QCOMPARE(w->Grid()->FirstRow(), 0);
+    QCOMPARE(w->CurrentView(), int(TMain::vTransactions));
+  }
+
+  // Options answer 3 (new column sets): every view's position goes back to the start and the
+  // current view shows it at once with its column set.
+  void optionsAnswerThreeScrollsEveryViewToItsStart() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    w->resize(1000, 220);
+    QApplication::processEvents();
+    QVERIFY(w->Grid()->ScrollBy(3));
+    w->GridInfo(TMain::vSubAccounts).ScrollBarPos = 1;
+    w->ApplyOptionsAnswer(3);
+    QCOMPARE(w->Grid()->GridInfo(), &w->GridInfo(TMain::vTransactions));
+    QCOMPARE(w->Grid()->FirstRow(), 0);
+    for (int v = 0; v < 5; ++v) QCOMPARE(w->GridInfo(v).ScrollBarPos, 0);
+    QCOMPARE(w->Grid()->RowCount(), w->ViewCount(TMain::vTransactions));
   }
 
   void welcomeScreenOpensTheLastFileAndStoresItsCheckBox() {

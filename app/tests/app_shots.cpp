@@ -9,6 +9,7 @@
 
 #include "Grid3.h"
 #include "MainWindow.h"
+#include "Grid3ScrollBar.h"
 #include "SettingsStore.h"
 #include "TestBook.h"
 #include "WelcomeScreen.h"
@@ -61,5 +62,15 @@ int main(int argc, char* argv[]) {
   QApplication::processEvents();
   main.ChartsPopup->grab().save(out + QStringLiteral("/charts-popup.png"));
   main.ChartsPopup->hide();
+  // Scrolled down and right, then closed: the empty worksheet is back at its top left corner.
+  main.resize(700, 420);
+  QApplication::processEvents();
+  main.Grid()->ScrollBy(3);
+  main.Grid()->HorzScrollBar()->SetPosition(main.Grid()->HorzScrollBar()->Max(), true);
+  QApplication::processEvents();
+  main.grab().save(out + QStringLiteral("/before-close.png"));
+  main.ActionClose->trigger();
+  QApplication::processEvents();
+  main.grab().save(out + QStringLiteral("/after-close.png"));
   return 0;
 }

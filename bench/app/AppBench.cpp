@@ -111,7 +111,8 @@ void BM_TabChange(benchmark::State& state) {
 BENCHMARK(BM_TabChange)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // From creating the main window until the example book (as scripts/run.sh makes it: 3000
-// transactions, 3 books) is on screen.
+// transactions, 3 books) is on screen; with argument 1 the long-lived forms are made on the way,
+// as the program's start does behind its splash screen.
 void BM_StartUntilBookShown(benchmark::State& state) {
   const QString book = Dir().filePath(QStringLiteral("Example.qbk"));
   std::string error;
@@ -123,6 +124,7 @@ void BM_StartUntilBookShown(benchmark::State& state) {
     TScriptedPrompts prompts;
     prompts.DefaultAnswer = mbNo;
     TMain main(nullptr, &prompts);
+    if (state.range(0)) main.CreateLongLivedForms();
     main.RestorePlacement = false;
     main.resize(1280, 800);
     main.show();
@@ -132,7 +134,22 @@ void BM_StartUntilBookShown(benchmark::State& state) {
     benchmark::DoNotOptimize(main.ViewCount(0));
   }
 }
-BENCHMARK(BM_StartUntilBookShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartUntilBookShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What making the long-lived forms alone adds to the start (goal: under 100 ms).
+void BM_CreateLongLivedForms(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    TScriptedPrompts prompts;
+    auto main = std::make_unique<TMain>(nullptr, &prompts);
+    state.ResumeTiming();
+    main->CreateLongLivedForms();
+    state.PauseTiming();
+    main.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreateLongLivedForms)->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -256,6 +256,7 @@ void TTransact::UpdateButtons() {
   DeleteBtn->setEnabled(Edit && AnyNormal() && FCurrent);
   EditBtn->setEnabled(Edit && AnyNormal() && FCurrent && FLocked);
   FindBtn->setEnabled(AnyNormal());
+  UpdateAccountImages();
   UpdateArrows();
 }
 

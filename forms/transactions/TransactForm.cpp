@@ -24,6 +24,7 @@
 #include "CentreOnWorkArea.h"
 #include "DatePickerFormat.h"
 #include "FixedText.h"
+#include "AccountImage.h"
 #include "FormColours.h"
 #include "Helpers.h"
 #include "Keybd.h"
@@ -220,6 +221,14 @@ void TTransact::BuildControls() {
   G->addWidget(ComboSubNum, Row, 1);
   G->addWidget(ComboSubName, Row, 2);
   G->addWidget(NewSubBtn, Row, 3);
+  MainActImage = new TAccountImage(DetailArea);
+  MainActImage->setObjectName("MainActImage");
+  SubActImage = new TAccountImage(DetailArea);
+  SubActImage->setObjectName("SubActImage");
+  G->addWidget(MainActImage, Row - 1, 4, Qt::AlignCenter);
+  G->addWidget(SubActImage, Row, 4, Qt::AlignCenter);
+  G->setVerticalSpacing(std::max(G->verticalSpacing(), 8));
+  new TAccountConnectors(DetailArea, {{ComboMainNum, ComboSubNum}, {ComboMainName, ComboSubName}, {MainActImage, SubActImage}});
   ++Row;
   G->addWidget(new QLabel("Group:", DetailArea), Row, 0);
   ComboGrpNum = MakeCombo(DetailArea, 80);
@@ -527,6 +536,16 @@ void TTransact::SetKindColours() {
     C->setPalette(Pal);
   }
   SetKindCaption();
+  UpdateAccountImages();
+}
+
+void TTransact::UpdateAccountImages() {
+  // With nothing to show or enter the pictures stay plain button face.
+  const auto Look = !AnyNormal() && FMode != tmNew ? TAccountImage::alBlank
+                    : FKind == tkExpense           ? TAccountImage::alExpense
+                                                   : TAccountImage::alIncome;
+  MainActImage->SetLook(Look);
+  SubActImage->SetLook(Look);
 }
 
 void TTransact::SetKindCaption() {

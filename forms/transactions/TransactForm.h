@@ -19,6 +19,7 @@ class QToolButton;
 class QFrame;
 class TEditBtn;
 class TNumberBox;
+class TAccountImage;
 
 // Modes of the form.
 enum TTransactMode { tmNew = 0, tmEditViewRow = 1, tmEditMaster = 2 };
@@ -71,6 +72,8 @@ class TTransact : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;
   QWidget* DetailArea;
+  TAccountImage* MainActImage;
+  TAccountImage* SubActImage;
 
   // State the tests look at.
   int Mode() const { return FMode; }
@@ -120,6 +123,7 @@ class TTransact : public QDialog {
   void FillGroupCombos();
   void FillBookCombo();
   void SetKindColours();
+  void UpdateAccountImages();
   void SetKindCaption();
   void SetFieldColours();
   void MainChanged(QComboBox* From);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "AccountImage.h"
 #include "FormColours.h"
 #include "NumberBox.h"
 #include "TestBook.h"
@@ -68,6 +69,7 @@ class TransactFormTest : public QObject {
   void emptyBookSaysThereAreNoTransactions();
   void eachPartCheckedAgainstItsOwnBook();
   void nameCombosSortIgnoringLetterCase();
+  void accountImagesAndConnectorLines();
 };
 
 void TransactFormTest::plainAndTenPartSplitSavedAndReloaded() {
@@ -583,3 +585,54 @@ void TransactFormTest::nameCombosSortIgnoringLetterCase() {
 
 QTEST_MAIN(TransactFormTest)
 #include "TransactFormTest.moc"
+
+namespace {
+// The colour inside an account image's coin, left of its arrow.
+QColor CoinColour(TAccountImage* I) { return I->grab().toImage().pixelColor(4, 11); }
+}  // namespace
+
+void TransactFormTest::accountImagesAndConnectorLines() {
+  TTestBook B;
+  B.StandardAccounts();
+  {
+    // No transactions: both pictures are plain button face.
+    TTransact F(*B.Host);
+    QVERIFY(F.Begin(tmEditMaster, 0));
+    F.show();
+    QTRY_VERIFY(B.Prompts.Saw("There are no Transactions.  Click the 'New' button to create some."));
+    for (TAccountImage* I : {F.MainActImage, F.SubActImage}) {
+      QCOMPARE(I->Look(), TAccountImage::alBlank);
+      QCOMPARE(CoinColour(I), I->palette().color(QPalette::Button));
+    }
+    F.reject();
+  }
+  Enter(B, tkIncome, 100, 1, Day(1), 1);
+  Enter(B, tkExpense, 200, 1, Day(2), 2);
+  TTransact F(*B.Host);
+  QVERIFY(F.Begin(tmEditMaster, 0));
+  F.show();
+  const struct {
+    int Kind;
+    TAccountImage::TLook Look;
+    QColor Colour;
+  } Cases[] = {{tkIncome, TAccountImage::alIncome, IncomeColour()}, {tkExpense, TAccountImage::alExpense, ExpenseColour()}};
+  for (const auto& C : Cases) {
+    QCOMPARE(F.Kind(), C.Kind);
+    for (TAccountImage* I : {F.MainActImage, F.SubActImage}) {
+      QCOMPARE(I->Look(), C.Look);
+      QCOMPARE(CoinColour(I), C.Colour);
+    }
+    F.ForwardClick();
+  }
+  // A line joins each main account field to the sub account field below it.
+  const QImage Area = F.DetailArea->grab().toImage();
+  const QColor Dark = F.DetailArea->palette().color(QPalette::Dark);
+  for (auto [Upper, Lower] : {std::pair<QWidget*, QWidget*>{F.ComboMainNum, F.ComboSubNum},
+                              {F.ComboMainName, F.ComboSubName}}) {
+    const QRect A = Upper->geometry(), Bl = Lower->geometry();
+    QVERIFY(Bl.top() > A.bottom() + 2);
+    const QPoint P(A.left() + std::min(A.width(), Bl.width()) / 2, (A.bottom() + Bl.top()) / 2);
+    QCOMPARE(Area.pixelColor(P * F.DetailArea->devicePixelRatio()), Dark);
+  }
+  F.reject();
+}

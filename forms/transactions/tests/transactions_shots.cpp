@@ -83,5 +83,12 @@ int main(int argc, char** argv) {
     F.Prepare(1);
     Save(F, Folder, "books_form.png");
   }
+  {
+    TTestBook Empty;
+    Empty.StandardAccounts();
+    TTransact F(*Empty.Host);
+    F.Begin(tmEditMaster, 0);
+    Save(F, Folder, "transaction_empty_book.png");
+  }
   return 0;
 }
