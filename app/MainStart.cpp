@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
+#include "TransFindForm.h"
 #include "WelcomeScreen.h"
 
 namespace {
@@ -25,7 +26,10 @@ QString JoinCommandLine(const QStringList& arguments) {
   return joined;
 }
 
-void TMain::CreateLongLivedForms() { MainForms(this); }
+void TMain::CreateLongLivedForms() {
+  MainForms(this);
+  TransFindFormOf(this);
+}
 
 void TMain::StartUp(const QStringList& arguments) {
   const QString name = JoinCommandLine(arguments);

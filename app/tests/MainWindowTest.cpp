@@ -17,6 +17,7 @@
 #include "SelectionPanels.h"
 #include "MainBars.h"
 #include "MainForms.h"
+#include "TransFindForm.h"
 #include "TransactForm.h"
 #include "BookSession.h"
 #include "CfbStorage.h"
@@ -26,6 +27,7 @@
 #include "AboutBox.h"
 #include "HelpPages.h"
 #include "MainWindow.h"
+#include "ModalScript.h"
 #include "QtPrompts.h"
 #include "MoneyFormat.h"
 #include "RecentFiles.h"
@@ -531,6 +533,8 @@ class MainWindowTest : public QObject {
     w->CreateLongLivedForms();
     QCOMPARE(w->findChildren<TTransact*>().size(), 1);
     QCOMPARE(&MainForms(w.get()).Transact(), form);
+    QCOMPARE(w->findChildren<TTransFindForm*>().size(), 1);
+    QCOMPARE(&TransFindFormOf(w.get()), w->findChild<TTransFindForm*>());
   }
 
   // "&Find Transactions" acts as the "Transaction &Selection" button: a new search while none is
@@ -545,10 +549,12 @@ class MainWindowTest : public QObject {
       return static_cast<QAction*>(nullptr);
     };
     {
-      TMessageCatcher catcher;
+      TModalScript script;  // the new search's window
+      script.Window("TTransFindForm", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
       QVERIFY(findItem());
       findItem()->trigger();
-      QCOMPARE(catcher.Texts.size(), 1);  // the new search's window
+      QTRY_VERIFY(script.Done());
+      QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
       QVERIFY(!p->FindPopup->isVisible());
     }
     p->FindSelBtn->SetActive(true, p->FindPopup);
