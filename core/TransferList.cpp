@@ -3,6 +3,10 @@
 #include "NumberIndex.h"
 #include "Prefetch.h"
 
+bool TransferHalvesAgree(const TTransRec& To, const TTransRec& From) {
+  return To.Date == From.Date && To.Amount == From.Amount && To.BookNo == From.GroupNo && To.GroupNo == From.BookNo;
+}
+
 void TTransferList::Build(const TTransList& Trans) {
   Pairs.clear();
   const auto& Recs = Trans.MasterList();
@@ -18,11 +22,16 @@ void TTransferList::Build(const TTransList& Trans) {
   Pairs.reserve(To.size());
   std::vector<bool> Taken(From.size());
   Unpaired = 0;
+  Mismatched = 0;
   for (TTransRec* R : To) {
     int Slot = FromIndex.Find(R->MainActNo);
     Pairs.push_back({R, Slot < 0 ? nullptr : From[Slot]});
-    if (Slot < 0) ++Unpaired;
-    else Taken[Slot] = true;
+    if (Slot < 0) {
+      ++Unpaired;
+    } else {
+      Taken[Slot] = true;
+      if (!TransferHalvesAgree(*R, *From[Slot])) ++Mismatched;
+    }
   }
   for (bool T : Taken)
     if (!T) ++Unpaired;

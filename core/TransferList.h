@@ -9,6 +9,10 @@ struct TTransferRec {
   TTransRec* FromTrans = nullptr;  // its kind-4 partner, nullptr when missing
 };
 
+// The two halves of one transfer carry the same date and amount, each naming the other's book.
+// Halves that disagree are a change of the transfer cut short between its two records.
+bool TransferHalvesAgree(const TTransRec& To, const TTransRec& From);
+
 class TTransferList {
  public:
   // Empties the pairs, then one pair per kind-5 transaction in master order; its partner is the
@@ -17,14 +21,18 @@ class TTransferList {
   // Transfer halves of the last Build without their other half (a damaged book): kind-5
   // transactions without a partner and kind-4 transactions no kind-5 names.
   int UnpairedCount() const { return Unpaired; }
+  // Pairs of the last Build whose halves disagree (TransferHalvesAgree): a damaged book too.
+  int MismatchedCount() const { return Mismatched; }
   int Count() const { return static_cast<int>(Pairs.size()); }
   const TTransferRec* Get(int Index) const;  // nullptr outside 0..Count-1
   void Clear() {
     Pairs.clear();
     Unpaired = 0;
+    Mismatched = 0;
   }
 
  private:
   std::vector<TTransferRec> Pairs;
   int Unpaired = 0;
+  int Mismatched = 0;
 };

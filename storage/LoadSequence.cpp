@@ -8,5 +8,5 @@ bool RunLoadSequence(TBookLists& L) {
   L.Groups.SortBy(0);
   L.Trans.SetDateRange(2);
   RecalcAll(L);
-  return Dangling == 0 && L.Transfers.UnpairedCount() == 0;
+  return Dangling == 0 && L.Transfers.UnpairedCount() == 0 && L.Transfers.MismatchedCount() == 0;
 }

@@ -8,7 +8,8 @@
 // by code 0, sub accounts by code 1, groups by code 0; SetDateRange(2); RecalcAll.
 // False when the book is damaged: a record refers to a number that matches nothing, or a transfer
 // half (as paired by the last Transfers.Build, which the file manager runs on loading) lacks its
-// other half. The sequence still runs to the end: what could be linked is shown and totalled,
-// the rest stays in the lists unshown (see ResolveLinks). The caller treats the file as damaged
+// other half or its halves disagree (TransferHalvesAgree). The sequence still runs to the end:
+// what could be linked is shown and totalled, the rest stays in the lists unshown (see
+// ResolveLinks). The caller treats the file as damaged
 // (TFileManager::MarkDamaged).
 [[nodiscard]] bool RunLoadSequence(TBookLists& L);

@@ -1,4 +1,5 @@
 #include "BookCheck.h"
+#include "TransferList.h"
 
 #include <cmath>
 #include <map>
@@ -65,6 +66,8 @@ std::vector<std::string> CheckBookLinks(const TBookLists& L) {
     auto It = TransferHalves.find(T->MainActNo);
     if (It == TransferHalves.end() || It->second->MainActNo != No || It->second->Kind == T->Kind)
       P.push_back(TransName(*T) + " is a transfer without its other half");
+    else if (T->Kind == tkTransferTo && !TransferHalvesAgree(*T, *It->second))
+      P.push_back(TransName(*T) + " is a transfer whose halves disagree on date, amount or books");
   }
   for (const auto* B : L.Books.MasterList()) {
     auto It = OpenBals.find(B->BookNo);

@@ -395,6 +395,11 @@ TEST_F(CashBook, Transfers) {
   EXPECT_EQ(L.Transfers.Get(1), nullptr);
   EXPECT_EQ(L.Transfers.Get(-1), nullptr);
   EXPECT_EQ(L.Transfers.UnpairedCount(), 0);
+  EXPECT_EQ(L.Transfers.MismatchedCount(), 0);
+  ByNo(7).Amount += 1;  // an edit that reached one half only
+  L.Transfers.Build(L.Trans);
+  EXPECT_EQ(L.Transfers.MismatchedCount(), 1);
+  ByNo(7).Amount -= 1;
   ByNo(6).MainActNo = 42;  // partner missing
   L.Transfers.Build(L.Trans);
   ASSERT_EQ(L.Transfers.Count(), 1);

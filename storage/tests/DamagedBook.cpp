@@ -9,13 +9,15 @@
 #include "BookRecords.h"
 #include "CfbStorage.h"
 
-const TDamageCase DamageCases[8] = {
+const TDamageCase DamageCases[9] = {
     {TDamage::MainAct, "dangling main account", "transaction 3 refers to missing main account 999"},
     {TDamage::SubAct, "dangling sub account", "transaction 3 refers to missing sub account 200-9"},
     {TDamage::Group, "dangling group", "transaction 3 refers to missing group 7"},
     {TDamage::Book, "dangling book", "transaction 3 refers to missing book 5"},
     {TDamage::Category, "unknown category", "main account 200 refers to missing category 77"},
     {TDamage::TransferPartner, "transfer without partner", "transaction 4 is a transfer without its other half"},
+    {TDamage::TransferHalves, "transfer halves that disagree",
+     "transaction 4 is a transfer whose halves disagree on date, amount or books"},
     {TDamage::NegativeCount, "negative count", "the counts record holds a negative count"},
     {TDamage::CountAboveStream, "count above the stream", "a list stream ends before its count of records"},
 };
@@ -97,7 +99,9 @@ void WriteDamagedBook(const std::string& File, TDamage D) {
   Put(T, Trans(4, tkTransferTo, 0, 5, 0, 1, 30000), TransRecSize, EncodeTrans);
   C.Trans = 5;
   if (D != TDamage::TransferPartner) {
-    Put(T, Trans(5, tkTransferFrom, 1, 4, 0, 0, 30000), TransRecSize, EncodeTrans);
+    TTransRec From = Trans(5, tkTransferFrom, 1, 4, 0, 0, D == TDamage::TransferHalves ? 20000 : 30000);
+    From.Date = 45004;  // the halves of a transfer share their date
+    Put(T, From, TransRecSize, EncodeTrans);
     C.Trans = 6;
   }
   if (D == TDamage::NegativeCount) C.Trans = -1;

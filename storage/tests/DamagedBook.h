@@ -11,6 +11,7 @@ enum class TDamage {
   Book,            // ... book 5
   Category,        // main account 200 names category 77
   TransferPartner, // a Transfer To whose Transfer From half is missing
+  TransferHalves,  // the two halves of a transfer hold different amounts (an edit cut short)
   NegativeCount,   // the transactions' count is -1
   CountAboveStream // the transactions' count is 9, the stream holds 5 slots
 };
@@ -21,7 +22,7 @@ struct TDamageCase {
   const char* Name;
   const char* CheckSays;
 };
-extern const TDamageCase DamageCases[8];
+extern const TDamageCase DamageCases[9];
 
 // The book: books 0 "Bank" and 1 "Cash" with opening balances (transactions 0 and 1), income
 // transaction 2 (100-1, group 0, 5.00, sound in every case), transaction 3 (the damaged one, or a
