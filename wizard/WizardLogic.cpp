@@ -175,13 +175,23 @@ void TWizardLogic::ClearTree() {
   for (int I : TreeAccounts()) RemoveFromTree(I);
 }
 
+bool TWizardLogic::AccountNameFree(const std::string& Name) {
+  const std::string Text = TrimText(Name);
+  if (!NameInTree(Text, Page2Kind)) return true;
+  InUse(Text);
+  return false;
+}
+
+bool TWizardLogic::SubNameFree(int Main, const std::string& Name) {
+  const std::string Text = TrimText(Name);
+  if (Main < 0 || Main >= static_cast<int>(SubTree.size()) || !SubNameInUse(SubTree[Main], Text, -1)) return true;
+  InUse(Text);
+  return false;
+}
+
 bool TWizardLogic::NewAccount(const std::string& Name) {
   const std::string Text = TrimText(Name);
-  if (Text.empty()) return false;
-  if (NameInTree(Text, Page2Kind)) {
-    InUse(Text);
-    return false;
-  }
+  if (Text.empty() || !AccountNameFree(Text)) return false;
   TAccountTemplate T;
   T.Name = UpperFirst(Text);
   T.Kind = Page2Kind;
@@ -281,11 +291,7 @@ bool TWizardLogic::SubNameInUse(const TSubTreeMain& Main, const std::string& Nam
 bool TWizardLogic::NewSub(int Main, const std::string& Name) {
   if (Main < 0 || Main >= static_cast<int>(SubTree.size())) return false;
   const std::string Text = TrimText(Name);
-  if (Text.empty()) return false;
-  if (SubNameInUse(SubTree[Main], Text, -1)) {
-    InUse(Text);
-    return false;
-  }
+  if (Text.empty() || !SubNameFree(Main, Text)) return false;
   SubTree[Main].Subs.push_back(UpperFirst(Text));
   SortSubTree();
   Page4Changed = true;

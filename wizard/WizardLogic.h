@@ -59,6 +59,9 @@ class TWizardLogic {
   void RemoveFromTree(int Index);
   void ClearTree();
   bool NameInTree(const std::string& Name, int Kind, int Except = -1) const;
+  // The name checks of the text input dialogs: false, with the message, when the name is taken.
+  bool AccountNameFree(const std::string& Name);
+  bool SubNameFree(int Main, const std::string& Name);
   // "&New": false (with the message when the name is in use) when nothing was added.
   bool NewAccount(const std::string& Name);
   // "&Rename" of a typed-in account; false when the old name stays.
