@@ -222,7 +222,8 @@ void TFileWizard::PlacePointer() {
     Pointer->hide();
     return;
   }
-  Pointer->PointAt(HelpTarget(W.Page, Help->Current()));
+  QWidget* Target = HelpTarget(W.Page, Help->Current());
+  Pointer->PointAt(Target, Target == NextBtn);
 }
 
 void TFileWizard::ShowHelpPage(int Button) { Help->ShowHelp(Button); }

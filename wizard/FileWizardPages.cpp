@@ -45,6 +45,19 @@ QIcon KindIcon(int Kind, bool Sub) {
   return QIcon(Pix);
 }
 
+// The arrow that joins the selected account to the selected category, in the kind's colour.
+QPixmap JoinPixmap(const QColor& Colour) {
+  QPixmap Pix(34, 20);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  P.setRenderHint(QPainter::Antialiasing);
+  P.setPen(QPen(Qt::black, 1));
+  P.setBrush(Colour);
+  const QPointF Arrow[] = {{1, 6}, {20, 6}, {20, 1}, {33, 10}, {20, 19}, {20, 14}, {1, 14}};
+  P.drawPolygon(Arrow, 7);
+  return Pix;
+}
+
 QLabel* Heading(const QString& Text, QWidget* Parent) {
   auto* L = new QLabel(Text, Parent);
   QFont F = L->font();
@@ -206,6 +219,8 @@ QWidget* TFileWizard::MakePage2() {
   }
   Lay->addLayout(Buttons, 5, 1);
   Lay->setRowStretch(2, 1);
+  Lay->setColumnStretch(0, 1);
+  Lay->setColumnStretch(1, 1);
 
   connect(IncomeBtn2, &QPushButton::clicked, this, [this] { SetPage2Kind(1); });
   connect(ExpenseBtn2, &QPushButton::clicked, this, [this] { SetPage2Kind(2); });
@@ -273,12 +288,9 @@ QWidget* TFileWizard::MakePage3() {
   MainActBox->setObjectName("MainActBox");
   CatBox = new QListWidget(Page);
   CatBox->setObjectName("CatBox");
-  JoinArrow = new QLabel(QStringLiteral("\u2794"), Page);
+  JoinArrow = new QLabel(Page);
   JoinArrow->setObjectName("JoinArrow");
-  QFont F = JoinArrow->font();
-  F.setPointSizeF(F.pointSizeF() * 2);
-  JoinArrow->setFont(F);
-  JoinArrow->setFixedWidth(32);
+  JoinArrow->setFixedWidth(36);
   JoinArrow->setAlignment(Qt::AlignCenter);
   Lay->addWidget(MainActBox, 2, 0);
   Lay->addWidget(JoinArrow, 2, 1);
@@ -329,7 +341,7 @@ void TFileWizard::FillPage3() {
                                : QStringLiteral("background: rgb(255,0,0); color: white;");
   MainActBox->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(Style));
   CatBox->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(Style));
-  JoinArrow->setStyleSheet(Income ? QStringLiteral("color: rgb(0,160,0);") : QStringLiteral("color: rgb(220,0,0);"));
+  JoinArrow->setPixmap(JoinPixmap(Income ? Lime : Red));
 
   MainActBox->clear();
   for (int I : W.Uncategorised()) {

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 TWizardHelpPanel::TWizardHelpPanel(const QString& Folder, QWidget* Parent) : QWidget(Parent), FFolder(Folder) {
   setObjectName("HelpPanel");
@@ -78,16 +80,23 @@ TWizardPointer::TWizardPointer(QWidget* Parent) : QWidget(Parent) {
   hide();
 }
 
-void TWizardPointer::PointAt(QWidget* Target) {
+void TWizardPointer::PointAt(QWidget* Target, bool Above) {
   FTarget = Target;
   if (!Target || !Target->isVisible()) {
     hide();
     return;
   }
   const QRect R(Target->mapTo(parentWidget(), QPoint(0, 0)), Target->size());
-  const int Y = R.center().y() - height() / 2;
-  FLeftward = R.left() - width() - 2 < 0;
-  move(FLeftward ? R.right() + 3 : R.left() - width() - 2, Y);
+  FDown = Above;
+  if (Above) {
+    resize(22, 30);
+    move(R.center().x() - width() / 2, R.top() - height() - 1);
+  } else {
+    resize(30, 22);
+    const int Y = R.top() + std::min(R.height() / 2, 14) - height() / 2;
+    FLeftward = R.left() - width() - 2 < 0;
+    move(FLeftward ? R.right() + 3 : R.left() - width() - 2, Y);
+  }
   raise();
   show();
   update();
@@ -96,11 +105,15 @@ void TWizardPointer::PointAt(QWidget* Target) {
 void TWizardPointer::paintEvent(QPaintEvent*) {
   QPainter P(this);
   P.setRenderHint(QPainter::Antialiasing);
-  if (FLeftward) {
+  qreal W = width(), H = height();
+  if (FDown) {
+    P.translate(width(), 0);
+    P.rotate(90);
+    std::swap(W, H);
+  } else if (FLeftward) {
     P.translate(width(), 0);
     P.scale(-1, 1);
   }
-  const qreal W = width(), H = height();
   QPainterPath Arrow;
   Arrow.moveTo(1, H * 0.32);
   Arrow.lineTo(W * 0.55, H * 0.32);

@@ -36,8 +36,9 @@ class TWizardPointer : public QWidget {
  public:
   explicit TWizardPointer(QWidget* Parent);
   // Places the arrow left of Target pointing right (right of it pointing left when there is no
-  // room); hides it for nullptr or a hidden target.
-  void PointAt(QWidget* Target);
+  // room), or above it pointing down; near the top of a tall target, so that the target's own
+  // middle stays clear. Hides it for nullptr or a hidden target.
+  void PointAt(QWidget* Target, bool Above = false);
   QWidget* Target() const { return FTarget; }
 
  protected:
@@ -45,5 +46,5 @@ class TWizardPointer : public QWidget {
 
  private:
   QWidget* FTarget = nullptr;
-  bool FLeftward = false;
+  bool FLeftward = false, FDown = false;
 };
