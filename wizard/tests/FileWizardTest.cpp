@@ -90,6 +90,7 @@ class FileWizardTest : public QObject {
  private slots:
   void wholeRunMakesASoundFile();
   void backNavigationSkipsPage3AndAsksOnPage4();
+  void helpButtonsShowTheirPagesAndPointAtTheirControls();
   void brokenTemplateFileIsReportedAndTheWizardRuns_data();
   void brokenTemplateFileIsReportedAndTheWizardRuns();
 };
@@ -336,6 +337,71 @@ void FileWizardTest::backNavigationSkipsPage3AndAsksOnPage4() {
   QTest::mouseClick(F.CancelBtn, Qt::LeftButton);
   QCOMPARE(F.result(), int(QDialog::Rejected));
   QVERIFY(QDir(R.Books.path()).entryList(QDir::Files).isEmpty());  // no file left behind
+}
+
+void FileWizardTest::helpButtonsShowTheirPagesAndPointAtTheirControls() {
+  TRig R;
+  TFileWizard F(R.FM, R.L, R.P, DataFolder, R.Books.path());
+  QStringList Names{"Gifts"};
+  ScriptNames(F, Names);
+  F.BookDialog = [](bool, TBookDetails& D, int) {
+    D.Name = "Bank";
+    return true;
+  };
+  F.show();
+  QApplication::setActiveWindow(&F);
+  QVERIFY(QTest::qWaitForWindowActive(&F));
+  auto* Pointer = F.findChild<QWidget*>("HelpPointer");
+  QVERIFY(Pointer);
+  const int Counts[6] = {3, 5, 5, 4, 3, 2};
+  for (int Page = 1; Page <= 6; ++Page) {
+    QCOMPARE(F.Pages->currentIndex(), Page - 1);
+    QVERIFY(F.Help->Button(1)->isChecked());
+    QVERIFY(!F.Help->Button(Counts[Page - 1] + 1));
+    for (int K = 1; K <= Counts[Page - 1]; ++K) {
+      QTest::mouseClick(F.Help->Button(K), Qt::LeftButton);
+      const QString File = QStringLiteral("%1/pg%2_%3.htm").arg(DataFolder).arg(Page).arg(K);
+      QCOMPARE(F.HtmlViewer->source().toLocalFile(), File);
+      QVERIFY2(!F.HtmlViewer->documentTitle().isEmpty(), qPrintable(File));
+    }
+    // The last help page of every page is about going on: the pointer sits over the button.
+    QVERIFY(Pointer->isVisible());
+    const QRect Next(F.NextBtn->mapTo(&F, QPoint(0, 0)), F.NextBtn->size());
+    QVERIFY(Pointer->geometry().bottom() < Next.top() && Pointer->geometry().right() > Next.left() &&
+            Pointer->geometry().left() < Next.right());
+    if (F.NextBtn->isEnabled()) QTRY_VERIFY(F.NextBtn->hasFocus());
+    switch (Page) {
+      case 1:
+        QTest::mouseClick(F.Help->Button(2), Qt::LeftButton);
+        QTRY_VERIFY(F.CompanyEdit->hasFocus());
+        QVERIFY(Pointer->geometry().right() < F.CompanyEdit->mapTo(&F, QPoint(0, 0)).x() + 5 ||
+                Pointer->geometry().left() > F.CompanyEdit->mapTo(&F, QPoint(F.CompanyEdit->width(), 0)).x() - 5);
+        break;
+      case 2:
+        QTest::mouseClick(F.Help->Button(2), Qt::LeftButton);
+        QTRY_VERIFY(F.TemplateList->hasFocus());
+        Pick(F.TemplateList, {"Sales"});
+        F.AddSelectedTemplates();
+        QTest::mouseClick(F.NewActBtn, Qt::LeftButton);
+        break;
+      case 3:
+        QTest::mouseClick(F.Help->Button(1), Qt::LeftButton);
+        QTRY_VERIFY(F.MainActBox->hasFocus());
+        F.MainActBox->setCurrentRow(0);
+        F.CatBox->setCurrentRow(0);
+        F.AddCategoryClick();
+        break;
+      case 5: F.NewBookClick(); break;
+      case 6:
+        QTest::mouseClick(F.Help->Button(1), Qt::LeftButton);
+        QTRY_VERIFY(F.FileNameEdit->hasFocus());
+        break;
+    }
+    if (Page < 6) {
+      R.P.DefaultAnswer = mbYes;  // page 4: go on without sub accounts for Gifts
+      QTest::mouseClick(F.NextBtn, Qt::LeftButton);
+    }
+  }
 }
 
 void FileWizardTest::brokenTemplateFileIsReportedAndTheWizardRuns_data() {
