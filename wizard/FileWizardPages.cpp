@@ -24,6 +24,8 @@ namespace {
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 const QColor Lime(0, 255, 0);
+// Room left of every page for the help pointer beside its leftmost controls.
+const int PointerRoom = 34;
 const QColor Red(255, 0, 0);
 
 // Kind pictures: a main account is a square, a sub account a dot; lime for income, red for expense.
@@ -151,6 +153,7 @@ class TBookRowDelegate : public QStyledItemDelegate {
 QWidget* TFileWizard::MakePage1() {
   auto* Page = new QWidget(this);
   auto* Lay = new QVBoxLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Welcome to the New File Wizard", Page));
   auto* Intro = new QLabel(
       "This wizard builds a new Quimbel Books file for you: your main accounts and their sub accounts, "
@@ -173,6 +176,7 @@ QWidget* TFileWizard::MakePage1() {
 QWidget* TFileWizard::MakePage2() {
   auto* Page = new QWidget(this);
   auto* Lay = new QGridLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Choose your Main Accounts", Page), 0, 0, 1, 2);
   Lay->addWidget(Caption("Template Accounts", Page), 1, 0);
   Lay->addWidget(Caption("Selected Accounts", Page), 1, 1);
@@ -215,6 +219,7 @@ QWidget* TFileWizard::MakePage2() {
   RenameActBtn = new QPushButton("&Rename", Page);
   for (QPushButton* B : {NewActBtn, RemoveActBtn, ClearBtn, RenameActBtn}) {
     B->setAutoDefault(false);
+    B->setMinimumWidth(64);  // narrower than their hint, so the list and the tree share the width
     Buttons->addWidget(B);
   }
   Lay->addLayout(Buttons, 5, 1);
@@ -281,6 +286,7 @@ void TFileWizard::FillAccountTree(int SelectTemplate) {
 QWidget* TFileWizard::MakePage3() {
   auto* Page = new QWidget(this);
   auto* Lay = new QGridLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Categories for your own accounts", Page), 0, 0, 1, 3);
   Lay->addWidget(Caption("Main Accounts", Page), 1, 0);
   Lay->addWidget(Caption("Categories", Page), 1, 2);
@@ -364,6 +370,7 @@ void TFileWizard::FillPage3() {
 QWidget* TFileWizard::MakePage4() {
   auto* Page = new QWidget(this);
   auto* Lay = new QVBoxLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Sub Accounts", Page));
   SubTreeView = new QTreeWidget(Page);
   SubTreeView->setObjectName("SubTreeView");
@@ -426,6 +433,7 @@ void TFileWizard::FillSubTree(const std::string& SelectMain, const std::string& 
 QWidget* TFileWizard::MakePage5() {
   auto* Page = new QWidget(this);
   auto* Lay = new QVBoxLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Your Books", Page));
   BookListView = new QTreeWidget(Page);
   BookListView->setObjectName("BookListView");
@@ -472,6 +480,7 @@ void TFileWizard::FillBookList(int Select) {
 QWidget* TFileWizard::MakePage6() {
   auto* Page = new QWidget(this);
   auto* Lay = new QVBoxLayout(Page);
+  Lay->setContentsMargins(PointerRoom, 6, 6, 6);
   Lay->addWidget(Heading("Name your file", Page));
   Lay->addSpacing(24);
   Lay->addWidget(Caption("Enter a name for your new file", Page));
