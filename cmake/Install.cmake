@@ -38,8 +38,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/exportfilters")
-# Loaded as plug-ins, so not seen by dpkg-shlibdeps: the X11 platform and the SVG icon reader.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, shared-mime-info, xdg-utils")
+# Not seen by dpkg-shlibdeps: the X11 platform and the SVG icon reader (plug-ins), and a font with
+# Arial's metrics, which the worksheets are laid out for.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, shared-mime-info, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -16,10 +16,12 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
-trap 'umount "$root/dev" "$root/proc" 2>/dev/null || true' EXIT
+mount -t devpts devpts "$root/dev/pts" -o newinstance,ptmxmode=0666
+trap 'umount "$root/dev/pts" "$root/dev" "$root/proc" 2>/dev/null || true' EXIT
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 cp "$deb" "$root/tmp/quimbelbooks.deb"
+in_root dpkg --purge quimbelbooks >/dev/null 2>&1 || true   # a reused root: start without it
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   /tmp/quimbelbooks.deb xvfb xauth x11-apps x11-utils
@@ -31,15 +33,18 @@ in_root qbtool check /tmp/example.qbk
 cat > "$root/tmp/shot.sh" <<'SHOT'
 QuimbelBooks /tmp/example.qbk &
 pid=$!
-until xwininfo -root -tree | grep -q '"Quimbel Books'; do
+# The book is locked once it is open (after any first-start message).
+while flock -n /tmp/example.qbk true; do
   kill -0 $pid 2>/dev/null || { echo "the program ended"; exit 1; }
   sleep 0.5
 done
-until ! flock -n /tmp/example.qbk true; do sleep 0.5; done
+# ...and the main window names it.
+until xwininfo -root -tree | grep -q '"Quimbel Books - example'; do sleep 0.5; done
 xwd -root -silent > /tmp/screen.xwd
 kill $pid
 SHOT
-in_root xvfb-run -a -s "-screen 0 1366x900x24" sh /tmp/shot.sh
+install -d -m 700 "$root/tmp/runtime"
+in_root env XDG_RUNTIME_DIR=/tmp/runtime xvfb-run -a -s "-screen 0 1366x900x24" sh /tmp/shot.sh
 mkdir -p build/deb-check
 if command -v convert >/dev/null; then
   convert "$root/tmp/screen.xwd" build/deb-check/screen.png && echo "screenshot: build/deb-check/screen.png"
