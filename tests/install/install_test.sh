@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [ -n "$(find "$prefix" -name libQBExportFilters.so)" ] || fail "export library not installed"
-for f in bin/QuimbelBooks bin/qbtool share/quimbelbooks/help/index.html share/applications/quimbelbooks.desktop \
+for f in bin/QuimbelBooks bin/qbtool share/quimbelbooks/help/index.html share/quimbelbooks/wizard/Wizdata.dat share/applications/quimbelbooks.desktop \
          share/mime/packages/quimbelbooks.xml share/icons/hicolor/scalable/apps/quimbelbooks.svg \
          share/icons/hicolor/48x48/apps/quimbelbooks.png share/metainfo/com.quimbelsoftware.QuimbelBooks.metainfo.xml \
          share/man/man1/qbtool.1; do
