@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Choice.h"
+#include "DamagedBook.h"
 #include "EntryPoints.h"
 #include "Grid3.h"
 #include "HelpPages.h"
@@ -120,8 +121,17 @@ int main(int argc, char* argv[]) {
   });
   GrabModal(QStringLiteral("transaction-new"), [&] { ShowTransactForm(&main, 0, -1); });
   GrabModal(QStringLiteral("transaction-edit"), [&] { ShowTransactForm(&main, 1, 4); });
-  GrabModal(QStringLiteral("books"), [&] { ShowBooksForm(&main, -1); });
-  GrabModal(QStringLiteral("transfers"), [&] { ShowTransfers(&main, nullptr); });
+  // A list window, then the dialog its "&New" button opens on top of it.
+  const auto listAndNew = [](const QString& list, const QString& dialog) {
+    return [list, dialog](QWidget* w) {
+      Save(w, list);
+      if (auto* add = Child<QPushButton>(w, QStringLiteral("&New"))) GrabModal(dialog, [add] { add->click(); });
+    };
+  };
+  GrabModal(QStringLiteral("books"), [&] { ShowBooksForm(&main, -1); },
+            listAndNew(QStringLiteral("books"), QStringLiteral("book-new")));
+  GrabModal(QStringLiteral("transfers"), [&] { ShowTransfers(&main, nullptr); },
+            listAndNew(QStringLiteral("transfers"), QStringLiteral("transfer-new")));
   GrabModal(QStringLiteral("accounts"), [&] { ShowAccountEditor(&main, 0, -1, -1); });
   GrabModal(QStringLiteral("groups"), [&] { ShowGroupEditor(&main, -1); });
   GrabModal(QStringLiteral("categories"), [&] { ShowCategoryEditor(&main, -1); });
@@ -166,6 +176,11 @@ int main(int argc, char* argv[]) {
     }
     Save(w, QStringLiteral("reconcile"));
   });
+
+  // The warning a damaged book opens with (a transfer whose halves disagree).
+  const QString damaged = tmp.filePath(QStringLiteral("Damaged.qbk"));
+  WriteDamagedBook(damaged.toStdString(), TDamage::TransferHalves);
+  GrabModal(QStringLiteral("damaged-book"), [&] { main.OpenBookFile(damaged); });
 
   if (argc > 3) {
     // The guide in the program's own help window, for looking at (not part of the guide).
