@@ -3,9 +3,11 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 
+#include "ActSelectForm.h"
 #include "BooksForm.h"
 #include "CatForm.h"
 #include "GroupForm.h"
+#include "GrpSelectForm.h"
 #include "BookSession.h"
 #include "HelpPages.h"
 #include "Grid3.h"
@@ -119,14 +121,13 @@ bool ShowTransactionSelection(TMain* main, bool quick) {
   return TransFind(main).Execute(main->Lists(), quick, main->Session().FileOpen());
 }
 
-bool ShowAccountSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Account selection"));
-  return false;
+// Made for each call; the main window recalculates after OK.
+bool ShowAccountSelection(TMain* main, bool newSelection) {
+  return ::ShowAccountSelection(main->Lists(), newSelection, main, [](int topic) { OpenHelp(topic); });
 }
 
-bool ShowGroupSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Group selection"));
-  return false;
+bool ShowGroupSelection(TMain* main, bool newSelection) {
+  return ::ShowGroupSelection(main->Lists(), newSelection, main, [](int topic) { OpenHelp(topic); });
 }
 
 void ReapplyTransactionSelection(TMain* main) {

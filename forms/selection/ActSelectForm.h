@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 class TSelectionBox;
 
 class TActSelect : public QDialog {
+  Q_OBJECT
  public:
   TActSelect(TBookLists& Lists, bool NewSelection, QWidget* Parent = nullptr);
 

@@ -10,6 +10,7 @@ class QPushButton;
 class TSelectionBox;
 
 class TCatSelection : public QDialog {
+  Q_OBJECT
  public:
   TCatSelection(TBookLists& Lists, QWidget* Parent = nullptr);
   std::function<void(int)> ShowHelp;

@@ -9,6 +9,7 @@ class QPushButton;
 class TSelectionBox;
 
 class TGrpSelect : public QDialog {
+  Q_OBJECT
  public:
   TGrpSelect(TBookLists& Lists, bool NewSelection, QWidget* Parent = nullptr);
   std::function<void(int)> ShowHelp;
