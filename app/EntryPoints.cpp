@@ -74,9 +74,8 @@ bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
 }
 
 bool ShowAccountEditor(TMain* main, int mode, int mainIndex, int subIndex) {
-  MainForms(main);
   TDeletedRows deleted;
-  const bool changed = ::ShowAccountEditor(main->Lists(), mode, mainIndex, subIndex, main, &deleted);
+  const bool changed = ::ShowAccountEditor(MainForms(main).AccountEditor(), mode, mainIndex, subIndex, &deleted);
   if (changed) AfterClassificationEdit(main, deleted);
   return changed;
 }
@@ -136,9 +135,8 @@ void ReapplyTransactionSelection(TMain* main) {
 
 // The editor at the account found; the worksheets follow when it changed something.
 void FindAccount(TMain* main, int which) {
-  MainForms(main);
   TDeletedRows deleted;
-  if (!FindAccountAndEdit(main->Lists(), which == 1, main, &deleted)) return;
+  if (!FindAccountAndEdit(main->Lists(), which == 1, main, &deleted, &MainForms(main).AccountEditor())) return;
   AfterClassificationEdit(main, deleted);
   main->RefreshView();
 }
