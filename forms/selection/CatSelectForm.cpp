@@ -33,6 +33,7 @@ TCatSelection::TCatSelection(TBookLists& Lists, QWidget* Parent) : QDialog(Paren
   Buttons->setContentsMargins(0, 8, 0, 0);
   for (QPushButton* B : {ResetBtn, OKBtn, CancelBtn, HelpBtn}) Buttons->addWidget(B);
   Lay->addLayout(Buttons, 2, 0, 1, 2);
+  Lay->setRowStretch(1, 1);  // the lists take the height, not their captions
   resize(480, 340);
 
   for (auto [Box, Kind] : {std::pair{InSelBox, 1}, std::pair{ExSelBox, 2}}) {
