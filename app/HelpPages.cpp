@@ -8,7 +8,11 @@
 
 QString DataFolder() { return QString::fromStdString(FindInstDir()); }
 
-QString HelpPage(int) { return DataFolder() + QStringLiteral("/help/index.html"); }
+// The Options dialog's "Password" page has a page of its own; every other context the contents.
+QString HelpPage(int context) {
+  if (context == 27010) return DataFolder() + QStringLiteral("/help/options-password.html");
+  return DataFolder() + QStringLiteral("/help/index.html");
+}
 
 bool OpenHelp(int context) {
   const QString page = HelpPage(context);
