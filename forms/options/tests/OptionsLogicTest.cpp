@@ -166,6 +166,15 @@ TEST_F(OptionsLogicTest, PasswordProtectionsAndCommentReachTheFile) {
   EXPECT_FALSE(file->Settings.ProtectReports);
   EXPECT_EQ(file->ReadComment(), "Books of the corner shop");
 
+  // A protection alone is a change of the file settings too.
+  TOptionsLogic p = Logic();
+  p.Load();
+  p.Protections[prReports] = true;
+  p.Ok();
+  OpenBook();
+  EXPECT_TRUE(file->Settings.ProtectReports);
+  EXPECT_EQ(file->Settings.Password, "Secret12");
+
   // Clearing: asked first; No keeps the password, Yes clears it.
   TOptionsLogic c = Logic();
   c.Load();
@@ -209,6 +218,7 @@ TEST_F(OptionsLogicTest, GeneralOptionsAreStoredAndTheAnswerSaysWhatToRecompute)
     int answer;
   } cases[] = {
       {"nothing", [](TGeneralOptions&) {}, oaRefresh},
+      {"no auto backup", [](TGeneralOptions& g) { g.AutoBak = false; }, oaRefresh},
       {"new transaction date", [](TGeneralOptions& g) { g.NewTransDate = false; }, oaRefresh},
       {"new transactions unreconciled", [](TGeneralOptions& g) { g.NewTransDisabled = false; }, oaRefresh},
       {"include disabled", [](TGeneralOptions& g) { g.IncludeDisabled = false; }, oaRecalc},
@@ -232,6 +242,7 @@ TEST_F(OptionsLogicTest, GeneralOptionsAreStoredAndTheAnswerSaysWhatToRecompute)
     EXPECT_EQ(options->GetOption(optNewTransDisabled), chosen.NewTransDisabled) << c.what;
     EXPECT_EQ(options->GetOption(optBalanceEndDay), chosen.BalanceEndDay) << c.what;
     EXPECT_EQ(options->GetOption(optNewTransDate), chosen.NewTransDate) << c.what;
+    EXPECT_EQ(file->AutoBackup, chosen.AutoBak) << c.what;  // the open file follows at once
   }
 }
 
