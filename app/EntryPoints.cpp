@@ -9,6 +9,8 @@
 #include "GroupForm.h"
 #include "GrpSelectForm.h"
 #include "BookSession.h"
+#include "ColumnProps.h"
+#include "Options.h"
 #include "HelpPages.h"
 #include "Grid3.h"
 #include "MainActForm.h"
@@ -150,9 +152,32 @@ void ShowReportsDialog(TMain* main) { NotAvailableYet(main, QObject::tr("Profit/
 
 void ShowPrintScreen(TMain* main) { NotAvailableYet(main, QObject::tr("Printing the worksheet")); }
 
-int ShowOptionsDialog(TMain* main, int) {
-  NotAvailableYet(main, QObject::tr("The options dialog"));
-  return 0;
+// The dialog changes the main window's column sets, grid and global flags in place; the main
+// window recomputes by the answer.
+int ShowOptionsDialog(TMain* main, int page) {
+  auto redraw = [main] {
+    main->GridInfo(main->CurrentView()).ScrollBarPos = main->Grid()->FirstRow();
+    main->PrepareColumnSets();
+    main->SelectView(main->CurrentView());
+  };
+  TOptionsContext c;
+  c.Options = &main->Options();
+  c.File = &main->Session().FileManager();
+  c.Prompts = &main->Session().Prompts();
+  c.CheckPassword = [main](int op) { return main->CheckPassword(op); };
+  c.RedrawWorksheet = redraw;
+  c.SetGradients = [main](bool on) { main->Grid()->SetGradients(ColourMode == cmHighColour && on); };
+  c.UnsavedSettings = &main->ColumnsChanged;
+  return ShowOptions(c, page, main, [main, redraw](TOptions& d) {
+    d.ShowHelp = [](int context) { OpenHelp(context); };
+    d.EditColumns = [main, redraw, &d](QFont font) {
+      TColumnProps props(main->Options().Columns, d.Mode, main->CurrentView(), font, &d);
+      props.RedrawWorksheet = redraw;
+      props.ShowHelp = [](int context) { OpenHelp(context); };
+      props.exec();
+      return props.Note;
+    };
+  });
 }
 
 // Printing to PDF always works, so a machine without printers still counts as ready.

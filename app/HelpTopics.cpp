@@ -13,6 +13,7 @@ struct TTopicRange {
 // The numbers are the windows' own help topics and the contexts of their controls.
 constexpr TTopicRange Topics[] = {
     {2000, 2999, "books.html", ""},
+    {3010, 3010, "options-password.html", ""},
     {3000, 3999, "options.html", ""},
     {5000, 5999, "transactions.html", ""},
     {7000, 7999, "categories-groups.html", "categories"},
