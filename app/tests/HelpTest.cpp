@@ -52,6 +52,8 @@ class HelpTest : public QObject {
     QTest::newRow("detailed search") << 22001 << "selections.html" << "search";
     QTest::newRow("tool bar button") << 26050 << "getting-started.html" << "main-window";
     QTest::newRow("group selection") << 25000 << "selections.html" << "groups";
+    QTest::newRow("options password page") << 3010 << "options-password.html" << "";
+    QTest::newRow("print dialog") << 27010 << "printing.html" << "print";
     QTest::newRow("standard OK button") << 10 << "index.html" << "";
     QTest::newRow("unknown") << 99999 << "index.html" << "";
   }
