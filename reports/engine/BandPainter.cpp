@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 TBandPainter::TBandPainter(const TBandReport& Report, const TReportPageSetup& Setup,
                            const QPaintDevice* Device)
@@ -30,8 +31,8 @@ TBandPainter::TBandPainter(const TBandReport& Report, const TReportPageSetup& Se
 }
 
 int TBandPainter::FooterPageCount() const {
-  int Estimate = Report.PageEstimate();
-  return Estimate > 0 ? Estimate : PagePlan.PageCount();
+  // An estimate below the pages produced would print "Page 5 of 4": the real count wins then.
+  return std::max(Report.PageEstimate(), PagePlan.PageCount());
 }
 
 QRectF TBandPainter::Px(double Left, double Top, double W, double H) const {
@@ -60,7 +61,8 @@ void TBandPainter::DrawPage(QPainter& Painter, int Page) const {
   Painter.save();
   Painter.setPen(QPen(Qt::black, 0.2 * PxPerMm));
   double Y = 0;
-  if (Page == 0 && Heights.Title > 0) {
+  if (Page == 0 && Heights.Title > 0 &&
+      !Report.DrawBand(Painter, TBand::Title, -1, Px(0, 0, Width, Heights.Title), FooterPageCount())) {
     TReportTitles T = Report.Titles();
     double LineH = 0;
     if (!T.Left.isEmpty() || !T.Centre.isEmpty() || !T.Right.isEmpty()) {
@@ -81,15 +83,21 @@ void TBandPainter::DrawPage(QPainter& Painter, int Page) const {
       Painter.drawText(Px(0, Y, Width, InfoH), Qt::AlignHCenter | Qt::AlignTop, Info);
       Y += InfoH;
     }
-    Y = Heights.Title;
   }
+  if (Page == 0) Y = Heights.Title;
 
-  DrawCells(Painter, Y, Heights.Header, Titles, Fonts.Bold);
+  if (Heights.Header > 0 &&
+      !Report.DrawBand(Painter, TBand::Header, -1, Px(0, Y, Width, Heights.Header), FooterPageCount())) {
+    DrawCells(Painter, Y, Heights.Header, Titles, Fonts.Bold);
+    DrawLine(Painter, Y + Heights.Header - 0.3);
+  }
   Y += Heights.Header;
-  DrawLine(Painter, Y - 0.3);
 
   for (int Row = PagePlan.FirstRow(Page), End = PagePlan.EndRow(Page); Row < End; ++Row) {
-    if (Report.RowKind(Row) == TRowKind::Subtotal) {
+    if (double Own = Report.BandHeight(TBand::Row, Row);
+        Own >= 0 && Report.DrawBand(Painter, TBand::Row, Row, Px(0, Y, Width, Own), FooterPageCount())) {
+      Y += Own;
+    } else if (Report.RowKind(Row) == TRowKind::Subtotal) {
       DrawLine(Painter, Y);
       DrawCells(Painter, Y, Heights.Subtotal, Report.RowTexts(Row), Fonts.Bold);
       Y += Heights.Subtotal;
@@ -103,9 +111,11 @@ void TBandPainter::DrawPage(QPainter& Painter, int Page) const {
     DrawCells(Painter, Y, Heights.Totals, TotalTexts, Fonts.Bold);
   }
 
-  Painter.setFont(Fonts.Footer);
-  Painter.drawText(Px(0, Height - Heights.Footer, Width, Heights.Footer),
-                   Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                   PageFooterText(Page + 1, FooterPageCount()));
+  const QRectF Footer = Px(0, Height - Heights.Footer, Width, Heights.Footer);
+  if (!Report.DrawBand(Painter, TBand::Footer, Page + 1, Footer, FooterPageCount())) {
+    Painter.setFont(Fonts.Footer);
+    Painter.drawText(Footer, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                     PageFooterText(Page + 1, FooterPageCount()));
+  }
   Painter.restore();
 }

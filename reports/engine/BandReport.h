@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QVector>
 
+class QPainter;
+class QRectF;
+
 struct TReportColumn {
   QString Title;
   double Width = 1;  // relative; the engine shares the printable width in these proportions
@@ -21,6 +24,9 @@ struct TReportTitles {
 
 enum class TRowKind { Detail, Subtotal };
 
+// The bands of a page, for reports that lay out and draw some of them themselves.
+enum class TBand { Title, Header, Row, Footer };
+
 class TBandReport {
  public:
   virtual ~TBandReport() = default;
@@ -33,6 +39,12 @@ class TBandReport {
   virtual QStringList Totals() const { return {}; }
   // The report's page count provider; 0 means none, and the engine's own count is used.
   virtual int PageEstimate() const { return 0; }
+  // A band's height in millimetres (Row: that row's); below 0 the engine measures it from its
+  // fonts, 0 leaves the band out.
+  virtual double BandHeight(TBand, int /*Row*/) const { return -1; }
+  // Draws a band into Rect (device units) and returns true, or returns false for the engine's
+  // own drawing. Row is the row for TBand::Row and the page number, from 1, for TBand::Footer.
+  virtual bool DrawBand(QPainter&, TBand, int /*Row*/, const QRectF&, int /*PageCount*/) const { return false; }
 };
 
 // "Page n of N"

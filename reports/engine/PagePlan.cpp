@@ -28,6 +28,9 @@ TBandHeights TBandHeights::Measure(const TReportPageSetup& Setup, const TBandRep
     H.Title += LineHeightMm(Fonts.Title, Device);
   H.Title += Titles.Info.size() * LineHeightMm(Fonts.Info, Device);
   if (H.Title > 0) H.Title += H.Row;  // a blank row between the titles and the table
+  if (double Own = Report.BandHeight(TBand::Title, -1); Own >= 0) H.Title = Own;
+  if (double Own = Report.BandHeight(TBand::Header, -1); Own >= 0) H.Header = Own;
+  if (double Own = Report.BandHeight(TBand::Footer, -1); Own >= 0) H.Footer = Own;
   return H;
 }
 
@@ -46,7 +49,8 @@ void TPagePlan::Build(const TBandReport& Report, const TBandHeights& Heights,
   double Used = Heights.Title;
   int RowsOnPage = 0;
   for (int Row = 0; Row < RowCount; ++Row) {
-    double H = Report.RowKind(Row) == TRowKind::Subtotal ? Heights.Subtotal : Heights.Row;
+    double H = Report.BandHeight(TBand::Row, Row);
+    if (H < 0) H = Report.RowKind(Row) == TRowKind::Subtotal ? Heights.Subtotal : Heights.Row;
     // A page always takes at least one row, so a page too small for any still ends.
     if (RowsOnPage > 0 && Used + H > Body) {
       FirstRows.push_back(Row);

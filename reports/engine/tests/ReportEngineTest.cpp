@@ -257,6 +257,16 @@ TEST_F(ReportEngine, FooterTakesTheReportsPageEstimate) {
   QStringList Pages = PageTexts(PdfPath("estimate.pdf"));
   ASSERT_EQ(Pages.size(), 1);
   EXPECT_TRUE(Pages[0].contains(QStringLiteral("Page 1 of 4")));
+
+  // An estimate short of the pages produced gives way to the real count: never "Page 3 of 2".
+  Report.Rows = 150;
+  Report.Estimate = 2;
+  const int Planned = Print(Report, TReportPageSetup{}, PdfPath("short.pdf"));
+  Pages = PageTexts(PdfPath("short.pdf"));
+  ASSERT_GT(Planned, 2);
+  ASSERT_EQ(Pages.size(), Planned);
+  for (int P = 0; P < Planned; ++P)
+    EXPECT_TRUE(Pages[P].contains(PageFooterText(P + 1, Planned))) << Pages[P].toStdString();
 }
 
 TEST_F(ReportEngine, TotalsThatDoNotFitGoToAPageOfTheirOwn) {
