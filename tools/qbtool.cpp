@@ -3,6 +3,7 @@
 //   qbtool check FILE [--password P]
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
+//   (export and report: see ExportCommand.h and ReportCommand.h)
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
 // problems, 2 for a wrong or missing password, 64 for a wrong command line.
 #include <unistd.h>
@@ -18,6 +19,9 @@
 #include "CliPrompts.h"
 #include "ExampleBook.h"
 #include "ExportCommand.h"
+#ifdef QB_HAVE_REPORTS
+#include "ReportCommand.h"
+#endif
 #include "FileManager.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
@@ -228,6 +232,19 @@ int Example(const TArgs& A) {
   if (!MakeExampleBook(A.File, O, Error)) return Fail(A.File, Error);
   return 0;
 }
+
+// The loader of the commands in their own files (export, report): a version-2 book, read-only.
+int LoadForCommand(const std::string& File, const std::string& Password, bool PasswordGiven, TBookLists& L,
+                   TCliPrompts& P, TFileManager& FM) {
+  TArgs A;
+  A.File = File;
+  A.Password = Password;
+  A.PasswordGiven = PasswordGiven;
+  int Version = 0;
+  if (int E = Probe(File, Version)) return E;
+  if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
+  return LoadReadOnly(A, L, P, FM);
+}
 }  // namespace
 
 int main(int Argc, char** Argv) {
@@ -235,25 +252,27 @@ int main(int Argc, char** Argv) {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.
       const TRegionalSettings Regional = ReadRegionalSettings();
-      return ExportCommand(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
-                                          TBookLists& L, TCliPrompts& P, TFileManager& FM) {
-        TArgs A;
-        A.File = File;
-        A.Password = Password;
-        A.PasswordGiven = PasswordGiven;
-        int Version = 0;
-        if (int E = Probe(File, Version)) return E;
-        if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
-        return LoadReadOnly(A, L, P, FM);
-      }, Regional);
+      return ExportCommand(Argc, Argv, LoadForCommand, Regional);
     } catch (const std::exception& E) {
       return Fail(Argc > 2 ? Argv[2] : "export", std::string("unexpected error: ") + E.what());
     }
   }
+#ifdef QB_HAVE_REPORTS
+  if (Argc >= 2 && std::string(Argv[1]) == "report") {
+    try {
+      return ReportCommand(Argc, Argv, LoadForCommand, ReadRegionalSettings());
+    } catch (const std::exception& E) {
+      return Fail(Argc > 3 ? Argv[3] : "report", std::string("unexpected error: ") + E.what());
+    }
+  }
+#endif
   TArgs A;
   if (!Parse(Argc, Argv, A)) {
     std::fputs(Usage, stderr);
     std::fputs(ExportUsage, stderr);
+#ifdef QB_HAVE_REPORTS
+    std::fputs(ReportUsage, stderr);
+#endif
     return 64;
   }
   try {
