@@ -6,7 +6,6 @@
 
 #include "BookLists.h"
 #include "MoneyFormat.h"
-#include "PageSetupLogic.h"
 #include "QBActTree.h"
 
 namespace {
@@ -25,18 +24,15 @@ QFont ReportFont(double Points, bool Bold = false) {
 }  // namespace
 
 void TLineReport::SetOrientation(bool ToLandscape) {
-  TPageSetupLogic Turn;
-  Turn.SetMargin(TMarginSide::Left, Setup.LeftMargin);
-  Turn.SetMargin(TMarginSide::Right, Setup.RightMargin);
-  Turn.SetMargin(TMarginSide::Top, Setup.TopMargin);
-  Turn.SetMargin(TMarginSide::Bottom, Setup.BottomMargin);
-  if (Landscape()) Turn.SetOrientation(TPaperOrientation::Landscape);  // no turn: where it lies now
-  Turn.SetOrientation(ToLandscape ? TPaperOrientation::Landscape : TPaperOrientation::Portrait);
-  Setup.LeftMargin = Turn.Margin(TMarginSide::Left);
-  Setup.RightMargin = Turn.Margin(TMarginSide::Right);
-  Setup.TopMargin = Turn.Margin(TMarginSide::Top);
-  Setup.BottomMargin = Turn.Margin(TMarginSide::Bottom);
-  Setup.Orientation = ToLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+  if (ToLandscape == Landscape()) return;
+  TReportPageSetup& S = Setup;
+  const double Left = S.LeftMargin, Right = S.RightMargin, Top = S.TopMargin, Bottom = S.BottomMargin;
+  if (ToLandscape) {
+    S.LeftMargin = Bottom, S.RightMargin = Top, S.TopMargin = Left, S.BottomMargin = Right;
+  } else {
+    S.LeftMargin = Top, S.RightMargin = Bottom, S.TopMargin = Right, S.BottomMargin = Left;
+  }
+  S.Orientation = ToLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void TLineReport::BeforePrint(TBookLists& L) {
