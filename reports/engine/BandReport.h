@@ -10,6 +10,7 @@ struct TReportColumn {
   QString Title;
   double Width = 1;  // relative; the engine shares the printable width in these proportions
   Qt::Alignment Alignment = Qt::AlignLeft;
+  QColor Colour;     // the column's texts; invalid: black
 };
 
 struct TReportTitles {
@@ -17,6 +18,13 @@ struct TReportTitles {
   QString Centre;  // sub title, bold italic
   QString Right;   // e.g. the "Printed:" line
   QStringList Info;  // lines centred across the printable width below the three
+};
+
+struct TReportStyle {
+  // Frames round the column titles, side lines and row lines in the detail band, separators
+  // between columns and boxes round the totals.
+  bool Gridlines = false;
+  bool RowLineUnderLast = true;  // with gridlines: a row line under the last row too
 };
 
 enum class TRowKind { Detail, Subtotal };
@@ -29,6 +37,9 @@ class TBandReport {
   virtual int RowCount() const = 0;
   virtual QStringList RowTexts(int Row) const = 0;
   virtual TRowKind RowKind(int) const { return TRowKind::Detail; }
+  // The detail band's background for a row; invalid: none (white paper).
+  virtual QColor RowBackground(int) const { return {}; }
+  virtual TReportStyle Style() const { return {}; }
   // One text per column, empty where a column has no total; no totals band when all are empty.
   virtual QStringList Totals() const { return {}; }
   // The report's page count provider; 0 means none, and the engine's own count is used.
@@ -37,3 +48,8 @@ class TBandReport {
 
 // "Page n of N"
 QString PageFooterText(int Page, int PageCount);
+
+// A report is busy while pages of it are being produced (for a printer or for a preview);
+// its options must not change then.
+bool ReportBusy(const TBandReport& Report);
+void MarkReportBusy(const TBandReport& Report, bool Busy);
