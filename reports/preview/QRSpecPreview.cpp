@@ -119,6 +119,7 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   Scroll->setBackgroundRole(QPalette::Dark);
   Page = new TPreviewPage(this);
   Scroll->setWidget(Page);
+  Scroll->viewport()->installEventFilter(this);
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setSizeGripEnabled(false);
@@ -259,9 +260,11 @@ void TQRSpecPreview::Relayout() {
   Page->SetScale(Scale);
 }
 
-void TQRSpecPreview::resizeEvent(QResizeEvent* Event) {
-  QDialog::resizeEvent(Event);
-  Relayout();
+bool TQRSpecPreview::eventFilter(QObject* Watched, QEvent* Event) {
+  // The page follows the room the scroll area has, which is known only after layout.
+  if (Watched == Scroll->viewport() && Event->type() == QEvent::Resize && Mode != TZoom::Full)
+    Relayout();
+  return QDialog::eventFilter(Watched, Event);
 }
 
 void TQRSpecPreview::PageClicked() { SetZoom(Percent < 100 - 0.5 ? TZoom::Full : TZoom::Fit); }

@@ -53,7 +53,7 @@ class TQRSpecPreview : public QDialog {
   void ProductionFinished();
 
  protected:
-  void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   friend class TPreviewPage;
