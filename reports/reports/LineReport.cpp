@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <cmath>
 
 #include "BookLists.h"
 #include "MoneyFormat.h"
@@ -13,11 +14,10 @@ const QColor BarGrey(223, 223, 223);
 
 QString Q(const std::string& Text) { return QString::fromStdString(Text); }
 
-double PxPerMm(const QPainter& Painter) { return Painter.device()->logicalDpiY() / 25.4; }
-
-QFont ReportFont(double Points, bool Bold = false) {
+// Sized in pixels of the layout, so a preview that scales its painter draws the same page.
+QFont ReportFont(double Points, double PxPerMm, bool Bold = false) {
   QFont F(QStringLiteral("Arial"));
-  F.setPointSizeF(Points);
+  F.setPixelSize(std::max(1, int(std::lround(Points * PxPerMm * 25.4 / 72))));
   F.setBold(Bold);
   return F;
 }
@@ -77,10 +77,11 @@ double TLineReport::BandHeight(TBand Band, int Row) const {
   return -1;
 }
 
-bool TLineReport::DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, int PageCount) const {
+bool TLineReport::DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, double PxPerMm,
+                           int PageCount) const {
   switch (Band) {
-    case TBand::Title: DrawTitle(Painter, Rect); return true;
-    case TBand::Footer: DrawFooter(Painter, Rect, Row, PageCount); return true;
+    case TBand::Title: DrawTitle(Painter, Rect, PxPerMm); return true;
+    case TBand::Footer: DrawFooter(Painter, Rect, PxPerMm, Row, PageCount); return true;
     case TBand::Header: return true;
     case TBand::Row: break;
   }
@@ -92,29 +93,29 @@ bool TLineReport::DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF&
   Tree.Indent2 = Line.ValueIndent;
   Tree.TotalLine = Line.TotalLine;
   const bool IsBar = Line.Kind == TLineKind::Bar || Line.Kind == TLineKind::Header;
-  Tree.Font = ReportFont(10, IsBar);
+  Tree.Font = ReportFont(10, PxPerMm, IsBar);
   if (!IsBar) {
     Tree.Print(Painter, Rect);
     return true;
   }
   // The grey bar sits in the middle of its band, the air above and below it left white.
-  const double Box = Bands.BarBox * PxPerMm(Painter);
+  const double Box = Bands.BarBox * PxPerMm;
   Tree.Colour = BarGrey;
   Tree.Print(Painter, QRectF(Rect.left(), Rect.center().y() - Box / 2, Rect.width(), Box));
   return true;
 }
 
-void TLineReport::DrawTitle(QPainter& Painter, const QRectF& Rect) const {
+void TLineReport::DrawTitle(QPainter& Painter, const QRectF& Rect, double PxPerMm) const {
   Painter.save();
   Painter.setPen(Qt::black);
-  const QFont Small = ReportFont(8);
-  QFont Title = ReportFont(12, true);
+  const QFont Small = ReportFont(8, PxPerMm);
+  QFont Title = ReportFont(12, PxPerMm, true);
   Title.setUnderline(true);
-  const QFont Sub = ReportFont(10);
+  const QFont Sub = ReportFont(10, PxPerMm);
   const double Top = Rect.top();
-  const double SmallH = QFontMetricsF(Small, Painter.device()).height();
-  const double TitleH = QFontMetricsF(Title, Painter.device()).height();
-  const double SubH = QFontMetricsF(Sub, Painter.device()).height();
+  const double SmallH = QFontMetricsF(Small).height();
+  const double TitleH = QFontMetricsF(Title).height();
+  const double SubH = QFontMetricsF(Sub).height();
   const int Flags = Qt::AlignTop | Qt::TextSingleLine;
   Painter.setFont(Small);
   QRectF Line(Rect.left(), Top, Rect.width(), SmallH);
@@ -130,11 +131,11 @@ void TLineReport::DrawTitle(QPainter& Painter, const QRectF& Rect) const {
   Painter.restore();
 }
 
-void TLineReport::DrawFooter(QPainter& Painter, const QRectF& Rect, int Page, int PageCount) const {
+void TLineReport::DrawFooter(QPainter& Painter, const QRectF& Rect, double PxPerMm, int Page, int PageCount) const {
   Painter.save();
   Painter.setPen(QPen(Qt::black, 0));
   Painter.drawLine(Rect.topLeft(), Rect.topRight());
-  QFont Footer = ReportFont(8);
+  QFont Footer = ReportFont(8, PxPerMm);
   Footer.setItalic(true);
   Painter.setFont(Footer);
   Painter.drawText(Rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, PageFooterText(Page, PageCount));

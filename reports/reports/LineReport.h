@@ -41,11 +41,12 @@ class TLineReport : public TBandReport {
   TRowKind RowKind(int Row) const override;
   int PageEstimate() const override { return Estimate; }
   double BandHeight(TBand Band, int Row) const override;
-  bool DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, int PageCount) const override;
+  bool DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, double PxPerMm,
+                int PageCount) const override;
 
  private:
-  void DrawTitle(QPainter& Painter, const QRectF& Rect) const;
-  void DrawFooter(QPainter& Painter, const QRectF& Rect, int Page, int PageCount) const;
+  void DrawTitle(QPainter& Painter, const QRectF& Rect, double PxPerMm) const;
+  void DrawFooter(QPainter& Painter, const QRectF& Rect, double PxPerMm, int Page, int PageCount) const;
 
   TReportKind Kind;
   TReportContent Lines;

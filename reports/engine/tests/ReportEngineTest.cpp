@@ -20,9 +20,9 @@ class TTableReport : public TBandReport {
   int SubtotalEvery = 0;
   int Estimate = 0;
   bool WithTotals = true;
-  QVector<TReportColumn> Cols{{"Number", 1, Qt::AlignLeft},
-                              {"Details", 3, Qt::AlignLeft},
-                              {"Amount", 1, Qt::AlignRight}};
+  QVector<TReportColumn> Cols{{"Number", 1, Qt::AlignLeft, {}},
+                              {"Details", 3, Qt::AlignLeft, {}},
+                              {"Amount", 1, Qt::AlignRight, {}}};
 
   TReportTitles Titles() const override {
     return {"Main Heading", "Sub Heading", "Printed: today", {"Information line"}};
@@ -207,7 +207,7 @@ TEST_F(ReportEngine, TextStaysInsideTheMargins) {
     Report.Rows = 120;
     while (Report.Cols.size() < C.Columns)
       Report.Cols.push_back({QStringLiteral("Column%1").arg(Report.Cols.size() + 1), 2,
-                             Qt::AlignLeft});
+                             Qt::AlignLeft, {}});
     if (C.Columns > 3) Report.Cols[0].Width = 3;  // room for the row numbers counted below
     TReportPageSetup Setup;
     Setup.Orientation = C.Orientation;
