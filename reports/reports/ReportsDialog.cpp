@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -25,7 +23,8 @@
 #include "Helpers.h"
 #include "MonthSelector.h"
 #include "NumberBox.h"
-#include "PageRun.h"
+#include "ReportOutput.h"
+#include "SpecPageSetup.h"
 
 namespace {
 QDate ToQDate(TDateTime D) { return QDate(1899, 12, 30).addDays(qint64(std::floor(D))); }
@@ -270,17 +269,14 @@ void TReports::CopiesToBox() { CopiesBox->setText(QString::number(FLogic.Copies(
 
 void TReports::PageSetup() {
   FProfitLoss.SetOrientation(LandBtn->isChecked());
-  if (!FHost.PageSetup) {
-    QMessageBox::information(this, QStringLiteral("Information"),
-                             QStringLiteral("The page setup is not available yet in this version of Quimbel Books."));
-    return;
-  }
-  if (!FHost.PageSetup(FProfitLoss.Setup, this)) return;
+  // The page setup keeps its printer and paper between runs, as long as the program runs.
+  static TSpecPageSetup Shared;
+  if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : Shared.Run(FProfitLoss.Setup, this))) return;
   (FProfitLoss.Landscape() ? LandBtn : PortBtn)->setChecked(true);
 }
 
 void TReports::PreviewBtnClick(bool Preview) {
-  if (FHost.Busy && FHost.Busy()) return;
+  if (Busy()) return;
   FLogic.SetCopiesText(CopiesBox->text().toStdString());
   CopiesToBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -307,24 +303,28 @@ void TReports::PreviewBtnClick(bool Preview) {
   if (!Ready) return;
   QApplication::restoreOverrideCursor();
   if (FHost.Output) FHost.Output(*Report, Preview, this);
-  else OutputToPdf(*Report);
+  else Output(*Report, Preview);
 }
 
-// Until a preview and printers are at hand: the report as a PDF file the user names.
-bool TReports::OutputToPdf(TLineReport& Report) {
-  const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report As PDF"),
-                                                    QString::fromStdString(Report.Content().Title).remove('/') + ".pdf",
-                                                    QStringLiteral("PDF files (*.pdf)"));
-  if (Path.isEmpty()) return false;
-  QPdfWriter Writer(Path);
-  TPageRun Run(Report, Report.Setup);
-  if (Run.RunToEnd(&Writer)) return true;
-  QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("The report could not be written to ") + Path);
-  return false;
+// The preview window or the printer, with the report's copies and title.
+bool TReports::Output(TLineReport& Report, bool Preview) {
+  TPrintJob Job;
+  Job.Copies = Report.Copies;
+  Job.Title = QString::fromStdString(Report.Content().Title);
+  if (Preview) {
+    ShowReportPreview(Report, Report.Setup, Job, this);
+    return true;
+  }
+  return PrintReport(Report, Report.Setup, Job, this);
+}
+
+bool TReports::Busy() const {
+  if (FHost.Busy) return FHost.Busy();
+  return ReportBusy(FProfitLoss) || (FAsset && ReportBusy(*FAsset));
 }
 
 void TReports::done(int Result) {
-  if (FHost.Busy && FHost.Busy()) return;  // a preview still reads the report
+  if (Busy()) return;  // a preview still reads the report
   FRecomputed = FLogic.Close() || FRecomputed;
   QDialog::done(Result);
 }

@@ -21,12 +21,12 @@ class TNumberBox;
 
 // What the dialog needs from around it; each has a fallback so it also works on its own.
 struct TReportsHost {
-  // Shows or prints a prepared report; false when it could not start. Without it the report is
-  // written to a PDF file the user names.
+  // Shows or prints a prepared report; false when it could not start. Without it: the print
+  // preview, or the printer.
   std::function<bool(TLineReport& Report, bool Preview, QWidget* Parent)> Output;
-  // True while a report is still producing its pages (a preview open).
+  // True while a report is still producing its pages; without it, the engine's own mark.
   std::function<bool()> Busy;
-  // The page setup dialog on the report's setup; true on OK.
+  // The page setup dialog on the report's setup; true on OK. Without it, "Print Setup & Margins".
   std::function<bool(TReportPageSetup& Setup, QWidget* Parent)> PageSetup;
   // The main window's reset of every selection (the dates stay).
   std::function<void()> ClearSelections;
@@ -84,7 +84,8 @@ class TReports : public QDialog {
   void ChooseReport(int Row);
   void CopiesToBox();
   void PageSetup();
-  bool OutputToPdf(TLineReport& Report);
+  bool Output(TLineReport& Report, bool Preview);
+  bool Busy() const;
 
   TBookLists& L;
   QString FBookFile;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
+#include <QTimer>
 
 #include "GeneratedBook.h"
 #include "NumberBox.h"
@@ -154,6 +155,27 @@ TEST_F(ReportsDialog, SelectionPanelShowsAndClears) {
   EXPECT_TRUE(Runs[0].Options.Detailed);
   D.CloseBtn->click();
   EXPECT_FALSE(D.Recomputed()) << "the dates never changed";
+}
+
+TEST_F(ReportsDialog, PreviewButtonOpensThePrintPreview) {
+  TReports D(B.L, QStringLiteral("Shop.qbk"), TReportsHost{});
+  D.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&D));
+  D.ReportListBox->setCurrentRow(1);
+  bool Seen = false;
+  QTimer Poll;  // looks for the modal preview while the button's handler waits in it
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    QWidget* W = QApplication::activeModalWidget();
+    if (!W || W == &D || W->windowTitle() != QStringLiteral("Print Preview") || !W->isVisible()) return;
+    Seen = true;
+    Shot(*W, "reports-preview.png");
+    W->close();
+  });
+  Poll.start(20);
+  D.PreviewBtn->click();
+  EXPECT_TRUE(Seen);
+  EXPECT_EQ(D.ProfitLoss().Content().Title, "Profit/(Loss) Report");
+  EXPECT_GT(D.ProfitLoss().PageEstimate(), 1);
 }
 
 TEST(ReportOrientation, MarginsTurnWithThePageAndBack) {
