@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -200,7 +201,19 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
     WriteSubTitle();
   });
 
-  // The page at opening (the printer's current paper is the engine's default page here).
+  const std::pair<QWidget*, const char*> Names[] = {
+      {MonthSelBtn, "MonthSelBtn"}, {LoDateBtn, "LoDateBtn"},       {HiDateBtn, "HiDateBtn"},
+      {ResetDatesBtn, "ResetDatesBtn"}, {ReportListBox, "ReportListBox"}, {DescMemo, "DescMemo"},
+      {PortBtn, "PortBtn"},         {LandBtn, "LandBtn"},           {ShowZeroCheck, "ShowZeroCheck"},
+      {ShowActCheck, "ShowActCheck"}, {SortActCheck, "SortActCheck"}, {MarginsBtn, "MarginsBtn"},
+      {CopiesBox, "CopiesBox"},     {DescEdit, "DescEdit"},         {PrintBtn, "PrintBtn"},
+      {PreviewBtn, "PreviewBtn"},   {HelpBtn, "HelpBtn"},           {CloseBtn, "CloseBtn"},
+      {SelPanel, "SelPanel"},       {ClearSelBtn, "ClearSelBtn"}};
+  for (const auto& [W, Name] : Names) W->setObjectName(QString::fromLatin1(Name));
+
+  // The page at opening: the default printer's current paper (A4 without a printer).
+  if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
+    FProfitLoss.Setup.Paper = Printer.defaultPageSize();
   FProfitLoss.FileName = QString::fromStdString(BaseFileName(FBookFile.toStdString()));
   DatesToPickers();
   CopiesToBox();
