@@ -10,6 +10,7 @@
 
 #include "BookJson.h"
 #include "BookLists.h"
+#include "CliUsage.h"
 #include "CliPrompts.h"
 #include "FileManager.h"
 #include "Helpers.h"
@@ -20,7 +21,7 @@
 #include "ReportsLogic.h"
 
 const char* const ReportUsage =
-    "       qbtool report pl|asset FILE [--detailed] [--from YYYY-MM-DD --to YYYY-MM-DD] [--zero] [--numbers]\n"
+    "usage: qbtool report pl|asset FILE [--detailed] [--from YYYY-MM-DD --to YYYY-MM-DD] [--zero] [--numbers]\n"
     "                     [--sort-numbers] [--password P] (--pdf OUT | --format text|csv|json)\n";
 
 namespace {
@@ -30,11 +31,7 @@ int Fail(const std::string& File, const std::string& Text, int Code = 1) {
   return Code;
 }
 
-int Usage(const char* Why = nullptr) {
-  if (Why) std::fprintf(stderr, "qbtool report: %s\n", Why);
-  std::fprintf(stderr, "usage:\n%s", ReportUsage);
-  return 64;
-}
+int Usage(const std::string& What) { return UsageError(What, ReportUsage); }
 
 bool ParseIsoDate(const std::string& Text, TDateTime& Out) {
   int Y = 0, M = 0, D = 0;
@@ -120,7 +117,7 @@ bool WritePdf(const TLineReport& R, const std::string& Path) {
 }  // namespace
 
 int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional) {
-  if (Argc < 4) return Usage();
+  if (Argc < 4) return Usage(Argc < 3 ? "missing the report and FILE" : "missing FILE");
   const std::string Which = Argv[2], File = Argv[3];
   if (Which != "pl" && Which != "asset") return Usage("the report is pl or asset");
   std::string Format, Pdf, Password, FromText, ToText;
@@ -139,7 +136,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     else if (Opt == "--pdf" && HasValue) Pdf = Argv[++I];
     else if (Opt == "--format" && HasValue) Format = Argv[++I];
     else if (Opt == "--password" && HasValue) Password = Argv[++I], PasswordGiven = true;
-    else return Usage();
+    else return Usage("unknown option or missing value '" + Opt + "'");
   }
   if (Pdf.empty() == Format.empty()) return Usage("give either --pdf OUT or --format");
   if (!Format.empty() && Format != "text" && Format != "csv" && Format != "json") return Usage("--format is text, csv or json");

@@ -8,5 +8,6 @@
 
 extern const char* const ReportUsage;
 
-// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password, 64 usage.
+// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password or a
+// command line that cannot be understood.
 int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional);

@@ -166,12 +166,12 @@ def main():
                 expect(l["label"] in body, "pdf line " + l["label"])
 
         # Failures.
-        for args, code_want in ((["report", "pl", book, "--sort-numbers", "--format", "json"], 64),
-                                (["report", "pl", book, "--from", "2023-02-30", "--to", "2023-03-01", "--format", "json"], 64),
-                                (["report", "pl", book, "--from", "2023-03-01", "--format", "json"], 64),
-                                (["report", "pl", book, "--format", "xml"], 64),
-                                (["report", "pl", book], 64),
-                                (["report", "loss", book, "--format", "json"], 64),
+        for args, code_want in ((["report", "pl", book, "--sort-numbers", "--format", "json"], 2),
+                                (["report", "pl", book, "--from", "2023-02-30", "--to", "2023-03-01", "--format", "json"], 2),
+                                (["report", "pl", book, "--from", "2023-03-01", "--format", "json"], 2),
+                                (["report", "pl", book, "--format", "xml"], 2),
+                                (["report", "pl", book], 2),
+                                (["report", "loss", book, "--format", "json"], 2),
                                 (["report", "pl", os.path.join(tmp, "none.qbk"), "--format", "json"], 1)):
             code, out, err = run(*args)
             expect(code == code_want and err.strip(), "%s: exit %d (%s)" % (args, code, err.strip()))
