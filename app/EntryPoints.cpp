@@ -1,5 +1,6 @@
 #include "EntryPoints.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPrinterInfo>
 
@@ -19,6 +20,7 @@
 #include "MainWindow.h"
 #include "OptionsManager.h"
 #include "ReconcileForm.h"
+#include "ReportsDialog.h"
 #include "TransFindForm.h"
 #include "TransactForm.h"
 #include "TransferForm.h"
@@ -148,7 +150,18 @@ int ShowChartWindow(TMain* main, int code) {
   return 0;
 }
 
-void ShowReportsDialog(TMain* main) { NotAvailableYet(main, QObject::tr("Profit/(Loss) and Asset reports")); }
+// The dialog narrows the dates while it is open and may clear the selections: the worksheets
+// follow what it leaves behind.
+void ShowReportsDialog(TMain* main) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TReportsHost host;
+  host.ClearSelections = [main] { ClearAllSelections(main, true); };
+  host.ShowHelp = [](int topic) { OpenHelp(topic); };
+  if (::ShowReports(main->Lists(), main->Session().FileName(), host, main)) {
+    main->UpdateReportCommands();
+    main->RefreshView();
+  }
+}
 
 void ShowPrintScreen(TMain* main) { NotAvailableYet(main, QObject::tr("Printing the worksheet")); }
 

@@ -19,6 +19,9 @@
 #include "CliUsage.h"
 #include "ExampleBook.h"
 #include "ExportCommand.h"
+#ifdef QB_HAVE_REPORTS
+#include "ReportCommand.h"
+#endif
 #include "FileManager.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
@@ -33,6 +36,9 @@ const char* const ExampleUsage = "usage: qbtool example OUT [--transactions N] [
 // Every command's usage, for "qbtool --help" and a command line that names no known command.
 std::string Usage() {
   std::string U = std::string(InfoUsage) + CheckUsage + DumpUsage + ExampleUsage + ExportUsage;
+#ifdef QB_HAVE_REPORTS
+  U += ReportUsage;
+#endif
   U += "       qbtool [COMMAND] --help\n";
   return U;
 }
@@ -43,6 +49,9 @@ std::string CommandUsage(const std::string& Command) {
   if (Command == "dump") return DumpUsage;
   if (Command == "example") return ExampleUsage;
   if (Command == "export") return ExportUsage;
+#ifdef QB_HAVE_REPORTS
+  if (Command == "report") return ReportUsage;
+#endif
   return {};
 }
 
@@ -248,6 +257,18 @@ int Example(const TArgs& A) {
   if (!MakeExampleBook(A.File, O, Error)) return Fail(A.File, Error);
   return 0;
 }
+// The loader of the commands in their own files (export, report): a version-2 book, read-only.
+int LoadForCommand(const std::string& File, const std::string& Password, bool PasswordGiven, TBookLists& L,
+                   TCliPrompts& P, TFileManager& FM) {
+  TArgs A;
+  A.File = File;
+  A.Password = Password;
+  A.PasswordGiven = PasswordGiven;
+  int Version = 0;
+  if (int E = Probe(File, Version)) return E;
+  if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
+  return LoadReadOnly(A, L, P, FM);
+}
 }  // namespace
 
 int main(int Argc, char** Argv) {
@@ -261,21 +282,20 @@ int main(int Argc, char** Argv) {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.
       const TRegionalSettings Regional = ReadRegionalSettings();
-      return ExportCommand(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
-                                          TBookLists& L, TCliPrompts& P, TFileManager& FM) {
-        TArgs A;
-        A.File = File;
-        A.Password = Password;
-        A.PasswordGiven = PasswordGiven;
-        int Version = 0;
-        if (int E = Probe(File, Version)) return E;
-        if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
-        return LoadReadOnly(A, L, P, FM);
-      }, Regional);
+      return ExportCommand(Argc, Argv, LoadForCommand, Regional);
     } catch (const std::exception& E) {
       return Fail(Argc > 2 ? Argv[2] : "export", std::string("unexpected error: ") + E.what());
     }
   }
+#ifdef QB_HAVE_REPORTS
+  if (Command == "report") {
+    try {
+      return ReportCommand(Argc, Argv, LoadForCommand, ReadRegionalSettings());
+    } catch (const std::exception& E) {
+      return Fail(Argc > 3 ? Argv[3] : "report", std::string("unexpected error: ") + E.what());
+    }
+  }
+#endif
   TArgs A;
   if (const std::string Wrong = Parse(Argc, Argv, A); !Wrong.empty()) return UsageError(Wrong, Own);
   try {

@@ -22,6 +22,7 @@
 #include "TestBook.h"
 #include "TestSupport.h"
 #include "ReconcileForm.h"
+#include "ReportsDialog.h"
 #include "SelectBoxes.h"
 #include "SelectionButton.h"
 #include "SelectionPanels.h"
@@ -449,6 +450,34 @@ class EntryPointsTest : public QObject {
   }
 
   // A group added in the editor shows in the group worksheet when it closes.
+  // "&Profit/(Loss) && Asset Reports": the dialog on the open book; dates narrowed in it are put
+  // back with every total when it closes.
+  void reportsFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    const TDateTime from = l.Trans.DateFrom, to = l.Trans.DateTo;
+    std::vector<Currency> totals;
+    for (const TMainActRec* m : l.MainActs.MasterList()) totals.push_back(m->Total);
+    QString subTitle;
+    TModalScript script;
+    script.Window("TReports", [&](QWidget* d) {
+      auto* lo = d->findChild<QDateEdit*>(QStringLiteral("LoDateBtn"));
+      lo->setDate(lo->date().addDays(1));
+      subTitle = d->findChild<QLineEdit*>(QStringLiteral("DescEdit"))->text();
+      QVERIFY(static_cast<TReports*>(d)->Logic().ApplyDates());
+      QMetaObject::invokeMethod(d, [d] { d->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->click(); },
+                                Qt::QueuedConnection);
+    });
+    Run(script, [&] { w->ReportsCommand(); });
+    QVERIFY2(subTitle.endsWith(QString::fromStdString(FormatDate(to))), qPrintable(subTitle));
+    QCOMPARE(l.Trans.DateFrom, from);
+    QCOMPARE(l.Trans.DateTo, to);
+    std::vector<Currency> after;
+    for (const TMainActRec* m : l.MainActs.MasterList()) after.push_back(m->Total);
+    QCOMPARE(after, totals);
+  }
+
   void groupAddedInTheEditorShows() {
     auto w = OpenBook();
     QVERIFY(w);

@@ -1,24 +1,27 @@
 #pragma once
-// The fonts of the bands, from the page setup's sizes.
+// The fonts of the bands, from the page setup's sizes. Sizes are held in pixels of the device
+// the pages are laid out for, so the same layout can be drawn scaled on a screen.
 #include <QFont>
+#include <cmath>
 
 #include "PageSetup.h"
 
 struct TBandFonts {
   QFont Row, Bold, Title, TitleItalic, Info, Footer;
-  explicit TBandFonts(const TReportPageSetup& Setup) {
-    Row = QFont(Setup.FontFamily);
-    Row.setPointSizeF(Setup.RowPointSize);
-    Bold = Row;
-    Bold.setPointSizeF(Setup.RowPointSize + 1);
+  TBandFonts(const TReportPageSetup& Setup, double Dpi) {
+    auto Sized = [&](double Points) {
+      QFont F(Setup.FontFamily);
+      F.setPixelSize(std::max(1, int(std::lround(Points * Dpi / 72))));
+      return F;
+    };
+    Row = Sized(Setup.RowPointSize);
+    Bold = Sized(Setup.RowPointSize + 1);
     Bold.setBold(true);
-    Title = Row;
-    Title.setPointSizeF(Setup.TitlePointSize);
+    Title = Sized(Setup.TitlePointSize);
     Title.setBold(true);
     TitleItalic = Title;
     TitleItalic.setItalic(true);
-    Info = Row;
-    Info.setPointSizeF(Setup.InfoPointSize);
+    Info = Sized(Setup.InfoPointSize);
     Footer = Row;
     Footer.setItalic(true);
   }

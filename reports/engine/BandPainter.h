@@ -1,19 +1,28 @@
 #pragma once
 // Draws one planned page of a band report on a painter whose origin is the top left corner of
-// the printable area (as QPdfWriter and QPrinter give it).
+// the printable area (as QPdfWriter and QPrinter give it), in pixels of the resolution the
+// painter was made for; a screen draws the same page by scaling its painter.
+#include <QFontMetricsF>
+
 #include "BandFonts.h"
 #include "BandReport.h"
 #include "PagePlan.h"
 #include "PageSetup.h"
 
 class QPainter;
+class QPaintDevice;
 
 class TBandPainter {
  public:
   static constexpr double ColumnGap = 2;  // millimetres after each column
 
   TBandPainter(const TBandReport& Report, const TReportPageSetup& Setup, const QPaintDevice* Device);
+  // PlanAll false: the plan is only started, and PlanMore builds it.
+  TBandPainter(const TBandReport& Report, const TReportPageSetup& Setup, double Dpi,
+               bool PlanAll = true);
   const TPagePlan& Plan() const { return PagePlan; }
+  bool PlanMore(int MaxRows) { return PagePlan.Advance(MaxRows); }
+  double Dpi() const { return PxPerMm * 25.4; }
   // The N of "Page n of N": the report's estimate when it gives one, else the planned count.
   int FooterPageCount() const;
   void DrawPage(QPainter& Painter, int Page) const;  // Page counts from 0
@@ -22,15 +31,23 @@ class TBandPainter {
   struct TColumnSpan {
     double Left, Width;
     Qt::Alignment Alignment;
+    QColor Colour;
   };
+  struct TFontBox {
+    QFont Font;
+    QFontMetricsF Metrics;
+  };
+  void DrawTitles(QPainter& Painter) const;
   void DrawCells(QPainter& Painter, double Top, double Height, const QStringList& Texts,
-                 const QFont& Font) const;
+                 const TFontBox& Font) const;
   void DrawLine(QPainter& Painter, double Y) const;
+  void DrawGrid(QPainter& Painter, double Top, double Height, bool Frame) const;
+  void DrawTotalBoxes(QPainter& Painter, double Top) const;
   QRectF Px(double Left, double Top, double Width, double Height) const;
 
   const TBandReport& Report;
   TReportPageSetup Setup;
-  TBandFonts Fonts;
+  TReportStyle Style;
   TBandHeights Heights;
   TPagePlan PagePlan;
   QVector<TColumnSpan> Spans;
@@ -38,4 +55,6 @@ class TBandPainter {
   QStringList TotalTexts;
   double PxPerMm = 1;
   double Width = 0, Height = 0;
+  TBandFonts Fonts;
+  TFontBox Row, Bold;
 };

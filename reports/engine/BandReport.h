@@ -6,10 +6,14 @@
 #include <QStringList>
 #include <QVector>
 
+class QPainter;
+class QRectF;
+
 struct TReportColumn {
   QString Title;
   double Width = 1;  // relative; the engine shares the printable width in these proportions
   Qt::Alignment Alignment = Qt::AlignLeft;
+  QColor Colour;     // the column's texts; invalid: black
 };
 
 struct TReportTitles {
@@ -19,7 +23,17 @@ struct TReportTitles {
   QStringList Info;  // lines centred across the printable width below the three
 };
 
+struct TReportStyle {
+  // Frames round the column titles, side lines and row lines in the detail band, separators
+  // between columns and boxes round the totals.
+  bool Gridlines = false;
+  bool RowLineUnderLast = true;  // with gridlines: a row line under the last row too
+};
+
 enum class TRowKind { Detail, Subtotal };
+
+// The bands of a page, for reports that lay out and draw some of them themselves.
+enum class TBand { Title, Header, Row, Footer };
 
 class TBandReport {
  public:
@@ -29,11 +43,28 @@ class TBandReport {
   virtual int RowCount() const = 0;
   virtual QStringList RowTexts(int Row) const = 0;
   virtual TRowKind RowKind(int) const { return TRowKind::Detail; }
+  // The detail band's background for a row; invalid: none (white paper).
+  virtual QColor RowBackground(int) const { return {}; }
+  virtual TReportStyle Style() const { return {}; }
   // One text per column, empty where a column has no total; no totals band when all are empty.
   virtual QStringList Totals() const { return {}; }
   // The report's page count provider; 0 means none, and the engine's own count is used.
   virtual int PageEstimate() const { return 0; }
+  // A band's height in millimetres (Row: that row's); below 0 the engine measures it from its
+  // fonts, 0 leaves the band out.
+  virtual double BandHeight(TBand, int /*Row*/) const { return -1; }
+  // Draws a band into Rect (pixels of the layout, PxPerMm to the millimetre) and returns true, or
+  // returns false for the engine's own drawing. Row is the row for TBand::Row and the page
+  // number, from 1, for TBand::Footer.
+  virtual bool DrawBand(QPainter&, TBand, int /*Row*/, const QRectF&, double /*PxPerMm*/, int /*PageCount*/) const {
+    return false;
+  }
 };
 
 // "Page n of N"
 QString PageFooterText(int Page, int PageCount);
+
+// A report is busy while pages of it are being produced (for a printer or for a preview);
+// its options must not change then.
+bool ReportBusy(const TBandReport& Report);
+void MarkReportBusy(const TBandReport& Report, bool Busy);

@@ -7,7 +7,9 @@ TPageRun::TPageRun(const TBandReport& Report, const TReportPageSetup& Setup, QOb
     : QObject(Parent), Report(Report), Setup(Setup) {}
 
 TPageRun::~TPageRun() {
-  if (Painter) Painter->end();
+  if (!Painter) return;
+  Painter->end();
+  MarkReportBusy(Report, false);
 }
 
 void TPageRun::SetPageRange(int First, int Last) {
@@ -27,6 +29,7 @@ bool TPageRun::Begin(QPagedPaintDevice* Target) {
     Painter.reset();
     return false;
   }
+  MarkReportBusy(Report, true);
   int Count = Bands->Plan().PageCount();
   Next = FirstPage > 0 ? std::min(FirstPage, Count) - 1 : 0;
   if (LastPage > 0 && LastPage < Count) Count = LastPage;
@@ -50,6 +53,7 @@ void TPageRun::End(bool Completed) {
   if (!Painter) return;
   Painter->end();
   Painter.reset();
+  MarkReportBusy(Report, false);
   emit Finished(Completed);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Paper, orientation, margins (millimetres) and font sizes of one printout.
+// Paper, orientation, margins (millimetres), font sizes and printer of one printout.
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,6 +12,9 @@ struct TReportPageSetup {
   double TitlePointSize = 14;
   double InfoPointSize = 10;
   QString FontFamily = QStringLiteral("Arial");
+  // A printer as the system lists it, or the PDF printer's name; empty: the default printer,
+  // or PDF when the system has none.
+  QString PrinterName;
 
   QPageLayout Layout() const;
   // Printable width and height in millimetres, after orientation and margins.

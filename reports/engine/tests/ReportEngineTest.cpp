@@ -20,9 +20,9 @@ class TTableReport : public TBandReport {
   int SubtotalEvery = 0;
   int Estimate = 0;
   bool WithTotals = true;
-  QVector<TReportColumn> Cols{{"Number", 1, Qt::AlignLeft},
-                              {"Details", 3, Qt::AlignLeft},
-                              {"Amount", 1, Qt::AlignRight}};
+  QVector<TReportColumn> Cols{{"Number", 1, Qt::AlignLeft, {}},
+                              {"Details", 3, Qt::AlignLeft, {}},
+                              {"Amount", 1, Qt::AlignRight, {}}};
 
   TReportTitles Titles() const override {
     return {"Main Heading", "Sub Heading", "Printed: today", {"Information line"}};
@@ -207,7 +207,7 @@ TEST_F(ReportEngine, TextStaysInsideTheMargins) {
     Report.Rows = 120;
     while (Report.Cols.size() < C.Columns)
       Report.Cols.push_back({QStringLiteral("Column%1").arg(Report.Cols.size() + 1), 2,
-                             Qt::AlignLeft});
+                             Qt::AlignLeft, {}});
     if (C.Columns > 3) Report.Cols[0].Width = 3;  // room for the row numbers counted below
     TReportPageSetup Setup;
     Setup.Orientation = C.Orientation;
@@ -257,6 +257,16 @@ TEST_F(ReportEngine, FooterTakesTheReportsPageEstimate) {
   QStringList Pages = PageTexts(PdfPath("estimate.pdf"));
   ASSERT_EQ(Pages.size(), 1);
   EXPECT_TRUE(Pages[0].contains(QStringLiteral("Page 1 of 4")));
+
+  // An estimate short of the pages produced gives way to the real count: never "Page 3 of 2".
+  Report.Rows = 150;
+  Report.Estimate = 2;
+  const int Planned = Print(Report, TReportPageSetup{}, PdfPath("short.pdf"));
+  Pages = PageTexts(PdfPath("short.pdf"));
+  ASSERT_GT(Planned, 2);
+  ASSERT_EQ(Pages.size(), Planned);
+  for (int P = 0; P < Planned; ++P)
+    EXPECT_TRUE(Pages[P].contains(PageFooterText(P + 1, Planned))) << Pages[P].toStdString();
 }
 
 TEST_F(ReportEngine, TotalsThatDoNotFitGoToAPageOfTheirOwn) {

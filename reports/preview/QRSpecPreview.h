@@ -1,0 +1,105 @@
+#pragma once
+// "Print Preview": the pages of a band report while they are laid out, page buttons, three
+// zooms and "&Print" through the print range dialog. Pages are drawn on demand from the
+// layout, so no page is kept as a picture.
+#include <QDialog>
+#include <memory>
+
+#include "BandPainter.h"
+#include "ReportOutput.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TPreviewPage;
+
+class TQRSpecPreview : public QDialog {
+  Q_OBJECT
+ public:
+  enum class TZoom { Fit, Width, Full };
+  static constexpr double LayoutDpi = 1200;  // as the PDF writer and printers lay pages out
+
+  TQRSpecPreview(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
+                 QWidget* Parent = nullptr);
+  ~TQRSpecPreview() override;
+
+  int CurrentPage() const { return Current; }  // from 1; 0 before page 1 is laid out
+  int PagesProduced() const;
+  bool Producing() const { return Running; }
+  // Provider's page count, or 1 without one.
+  int ProviderCount() const;
+  void GoTo(int Page);
+  void SetZoom(TZoom Mode);
+  double ZoomPercent() const { return Percent; }
+  QString StatusText() const;
+  bool Printed() const { return PrintDone; }
+
+  QProgressBar* ProgressBar() const { return Progress; }
+  QToolButton* FirstBtn() const { return First; }
+  QToolButton* PriorBtn() const { return Prior; }
+  QToolButton* NextBtn() const { return Next; }
+  QToolButton* LastBtn() const { return Last; }
+  QPushButton* PrintBtn() const { return Print; }
+  QPushButton* CloseBtn() const { return Close; }
+  QPushButton* ZoomFitBtn() const { return ZoomFit; }
+  QPushButton* ZoomWidthBtn() const { return ZoomWidth; }
+  QPushButton* Zoom100Btn() const { return Zoom100; }
+  TPreviewPage* PageView() const { return Page; }
+
+ signals:
+  void PagePainted(int Page);  // a page has been drawn on the screen
+  void ProductionFinished();
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+ private:
+  friend class TPreviewPage;
+  void ProduceSlice();
+  void StopProduction();
+  void UpdateState();
+  void Relayout();
+  void PageClicked();
+  void PrintClicked();
+  void DeferredPrint();
+
+  const TBandReport& Report;
+  TReportPageSetup Setup;
+  TPrintJob Job;
+  std::unique_ptr<TBandPainter> Bands;
+  bool Running = false;
+  quint64 Generation = 0;
+  int Current = 0;
+  TZoom Mode = TZoom::Fit;
+  double Percent = 100;
+  bool PrintDone = false;
+
+  QToolButton *First, *Prior, *Next, *Last;
+  QPushButton *ZoomWidth, *Zoom100, *ZoomFit, *Print, *Close, *Help;
+  QScrollArea* Scroll;
+  TPreviewPage* Page;
+  QLabel* Status;
+  QProgressBar* Progress;
+};
+
+// The widget that draws the shown page at the preview's zoom.
+class TPreviewPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPreviewPage(TQRSpecPreview* Preview);
+  void SetScale(double PxPerMm);
+  QSizeF PageMm() const;
+
+ signals:
+  void Clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+
+ private:
+  TQRSpecPreview* Preview;
+  double PxPerMm = 1;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Every printout of the program goes out through these two: to the "Print Preview" window or
+// straight to a printer. A printer is one the system lists or the PDF printer, which always
+// exists, so printing works on a machine without any printer installed.
+#include <QString>
+
+#include "BandReport.h"
+#include "PageSetup.h"
+
+class QWidget;
+
+struct TPrintJob {
+  int FirstPage = 0, LastPage = 0;  // from 1, inclusive; 0 and 0: all pages
+  int Copies = 1;
+  QString Title = QStringLiteral("Quimbel Books Report");  // the print job's name
+  // Where the PDF printer writes; empty: the user is asked for a file.
+  QString PdfFile;
+};
+
+// The PDF printer's name among the printers.
+QString PdfPrinterName();
+// The printer a setup's PrinterName stands for: itself, or the default printer (the PDF
+// printer when the system has none).
+QString ResolvedPrinterName(const QString& PrinterName);
+
+// "Print Preview", modal: page 1 shows while later pages are still laid out. "&Print" there
+// asks for the range and copies (Job.Copies to start with) and prints with Job's title and PDF
+// file. True when the report was printed from the preview.
+bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
+                       const TPrintJob& Job = {}, QWidget* Parent = nullptr);
+
+// Prints at once; false (after a message when Parent is given) when nothing could be printed:
+// the printer cannot be opened, or the user cancelled the choice of a PDF file.
+bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
+                 QWidget* Parent = nullptr);

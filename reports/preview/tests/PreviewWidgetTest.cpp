@@ -1,0 +1,285 @@
+// The preview, print range dialog and number edit box driven as a user would.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "NumberEdit.h"
+#include "PreviewTestReport.h"
+#include "PrintDlg.h"
+#include "QRSpecPreview.h"
+
+namespace {
+// Acts on the next modal window of type T once it is up (checked each turn of the event loop).
+template <class T>
+void OnModal(std::function<void(T*)> Act) {
+  auto* Poll = new QTimer;
+  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Act] {
+    if (auto* W = qobject_cast<T*>(QApplication::activeModalWidget()); W && W->isVisible()) {
+      Poll->stop();
+      Poll->deleteLater();
+      Act(W);
+    }
+  });
+  Poll->start(10);
+}
+
+int PdfPages(const QString& Path) {
+  QProcess P;
+  P.start("pdftotext", {"-layout", Path, "-"});
+  P.waitForFinished(-1);
+  QStringList Pages = QString::fromUtf8(P.readAllStandardOutput()).split('\f');
+  if (!Pages.isEmpty() && Pages.last().trimmed().isEmpty()) Pages.removeLast();
+  return int(Pages.size());
+}
+
+QString PdfText(const QString& Path) {
+  QProcess P;
+  P.start("pdftotext", {"-layout", Path, "-"});
+  P.waitForFinished(-1);
+  return QString::fromUtf8(P.readAllStandardOutput());
+}
+}  // namespace
+
+class PreviewWidgetTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir Dir;
+  TReportPageSetup Setup() {
+    TReportPageSetup S;
+    S.PrinterName = PdfPrinterName();
+    return S;
+  }
+
+ private slots:
+  void ShowsPageOneWhileLaterPagesAreLaidOut() {
+    TTestReport Report;
+    Report.Rows = 100000;  // several slices of layout
+    Report.Estimate = 2100;
+    TQRSpecPreview Preview(Report, Setup(), {});
+    QSignalSpy Painted(&Preview, &TQRSpecPreview::PagePainted);
+    QSignalSpy Finished(&Preview, &TQRSpecPreview::ProductionFinished);
+    Preview.show();
+    QCOMPARE(Preview.StatusText(), QStringLiteral("Working..."));
+    QTRY_VERIFY(Preview.CurrentPage() == 1);
+    QVERIFY(Preview.Producing());
+    QVERIFY(ReportBusy(Report));
+    QTRY_VERIFY(!Painted.isEmpty());
+    QCOMPARE(Painted.first().first().toInt(), 1);
+    QVERIFY(Preview.StatusText().startsWith("Page 1 of "));
+    QVERIFY(Preview.ProgressBar()->isVisible());
+    QCOMPARE(Preview.ProgressBar()->maximum(), 2100);
+    QVERIFY(!Preview.FirstBtn()->isEnabled());
+    QVERIFY(!Preview.PriorBtn()->isEnabled());
+    QVERIFY(Preview.NextBtn()->isEnabled());
+
+    QVERIFY(Finished.wait(60000));
+    QVERIFY(!ReportBusy(Report));
+    const int N = Preview.PagesProduced();
+    QVERIFY(N > 1000);
+    QCOMPARE(Preview.StatusText(), QStringLiteral("Page 1 of %1").arg(N));
+    QVERIFY(!Preview.ProgressBar()->isVisible());
+
+    // Keys.
+    struct Case {
+      QKeyCombination Key;
+      int Page;
+    } Keys[] = {{Qt::Key_PageDown, 2},       {Qt::Key_PageDown, 3},
+                {Qt::Key_PageUp, 2},         {Qt::Key_End, N},
+                {Qt::Key_PageDown, N},       {Qt::Key_Home, 1},
+                {Qt::CTRL | Qt::Key_PageDown, N}, {Qt::CTRL | Qt::Key_PageUp, 1}};
+    for (const Case& C : Keys) {
+      QTest::keyClick(&Preview, C.Key.key(), C.Key.keyboardModifiers());
+      QCOMPARE(Preview.CurrentPage(), C.Page);
+    }
+    QTest::keyClick(&Preview, Qt::Key_End);
+    QCOMPARE(Preview.StatusText(), QStringLiteral("Page %1 of %1").arg(N));
+    QVERIFY(!Preview.NextBtn()->isEnabled());
+    QVERIFY(!Preview.LastBtn()->isEnabled());
+    QVERIFY(Preview.PriorBtn()->isEnabled());
+    Preview.PriorBtn()->click();
+    QCOMPARE(Preview.CurrentPage(), N - 1);
+    Preview.FirstBtn()->click();
+    QCOMPARE(Preview.CurrentPage(), 1);
+  }
+
+  void OnePageReportHasNoPageButtons() {
+    TTestReport Report;
+    Report.Rows = 3;
+    TQRSpecPreview Preview(Report, Setup(), {});
+    Preview.show();
+    QTRY_VERIFY(!Preview.Producing());
+    QCOMPARE(Preview.StatusText(), QStringLiteral("Page 1 of 1"));
+    for (QToolButton* B : {Preview.FirstBtn(), Preview.PriorBtn(), Preview.NextBtn(), Preview.LastBtn()})
+      QVERIFY(!B->isEnabled());
+  }
+
+  void ZoomsAndClickToZoom() {
+    TTestReport Report;
+    TQRSpecPreview Preview(Report, Setup(), {});
+    Preview.resize(900, 700);
+    Preview.show();
+    QTRY_VERIFY(Preview.CurrentPage() == 1);
+    Preview.ZoomFitBtn()->click();
+    const double Fit = Preview.ZoomPercent();
+    QVERIFY(Fit < 100);
+    QTest::mouseClick(Preview.PageView(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(Preview.ZoomPercent(), 100.0);
+    QTest::mouseClick(Preview.PageView(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(Preview.ZoomPercent(), Fit);
+    Preview.ZoomWidthBtn()->click();
+    QVERIFY(Preview.ZoomPercent() > Fit);
+    QVERIFY(Preview.PageView()->width() <= Preview.width());
+    Preview.Zoom100Btn()->click();
+    QCOMPARE(Preview.ZoomPercent(), 100.0);
+    // Resizing lays the page out again in the mode chosen.
+    Preview.ZoomFitBtn()->click();
+    Preview.resize(600, 500);
+    QTRY_VERIFY(Preview.ZoomPercent() < Fit);
+  }
+
+  void PrintAsksForTheRangeAndPrintsIt() {
+    TTestReport Report;
+    Report.Rows = 400;
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("range.pdf");
+    TQRSpecPreview Preview(Report, Setup(), Job);
+    Preview.show();
+    QTRY_VERIFY(!Preview.Producing());
+    const int N = Preview.PagesProduced();
+    QVERIFY(N >= 4);
+
+    // Cancel leaves the preview open with its buttons back.
+    OnModal<TPrintDlg>([](TPrintDlg* D) { D->reject(); });
+    Preview.PrintBtn()->click();
+    QVERIFY(Preview.isVisible());
+    QVERIFY(Preview.PrintBtn()->isEnabled());
+    QVERIFY(Preview.CloseBtn()->isEnabled());
+    QVERIFY(!QFile::exists(Job.PdfFile));
+
+    int DialogLast = 0;
+    OnModal<TPrintDlg>([&DialogLast](TPrintDlg* D) {
+      DialogLast = int(D->ToEdit()->Value());
+      D->SelectionBtn()->click();
+      D->FromEdit()->selectAll();
+      QTest::keyClicks(D->FromEdit(), "2");
+      D->ToEdit()->setFocus();
+      D->ToEdit()->selectAll();
+      QTest::keyClicks(D->ToEdit(), "3");
+      D->PrintBtn()->click();
+    });
+    QSignalSpy Closed(&Preview, &QDialog::finished);
+    Preview.PrintBtn()->click();
+    QVERIFY(!Preview.PrintBtn()->isEnabled());  // until the deferred print has run
+    QVERIFY(Closed.wait(30000));
+    QCOMPARE(DialogLast, N);
+    QVERIFY(Preview.Printed());
+    QCOMPARE(PdfPages(Job.PdfFile), 2);
+    QString Text = PdfText(Job.PdfFile);
+    QVERIFY(Text.contains(QStringLiteral("Page 2 of %1").arg(N)));
+    QVERIFY(Text.contains(QStringLiteral("Page 3 of %1").arg(N)));
+  }
+
+  void BusyReportGivesReportNotAvailableThenPrints() {
+    TTestReport Report;
+    Report.Rows = 10;
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("busy.pdf");
+    TQRSpecPreview Preview(Report, Setup(), Job);
+    Preview.show();
+    QTRY_VERIFY(!Preview.Producing());
+    MarkReportBusy(Report, true);  // as while another run of it is under way
+    QString Message;
+    OnModal<TPrintDlg>([&Message](TPrintDlg* D) {
+      OnModal<QMessageBox>([&Message](QMessageBox* Box) {
+        Message = Box->text();
+        Box->accept();
+      });
+      D->PrintBtn()->click();
+    });
+    QSignalSpy Closed(&Preview, &QDialog::finished);
+    Preview.PrintBtn()->click();
+    QVERIFY(Closed.wait(30000));
+    MarkReportBusy(Report, false);
+    QCOMPARE(Message, QStringLiteral("Report not available"));
+    QCOMPARE(PdfPages(Job.PdfFile), 1);  // printed all the same
+  }
+
+  void PrintRangeDialogRules() {
+    TPrintDlg D(12, 1);
+    D.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&D));
+    QVERIFY(D.AllPagesBtn()->isChecked());
+    QVERIFY(!D.FromEdit()->isEnabled());
+    QVERIFY(!D.ToEdit()->isEnabled());
+    QCOMPARE(D.ToEdit()->Value(), 12.0);
+
+    D.SelectionBtn()->click();
+    QVERIFY(D.FromEdit()->isEnabled());
+    QTRY_VERIFY(D.FromEdit()->hasFocus());
+    QTest::keyClick(D.FromEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(D.FromEdit(), "5x");  // the letter is refused
+    QCOMPARE(D.FromEdit()->text(), QStringLiteral("5"));
+    D.ToEdit()->setFocus();
+    QTest::keyClick(D.ToEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(D.ToEdit(), "3");
+    D.CopiesEdit()->setFocus();  // leaving To
+    QCOMPARE(D.FromEdit()->Value(), 3.0);
+    QCOMPARE(D.Result().First, 3);
+    QCOMPARE(D.Result().Last, 3);
+
+    // Copies: arrows never below 1; 0 typed becomes 1 on leaving.
+    D.CopiesEdit()->DownButton()->click();
+    QCOMPARE(D.Result().Copies, 1);
+    D.CopiesEdit()->UpButton()->click();
+    D.CopiesEdit()->UpButton()->click();
+    QCOMPARE(D.Result().Copies, 3);
+    QCOMPARE(D.CopiesEdit()->Value(), 3.0);
+    D.CopiesEdit()->setFocus();
+    QTest::keyClick(D.CopiesEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(D.CopiesEdit(), "0");
+    D.ToEdit()->setFocus();
+    QCOMPARE(D.CopiesEdit()->text(), QStringLiteral("1"));
+    QCOMPARE(D.Result().Copies, 1);
+
+    D.AllPagesBtn()->click();
+    QCOMPARE(D.Result().First, 1);
+    QCOMPARE(D.Result().Last, 12);
+  }
+
+  void NumberEditShowsItsUnitOnlyWhenLeft() {
+    QWidget Host;
+    auto* E = new TNumberEdit(&Host);
+    auto* Other = new TNumberEdit(&Host);
+    Other->move(0, 40);
+    E->SetRange(10, 120);
+    E->SetUnit(" mm");
+    E->SetValue(15);
+    Host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Host));
+    Other->setFocus();
+    QCOMPARE(E->text(), QStringLiteral("15.00 mm"));
+    QSignalSpy Changed(E, &TNumberEdit::ValueChanged);
+    E->setFocus();
+    QCOMPARE(E->text(), QStringLiteral("15.00"));
+    QTRY_VERIFY(E->selectedText() == E->text());
+    QTest::keyClicks(E, "130");
+    QCOMPARE(E->Value(), 120.0);  // clamped while typing; the text stays as typed
+    QCOMPARE(E->text(), QStringLiteral("130"));
+    QVERIFY(!Changed.isEmpty());
+    Other->setFocus();
+    QCOMPARE(E->text(), QStringLiteral("120.00 mm"));
+  }
+};
+
+QTEST_MAIN(PreviewWidgetTest)
+#include "PreviewWidgetTest.moc"

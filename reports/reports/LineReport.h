@@ -1,0 +1,71 @@
+#pragma once
+// The Profit & Loss report (TProfitLossRep) and the Asset report (TAssetRep) on the band engine:
+// their options, page setup and run state, the lines built when printing starts, and the drawing
+// of the title, the lines, the grey bars and the page footer.
+#include <QDateTime>
+#include <QString>
+
+#include "BandReport.h"
+#include "PageSetup.h"
+#include "ReportLines.h"
+
+struct TBookLists;
+
+class TLineReport : public TBandReport {
+ public:
+  explicit TLineReport(TReportKind Kind) : Kind(Kind) {}
+
+  // Options held while the report runs.
+  TReportOptions Options;
+  QString SubTitle;
+  int Copies = 1;
+  TReportPageSetup Setup;
+  QString FileName;    // the book's base name, for the title
+  QDateTime Printed;   // when printing started
+  TReportBands Bands;  // the layout's band heights
+
+  TReportKind ReportKind() const { return Kind; }
+  bool Landscape() const { return Setup.Orientation == QPageLayout::Landscape; }
+  // Turns the page, and its margins with it; nothing when it already lies so.
+  void SetOrientation(bool Landscape);
+
+  // Before printing: the lines from the lists in their report order, the subtotals and the page
+  // estimate. The Asset report first recomputes the book totals.
+  virtual void BeforePrint(TBookLists& L);
+  const TReportContent& Content() const { return Lines; }
+
+  // The band engine's view of the report.
+  QVector<TReportColumn> Columns() const override;
+  int RowCount() const override { return int(Lines.Lines.size()); }
+  QStringList RowTexts(int Row) const override;
+  TRowKind RowKind(int Row) const override;
+  int PageEstimate() const override { return Estimate; }
+  double BandHeight(TBand Band, int Row) const override;
+  bool DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, double PxPerMm,
+                int PageCount) const override;
+
+ private:
+  void DrawTitle(QPainter& Painter, const QRectF& Rect, double PxPerMm) const;
+  void DrawFooter(QPainter& Painter, const QRectF& Rect, double PxPerMm, int Page, int PageCount) const;
+
+  TReportKind Kind;
+  TReportContent Lines;
+  int Estimate = 0;
+};
+
+class TProfitLossRep : public TLineReport {
+ public:
+  TProfitLossRep() : TLineReport(TReportKind::ProfitLoss) {}
+};
+
+class TAssetRep : public TLineReport {
+ public:
+  TAssetRep() : TLineReport(TReportKind::Asset) {}
+  // Takes over the page setup of the Profit & Loss report, which carries it for both.
+  explicit TAssetRep(const TLineReport& From) : TAssetRep() { Setup = From.Setup; }
+  void BeforePrint(TBookLists& L) override;
+};
+
+// Running a report, for the dialog and qbtool alike: the lists in report order, the report's
+// lines built, the lists back in number order.
+void PrepareReport(TBookLists& L, TLineReport& Report);

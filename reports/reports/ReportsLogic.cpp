@@ -1,0 +1,116 @@
+#include "ReportsLogic.h"
+
+#include <cmath>
+
+#include "BookLists.h"
+#include "MoneyFormat.h"
+#include "Selections.h"
+
+namespace {
+// Totals after the limits changed, in the order the program has always run them.
+void RecountTotals(TBookLists& L) {
+  RecalcAccountTotals(L);
+  L.MainActs.Recount();
+  L.SubActs.Recount();
+  RecalcGroupTotals(L);
+  L.Groups.Recount();
+  RecalcCategoryTotals(L);
+  L.Cats.Recount();
+}
+
+bool AccountOrGroupSelection() { return AccountSelActive || GroupSelActive; }
+}  // namespace
+
+bool ApplyReportDates(TBookLists& L, TDateTime From, TDateTime To) {
+  From = std::floor(From);
+  To = std::floor(To);
+  if (From == L.Trans.DateFrom && To == L.Trans.DateTo) return false;
+  L.Trans.SetDateLimit(1, From);
+  L.Trans.SetDateLimit(2, To);
+  L.Trans.ApplyFilter();
+  RecountTotals(L);
+  return true;
+}
+
+std::string ReportSubTitle(bool SelectionShown, TDateTime From, TDateTime To) {
+  return std::string(SelectionShown ? "Selected Transactions - " : "") + FormatDate(From) + " Through " + FormatDate(To);
+}
+
+const char* TReportsLogic::ReportName(int Index) {
+  static const char* const Names[] = {"Profit & Loss - Basic", "Profit & Loss - Detailed", "Asset Report - Basic",
+                                      "Asset Report - Detailed"};
+  return Index >= 0 && Index < ReportCount ? Names[Index] : "";
+}
+
+const char* TReportsLogic::ReportDescription(int Index) {
+  static const char* const Texts[] = {"Profit & Loss Report based on Categories and Main Accounts.",
+                                      "Profit & Loss Report based on Categories, Main Accounts and Sub Accounts.",
+                                      "Asset report based on Categories and Main Accounts.",
+                                      "Asset report based on Categories, Main Accounts and Sub Accounts."};
+  return Index >= 0 && Index < ReportCount ? Texts[Index] : "";
+}
+
+TReportsLogic::TReportsLogic(TBookLists& L)
+    : From(L.Trans.DateFrom),
+      To(L.Trans.DateTo),
+      L(L),
+      SavedFrom(L.Trans.DateFrom),
+      SavedTo(L.Trans.DateTo),
+      SavedDateRangeActive(DateRangeActive),
+      Selection(AccountOrGroupSelection()) {}
+
+void TReportsLogic::SetShowNumbers(bool On) {
+  Numbers = On;
+  if (!On) SortNumbers = false;
+}
+
+void TReportsLogic::SetSortByNumbers(bool On) { SortNumbers = On && Numbers; }
+
+void TReportsLogic::SetCopiesText(const std::string& Text) {
+  long V = 0;
+  for (char C : Text) {
+    if (C < '0' || C > '9') break;
+    if (V < 100000000) V = V * 10 + (C - '0');
+  }
+  CopiesValue = V < 1 ? 1 : int(V);
+}
+
+void TReportsLogic::ClearSelection() {
+  if (OnClearSelections) {
+    OnClearSelections();
+  } else {
+    ClearAllSelections(L, false);
+    RecalcAll(L);
+  }
+  Selection = false;
+}
+
+bool TReportsLogic::ResetDates(std::string& Message) {
+  if (L.Trans.Count() == 0) {
+    Message = "There are no transactions in this book, so the dates stay as they are.";
+    return false;
+  }
+  From = L.Trans.Items(0).Date;
+  To = L.Trans.Items(L.Trans.Count() - 1).Date;
+  return true;
+}
+
+TReportOptions TReportsLogic::Options() const {
+  TReportOptions O;
+  O.Detailed = Detailed();
+  O.ShowZero = ShowZero;
+  O.ShowNumbers = Numbers;
+  O.SortByNumbers = SortNumbers;
+  return O;
+}
+
+bool TReportsLogic::Close() {
+  if (L.Trans.DateFrom == SavedFrom && L.Trans.DateTo == SavedTo) return false;
+  L.Trans.SetDateLimit(1, SavedFrom);
+  L.Trans.SetDateLimit(2, SavedTo);
+  L.Trans.ApplyFilter();
+  RecountTotals(L);
+  DateRangeActive = SavedDateRangeActive;
+  L.Trans.ComputeBalances();
+  return true;
+}
