@@ -43,14 +43,20 @@ int TMain::ViewRow(int row) const {
 
 void TMain::RowTexts(int row, QStringList& t, TColor& rowColour, int& rowKind, bool& enabled) const {
   const int view = CurrentView();
-  rowKind = 0;
-  enabled = true;
-  rowColour = ViewGrey;
   if (row < 0 || row >= ViewCount(view)) {
+    rowKind = 0;
+    enabled = true;
+    rowColour = ViewGrey;
     t[0] = QStringLiteral("-1");
     return;
   }
-  const int vi = ViewRow(row);
+  ViewRowTexts(view, ViewRow(row), t, rowColour, rowKind, enabled);
+}
+
+void TMain::ViewRowTexts(int view, int vi, QStringList& t, TColor& rowColour, int& rowKind, bool& enabled) const {
+  rowKind = 0;
+  enabled = true;
+  rowColour = ViewGrey;
   auto set = [&t](int link, const std::string& text) {
     if (link < t.size()) t[link] = Q(text);
   };
@@ -102,8 +108,9 @@ void TMain::RowColour(int row, TColor& colour) const {
   if (const TTransRec* r = lists_.Trans.ViewItems(ViewRow(row)); r && r->Book) colour = TColor(r->Book->Colour);
 }
 
-void TMain::SetTotals() {
-  const int view = CurrentView();
+void TMain::SetTotals() { SetViewTotals(CurrentView()); }
+
+void TMain::SetViewTotals(int view) {
   TColumns& c = gridInfo_[std::size_t(view)].ColInfo;
   switch (view) {
     case vTransactions: {

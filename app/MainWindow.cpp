@@ -1,6 +1,7 @@
 // The main window: construction, layout, menus, tool bar commands and command states.
 #include "MainWindow.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 
 #include "AboutBox.h"
+#include "AppSettings.h"
 #include "FontWarn.h"
 #include "HelpPages.h"
 #include "OptionsAdapters.h"
@@ -149,6 +151,8 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
   placement_ = std::make_unique<TWidgetPlacement>(this);
   options_->Grid = gridAppearance_.get();
   options_->MainForm = placement_.get();
+  // A first start (no options file yet) fits the user's set to the first book opened.
+  if (!QFileInfo::exists(QString::fromStdString(options_->OptionsFileName))) WriteAppInt(QStringLiteral("FitColumns"), 1);
   options_->StartUp();
   options_->CheckFont();
   IncludeDisabledInCalc = options_->GetOption(optIncludeDisabledInCalc);
@@ -249,6 +253,9 @@ void TMain::BuildMenus() {
   const std::pair<const char*, int> options[4] = {{"&Worksheet...", 0}, {"&File...", 2}, {"&Password...", 1}, {"Ge&neral...", 3}};
   for (const auto& [caption, page] : options)
     OptionsPopup->addAction(tr(caption), this, [this, page = page] { OptionsCommand(page); })->setData(page);
+  // Beyond the four pages: the columns fitted to the book.
+  OptionsPopup->addSeparator();
+  ActionFitColumns = OptionsPopup->addAction(tr("Fit &Columns to the Book"), this, [this] { FitColumnsCommand(); });
 
   using B = TMainToolBar;
   connect(toolBar_->Button(B::TransBtn), &QToolButton::clicked, this, [this] { NewTransaction(); });

@@ -68,6 +68,13 @@ class TMain : public QMainWindow {
   void RowTexts(int row, QStringList& texts, TColor& rowColour, int& rowKind, bool& enabled) const;
   void RowColour(int row, TColor& colour) const;
   void SetTotals();
+  // Texts and totals of any view, by its view index (the fit of the columns reads every view).
+  void ViewRowTexts(int view, int viewIndex, QStringList& texts, TColor& rowColour, int& rowKind, bool& enabled) const;
+  void SetViewTotals(int view);
+  // Widens the columns of all five views to the open book (title and widest cell, spare width to
+  // the name columns) and keeps them as the user's set, which is put in force.
+  void FitColumnsToBook();
+  void FitColumnsCommand();  // the pop-up item: Worksheet gate, fit, refresh
   void RefreshView();
   void SortCurrentView();
   void SelectView(int view);
@@ -138,6 +145,7 @@ class TMain : public QMainWindow {
   QAction* ActionTransfers = nullptr;
   QAction* ActionReconcile = nullptr;
   QAction* ActionReports = nullptr;
+  QAction* ActionFitColumns = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* ToolsPopup = nullptr;
   QMenu* ChartsPopup = nullptr;

@@ -77,6 +77,9 @@ class TGrid3 : public TG3BtnScrollControl {
   bool LowColour() const { return lowColour_; }
   void BuildRowBackgrounds();
   void SetColumnWidths(int mode);  // 0 MinWidth, 1 MaxWidth, 2 DefaultWidth
+  // Width of a cell text as the rows draw it (the glyph cache measures a little wider than the
+  // font's hinted advances), for fitting columns to their texts.
+  int CellTextWidth(const QString& text);
   int SortIndex() const;
   void SetSortIndex(int index);
   TSortDirection SortDirection() const;

@@ -375,3 +375,9 @@ void TGrid3::paintEvent(QPaintEvent* e) {
     p.fillRect(QRect(d.left() + xorX_ - 2, RowsTop(), 4, rowsH), Qt::white);
   }
 }
+
+int TGrid3::CellTextWidth(const QString& text) {
+  glyphs_.SetFont(font());
+  const int w = glyphs_.Width(text);
+  return w >= 0 ? w : QFontMetrics(font()).horizontalAdvance(text);
+}
