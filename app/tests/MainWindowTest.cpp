@@ -649,6 +649,28 @@ class MainWindowTest : public QObject {
     QVERIFY(!w->Session().FileOpen());
   }
 
+  // The captions beside the welcome screen's buttons are clickable like the buttons; the
+  // "Open Last Used -" caption only while there is a last file.
+  void welcomeScreenCaptionsActAsTheirButtons() {
+    for (const bool withLast : {true, false}) {
+      WriteRecentFiles(withLast ? QStringList{book_} : QStringList{});
+      TWelcomeScreen ws;
+      ws.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&ws));
+      QSignalSpy finished(&ws, &QDialog::finished);
+      QTest::mouseClick(&ws, Qt::LeftButton, {}, TWelcomeScreen::CaptionRect(3).center());
+      if (withLast) {
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 13);
+      } else {
+        QCOMPARE(finished.count(), 0);
+        QTest::mouseClick(&ws, Qt::LeftButton, {}, TWelcomeScreen::CaptionRect(0).topLeft() + QPoint(10, 14));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 10);
+      }
+    }
+  }
+
   void handOverEndsTheWelcomeScreenAndOpensTheFile() {
     WriteAppInt(QStringLiteral("ShowWelcome"), 1);
     auto w = OpenWindow();
