@@ -197,6 +197,21 @@ void TMain::PrepareColumnSets() {
   grid_->BalLinkIndex = current == &gridInfo_[0] ? 11 : -1;
 }
 
+void TMain::ShowNewTransaction(std::int32_t firstNew) {
+  if (CurrentView() != vTransactions) return;
+  const TTransRec* newest = nullptr;
+  for (int i = 0; i < lists_.Trans.Count(); ++i) {
+    const TTransRec& r = lists_.Trans.Items(i);
+    if (r.TransNo < firstNew || r.ViewIndex < 0) continue;
+    // The newest number; of its split parts, the first shown.
+    if (!newest || r.TransNo > newest->TransNo || (r.TransNo == newest->TransNo && r.ViewIndex < newest->ViewIndex))
+      newest = &r;
+  }
+  if (!newest) return;
+  const int vi = newest->ViewIndex;
+  grid_->SetCurrentRow(gridInfo_[0].SortDirection == sdDescending ? ViewCount(vTransactions) - 1 - vi : vi);
+}
+
 void TMain::OpenRow(int row) {
   const int view = CurrentView();
   if (ViewCount(view) <= 0 || row < 0 || row >= ViewCount(view)) return;

@@ -363,7 +363,11 @@ void TMain::NewTransaction() {
                             "the 'Accounts' button to create a new Main Account"));
     return;
   }
-  if (ShowTransactForm(this, 0, -1)) RefreshView();
+  const std::int32_t firstNew = lists_.Trans.NextTransNo();
+  if (ShowTransactForm(this, 0, -1)) {
+    RefreshView();
+    ShowNewTransaction(firstNew);
+  }
 }
 
 void TMain::AccountsCommand() {

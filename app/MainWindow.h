@@ -81,6 +81,9 @@ class TMain : public QMainWindow {
   void ResetViews();
   void PrepareColumnSets();
   void OpenRow(int row);
+  // After the form saved transactions numbered from FirstNew on: the newest one's row (when the
+  // selection shows it) becomes the worksheet's current row, scrolled into view.
+  void ShowNewTransaction(std::int32_t firstNew);
   void ToggleEnabledRow(int row);  // "&Disable Transaction" / "&Reconcile Transaction"
   void FlipZeroSwitch();
   void ShowViewPopup(int row, QPoint screenPoint);

@@ -96,6 +96,7 @@ class Grid3Test : public QObject {
   void scrolledRowsMatchAFreshDrawing();
   void rowEventsUseAbsoluteRows();
   void lockedGridIgnoresRows();
+  void keysMoveTheFramedCurrentRow();
 };
 
 void Grid3Test::sortingTitleTwiceFlipsAndReturns() {
@@ -537,6 +538,40 @@ void Grid3Test::lockedGridIgnoresRows() {
   QCOMPARE(b->ButtonCount(), 0);
   QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.grid.TitleRect(2).center());
   QVERIFY(f.colBtn.isEmpty());
+}
+
+void Grid3Test::keysMoveTheFramedCurrentRow() {
+  Fixture f(100);
+  const QColor focus = f.grid.palette().color(QPalette::Highlight);
+  // The frame's top edge, in the middle of a column, for a row on screen.
+  auto framed = [&](int screenRow) {
+    const QRect c = f.grid.CellRect(screenRow, 2);
+    return f.grid.grab().toImage().pixelColor(c.center().x(), c.top()) == focus;
+  };
+  QVERIFY(!framed(2));
+  f.Click(f.grid.CellRect(2, 2).center());
+  QCOMPARE(f.grid.CurrentRow(), 2);
+  QVERIFY(f.grid.hasFocus());
+  QVERIFY(framed(2));
+  QVERIFY(!framed(3));
+  struct Step { int key; int row; };
+  const int rows = f.grid.VisibleRows();
+  const Step steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_End, 99}, {Qt::Key_Home, 0},
+                        {Qt::Key_PageDown, rows - 1}, {Qt::Key_PageDown, 2 * (rows - 1)}, {Qt::Key_Up, 2 * rows - 3}};
+  for (const Step& s : steps) {
+    QTest::keyClick(&f.grid, Qt::Key(s.key));
+    QCOMPARE(f.grid.CurrentRow(), s.row);
+    // The current row is always on screen, and framed there.
+    QVERIFY(s.row >= f.grid.FirstRow() && s.row < f.grid.FirstRow() + rows);
+    QVERIFY(framed(s.row - f.grid.FirstRow()));
+  }
+  QTest::keyClick(&f.grid, Qt::Key_Return);
+  QCOMPARE(f.rowBtn, QList<int>{2 * rows - 3});
+  // A row made current from outside (a new transaction) is scrolled to.
+  f.grid.SetCurrentRow(60);
+  QVERIFY(60 >= f.grid.FirstRow() && 60 < f.grid.FirstRow() + rows);
+  f.grid.SetRowCount(50);  // the row is gone: nothing is current
+  QCOMPARE(f.grid.CurrentRow(), -1);
 }
 
 QTEST_MAIN(Grid3Test)

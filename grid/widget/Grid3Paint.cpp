@@ -369,6 +369,7 @@ void TGrid3::paintEvent(QPaintEvent* e) {
   if (dirty.intersects(totalsR))
     p.drawImage(totalsR.topLeft(), titleBuffer_, QRect(0, TitleHeight, d.width(), TotalsHeight));
 
+  PaintCurrentRow(p);
   if (mode_ == ColumnDrag && drop_ >= 0) PaintInsertMarker(p);
   if (mode_ == BorderDrag && !AnimationOn && xorX_ >= 0) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
