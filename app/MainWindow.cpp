@@ -92,6 +92,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   BuildMenus();
   BuildPopups();
   ConnectGrid();
+  InstallShortcuts();
   Recent = new TRecentFiles(FileMenu, this);
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();

@@ -10,6 +10,7 @@
 
 #include "BookLists.h"
 #include "GridInfo.h"
+#include "MainShortcuts.h"
 #include "Types.h"
 
 class QAction;
@@ -159,6 +160,8 @@ class TMain : public QMainWindow {
   TRecentFiles* Recent = nullptr;
   bool SendHidden = false;  // no mail program: "&Send..." stays hidden
   std::array<QAction*, 5> ChartItems{};  // codes 10, 11, 16, 13, 14 in menu order
+  // Opens the help page of a context (F1 in any window, "&Help"); false when it could not.
+  std::function<bool(int context)> OpenHelpPage;
   // Runs a chart window and returns the code chosen from its "Jump To" button, else 0.
   std::function<int(int code)> ChartWindow;
 
@@ -168,8 +171,14 @@ class TMain : public QMainWindow {
   void resizeEvent(QResizeEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void changeEvent(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The conventional keys (MainShortcuts.h) the window's own keys leave free.
+  void InstallShortcuts();
+  void RunShortcut(TShortcutCommand command);
+  void HelpFor(QWidget* widget);
+  std::vector<TShortcut> shortcuts_;
   void BuildMenus();
   void BuildPopups();
   void BuildTabStrip();
