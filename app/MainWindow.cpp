@@ -17,6 +17,7 @@
 
 #include "AboutBox.h"
 #include "AppSettings.h"
+#include "FocusRing.h"
 #include "FontWarn.h"
 #include "HelpPages.h"
 #include "OptionsAdapters.h"
@@ -93,6 +94,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   BuildPopups();
   ConnectGrid();
   InstallShortcuts();
+  TFocusRing::Install();
   Recent = new TRecentFiles(FileMenu, this);
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();

@@ -8,6 +8,7 @@
 
 #include "BookBar.h"
 #include "DateRangePanel.h"
+#include "FocusRing.h"
 #include "Grid3.h"
 #include "MainBars.h"
 #include "MainShortcuts.h"
@@ -139,6 +140,22 @@ class KeyboardTest : public QObject {
     }
     for (QWidget* c : wanted)
       QVERIFY2(reached.contains(c), qPrintable(c->objectName() + QLatin1Char(' ') + c->metaObject()->className()));
+
+    // Focus you can see: a tool button and the tab strip's current tab get a frame in the
+    // style's focus colour.
+    const QColor focus = w->palette().color(QPalette::Highlight);
+    for (QWidget* c : {static_cast<QWidget*>(w->ToolBar()->Button(TMainToolBar::ActBtn)),
+                       static_cast<QWidget*>(w->TabControl())}) {
+      c->setFocus(Qt::TabFocusReason);
+      QWidget* ring = TFocusRing::Install()->Ring();
+      QVERIFY(ring && ring->isVisible());
+      QRect around = c->geometry();
+      if (c == w->TabControl()) around = w->TabControl()->tabRect(w->TabControl()->currentIndex()).translated(c->pos());
+      QVERIFY(ring->geometry().contains(around));
+      const QImage shot = w->grab().toImage();
+      const QPoint top = ring->parentWidget()->mapTo(w.get(), QPoint(ring->geometry().center().x(), ring->geometry().top() + 1));
+      QCOMPARE(shot.pixelColor(top), focus);
+    }
 
     // The book bar from the keyboard: Right walks from "All" to the books, Space presses one.
     TQBBookBar* bar = w->Bars().BookBar();

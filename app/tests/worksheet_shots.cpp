@@ -5,7 +5,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
+#include "Grid3.h"
 #include "MainWindow.h"
+#include <QToolButton>
 #include "SettingsStore.h"
 
 int main(int argc, char* argv[]) {
@@ -29,5 +31,15 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     main.grab().save(out + QStringLiteral("/%1.png").arg(QString::fromLatin1(names[v])));
   }
+  // The keyboard's marks: a tool button with the focus, and the grid's current row.
+  main.TabControl()->setCurrentIndex(0);
+  main.activateWindow();
+  main.findChild<QToolButton*>(QStringLiteral("ActBtn"))->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  main.grab().save(out + QStringLiteral("/focus-toolbutton.png"));
+  main.Grid()->setFocus(Qt::TabFocusReason);
+  main.Grid()->SetCurrentRow(main.Grid()->FirstRow() + 3);
+  QApplication::processEvents();
+  main.grab().save(out + QStringLiteral("/focus-grid-row.png"));
   return 0;
 }
