@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include "AppSettings.h"
 #include "BookSession.h"
 #include "EntryPoints.h"
 #include "Grid3.h"
@@ -118,7 +119,7 @@ void TMain::SetViewTotals(int view) {
       c.SetTotalText(0, std::to_string(l.VisibleCount));
       c.SetTotalText(9, FormatMoney(l.IncomeTotal));
       c.SetTotalText(10, FormatMoney(l.ExpenseTotal));
-      c.SetTotalText(11, FormatMoney(l.IncomeTotal - l.ExpenseTotal));
+      c.SetTotalText(11, FormatMoney(l.BroughtForward + l.IncomeTotal - l.ExpenseTotal));
       break;
     }
     case vMainAccounts:
@@ -195,6 +196,15 @@ void TMain::PrepareColumnSets() {
   }
   grid_->SetGridInfo(current);
   grid_->BalLinkIndex = current == &gridInfo_[0] ? 11 : -1;
+}
+
+void TMain::SetCarryBalanceForward(bool on) {
+  WriteAppInt(QStringLiteral("CarryBalanceForward"), on ? 1 : 0);
+  if (CarryBalanceForward == on) return;
+  CarryBalanceForward = on;
+  if (!session_->FileOpen()) return;
+  RecalcAll(lists_);
+  RefreshView();
 }
 
 void TMain::ShowNewTransaction(std::int32_t firstNew) {

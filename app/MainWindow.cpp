@@ -259,6 +259,10 @@ void TMain::BuildMenus() {
   // Beyond the four pages: the columns fitted to the book.
   OptionsPopup->addSeparator();
   ActionFitColumns = OptionsPopup->addAction(tr("Fit &Columns to the Book"), this, [this] { FitColumnsCommand(); });
+  ActionCarryBalance = OptionsPopup->addAction(tr("Carry the &balance forward into a date range"));
+  ActionCarryBalance->setCheckable(true);
+  ActionCarryBalance->setChecked(CarryBalanceForward = ReadAppInt(QStringLiteral("CarryBalanceForward")).value_or(0) == 1);
+  connect(ActionCarryBalance, &QAction::toggled, this, [this](bool on) { SetCarryBalanceForward(on); });
 
   using B = TMainToolBar;
   connect(toolBar_->Button(B::TransBtn), &QToolButton::clicked, this, [this] { NewTransaction(); });

@@ -76,6 +76,8 @@ class TMain : public QMainWindow {
   // the name columns) and keeps them as the user's set, which is put in force.
   void FitColumnsToBook();
   void FitColumnsCommand();  // the pop-up item: Worksheet gate, fit, refresh
+  // The brought-forward option: kept in the settings store, recalculated and refreshed at once.
+  void SetCarryBalanceForward(bool on);
   void RefreshView();
   void SortCurrentView();
   void SelectView(int view);
@@ -150,6 +152,7 @@ class TMain : public QMainWindow {
   QAction* ActionReconcile = nullptr;
   QAction* ActionReports = nullptr;
   QAction* ActionFitColumns = nullptr;
+  QAction* ActionCarryBalance = nullptr;  // "Carry the balance forward into a date range"
   QMenu* FileMenu = nullptr;
   QMenu* ToolsPopup = nullptr;
   QMenu* ChartsPopup = nullptr;

@@ -649,6 +649,35 @@ class MainWindowTest : public QObject {
     QVERIFY(!w->Session().FileOpen());
   }
 
+  // The brought-forward option from the Options pop-up: off by default; on, with a date range,
+  // the totals row's balance starts from everything before the range; kept for the next start.
+  void carryBalanceForwardFromTheOptionsPopup() {
+    WriteAppInt(QStringLiteral("CarryBalanceForward"), 0);
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    QVERIFY(w->ActionCarryBalance && !w->ActionCarryBalance->isChecked());
+    const TTransList& l = w->Lists().Trans;
+    const TDateTime from = l.DateFrom + 1;
+    w->Bars().ApplyPeriod(from, l.DateTo);
+    auto balanceTotal = [&] {
+      for (int i = 0; i < w->GridInfo(0).ColInfo.Count(); ++i)
+        if (w->GridInfo(0).ColInfo.Items(i).LinkIndex == 11) return w->GridInfo(0).ColInfo.Items(i).TotalText;
+      return std::string();
+    };
+    const std::string fromZero = balanceTotal();
+    QCOMPARE(fromZero, FormatMoney(l.IncomeTotal - l.ExpenseTotal));
+    w->ActionCarryBalance->trigger();
+    QVERIFY(l.BroughtForward != 0);
+    QCOMPARE(balanceTotal(), FormatMoney(l.BroughtForward + l.IncomeTotal - l.ExpenseTotal));
+    QVERIFY(balanceTotal() != fromZero);
+    QCOMPARE(ReadAppInt(QStringLiteral("CarryBalanceForward")).value_or(-1), 1);
+    w.reset();
+    auto again = OpenWindow();
+    QVERIFY(again->ActionCarryBalance->isChecked());
+    again->ActionCarryBalance->trigger();  // off again for the other tests
+    QVERIFY(!CarryBalanceForward);
+  }
+
   // The captions beside the welcome screen's buttons are clickable like the buttons; the
   // "Open Last Used -" caption only while there is a last file.
   void welcomeScreenCaptionsActAsTheirButtons() {
