@@ -156,7 +156,8 @@ void TGrid3::Layout() {
   HorzScrollBar()->SetPosition(firstCol_);
   if (info_ && pendingFirstRow_ < 0) info_->ScrollBarPos = firstRow_;
 
-  if (titleBuffer_.width() != BufferWidth()) titleBuffer_ = QImage(BufferWidth(), TitleHeight + TotalsHeight, QImage::Format_RGB32);
+  if (LogicalSize(titleBuffer_).width() != BufferWidth() || titleBuffer_.devicePixelRatio() != devicePixelRatioF())
+    titleBuffer_ = ScreenBuffer(BufferWidth(), TitleHeight + TotalsHeight, devicePixelRatioF());
   titlesValid_ = false;
   forcedKinds_.clear();
   UpdateButtons();
