@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "OptionsManager.h"
+#include "AppSettings.h"
 #include "BookSession.h"
 #include "EntryPoints.h"
 #include "FileManager.h"
@@ -94,6 +95,7 @@ void TMain::ShowLoadedBook(const QString& fileName, bool lockWorksheet) {
   // Records that refer to nothing make the book damaged: read-only, with the damaged-file warning.
   if (!RunLoadSequence(lists_)) session_->FileManager().MarkDamaged();
   ShowProgress(95);
+  if (ReadAppInt(QStringLiteral("FitColumns")).value_or(0) == 1) FitColumnsToBook();
   PrepareColumnSets();
   // A book with every book switched off would show nothing: the bar switches them all on.
   if (bars_->FillBookBar()) RecalcAll(lists_);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include "AppSettings.h"
 #include "BookSession.h"
 #include "EntryPoints.h"
 #include "Grid3.h"
@@ -43,14 +44,20 @@ int TMain::ViewRow(int row) const {
 
 void TMain::RowTexts(int row, QStringList& t, TColor& rowColour, int& rowKind, bool& enabled) const {
   const int view = CurrentView();
-  rowKind = 0;
-  enabled = true;
-  rowColour = ViewGrey;
   if (row < 0 || row >= ViewCount(view)) {
+    rowKind = 0;
+    enabled = true;
+    rowColour = ViewGrey;
     t[0] = QStringLiteral("-1");
     return;
   }
-  const int vi = ViewRow(row);
+  ViewRowTexts(view, ViewRow(row), t, rowColour, rowKind, enabled);
+}
+
+void TMain::ViewRowTexts(int view, int vi, QStringList& t, TColor& rowColour, int& rowKind, bool& enabled) const {
+  rowKind = 0;
+  enabled = true;
+  rowColour = ViewGrey;
   auto set = [&t](int link, const std::string& text) {
     if (link < t.size()) t[link] = Q(text);
   };
@@ -102,8 +109,9 @@ void TMain::RowColour(int row, TColor& colour) const {
   if (const TTransRec* r = lists_.Trans.ViewItems(ViewRow(row)); r && r->Book) colour = TColor(r->Book->Colour);
 }
 
-void TMain::SetTotals() {
-  const int view = CurrentView();
+void TMain::SetTotals() { SetViewTotals(CurrentView()); }
+
+void TMain::SetViewTotals(int view) {
   TColumns& c = gridInfo_[std::size_t(view)].ColInfo;
   switch (view) {
     case vTransactions: {
@@ -111,7 +119,7 @@ void TMain::SetTotals() {
       c.SetTotalText(0, std::to_string(l.VisibleCount));
       c.SetTotalText(9, FormatMoney(l.IncomeTotal));
       c.SetTotalText(10, FormatMoney(l.ExpenseTotal));
-      c.SetTotalText(11, FormatMoney(l.IncomeTotal - l.ExpenseTotal));
+      c.SetTotalText(11, FormatMoney(l.BroughtForward + l.IncomeTotal - l.ExpenseTotal));
       break;
     }
     case vMainAccounts:
@@ -188,6 +196,30 @@ void TMain::PrepareColumnSets() {
   }
   grid_->SetGridInfo(current);
   grid_->BalLinkIndex = current == &gridInfo_[0] ? 11 : -1;
+}
+
+void TMain::SetCarryBalanceForward(bool on) {
+  WriteAppInt(QStringLiteral("CarryBalanceForward"), on ? 1 : 0);
+  if (CarryBalanceForward == on) return;
+  CarryBalanceForward = on;
+  if (!session_->FileOpen()) return;
+  RecalcAll(lists_);
+  RefreshView();
+}
+
+void TMain::ShowNewTransaction(std::int32_t firstNew) {
+  if (CurrentView() != vTransactions) return;
+  const TTransRec* newest = nullptr;
+  for (int i = 0; i < lists_.Trans.Count(); ++i) {
+    const TTransRec& r = lists_.Trans.Items(i);
+    if (r.TransNo < firstNew || r.ViewIndex < 0) continue;
+    // The newest number; of its split parts, the first shown.
+    if (!newest || r.TransNo > newest->TransNo || (r.TransNo == newest->TransNo && r.ViewIndex < newest->ViewIndex))
+      newest = &r;
+  }
+  if (!newest) return;
+  const int vi = newest->ViewIndex;
+  grid_->SetCurrentRow(gridInfo_[0].SortDirection == sdDescending ? ViewCount(vTransactions) - 1 - vi : vi);
 }
 
 void TMain::OpenRow(int row) {

@@ -1,6 +1,7 @@
 // The main window: construction, layout, menus, tool bar commands and command states.
 #include "MainWindow.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,6 +16,8 @@
 #include <QWheelEvent>
 
 #include "AboutBox.h"
+#include "AppSettings.h"
+#include "FocusRing.h"
 #include "FontWarn.h"
 #include "HelpPages.h"
 #include "OptionsAdapters.h"
@@ -90,6 +93,8 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   BuildMenus();
   BuildPopups();
   ConnectGrid();
+  InstallShortcuts();
+  TFocusRing::Install();
   Recent = new TRecentFiles(FileMenu, this);
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();
@@ -149,6 +154,8 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
   placement_ = std::make_unique<TWidgetPlacement>(this);
   options_->Grid = gridAppearance_.get();
   options_->MainForm = placement_.get();
+  // A first start (no options file yet) fits the user's set to the first book opened.
+  if (!QFileInfo::exists(QString::fromStdString(options_->OptionsFileName))) WriteAppInt(QStringLiteral("FitColumns"), 1);
   options_->StartUp();
   options_->CheckFont();
   IncludeDisabledInCalc = options_->GetOption(optIncludeDisabledInCalc);
@@ -249,6 +256,13 @@ void TMain::BuildMenus() {
   const std::pair<const char*, int> options[4] = {{"&Worksheet...", 0}, {"&File...", 2}, {"&Password...", 1}, {"Ge&neral...", 3}};
   for (const auto& [caption, page] : options)
     OptionsPopup->addAction(tr(caption), this, [this, page = page] { OptionsCommand(page); })->setData(page);
+  // Beyond the four pages: the columns fitted to the book.
+  OptionsPopup->addSeparator();
+  ActionFitColumns = OptionsPopup->addAction(tr("Fit &Columns to the Book"), this, [this] { FitColumnsCommand(); });
+  ActionCarryBalance = OptionsPopup->addAction(tr("Carry the &balance forward into a date range"));
+  ActionCarryBalance->setCheckable(true);
+  ActionCarryBalance->setChecked(CarryBalanceForward = ReadAppInt(QStringLiteral("CarryBalanceForward")).value_or(0) == 1);
+  connect(ActionCarryBalance, &QAction::toggled, this, [this](bool on) { SetCarryBalanceForward(on); });
 
   using B = TMainToolBar;
   connect(toolBar_->Button(B::TransBtn), &QToolButton::clicked, this, [this] { NewTransaction(); });
@@ -356,7 +370,11 @@ void TMain::NewTransaction() {
                             "the 'Accounts' button to create a new Main Account"));
     return;
   }
-  if (ShowTransactForm(this, 0, -1)) RefreshView();
+  const std::int32_t firstNew = lists_.Trans.NextTransNo();
+  if (ShowTransactForm(this, 0, -1)) {
+    RefreshView();
+    ShowNewTransaction(firstNew);
+  }
 }
 
 void TMain::AccountsCommand() {

@@ -10,6 +10,7 @@
 
 #include "BookLists.h"
 #include "GridInfo.h"
+#include "MainShortcuts.h"
 #include "Types.h"
 
 class QAction;
@@ -68,12 +69,24 @@ class TMain : public QMainWindow {
   void RowTexts(int row, QStringList& texts, TColor& rowColour, int& rowKind, bool& enabled) const;
   void RowColour(int row, TColor& colour) const;
   void SetTotals();
+  // Texts and totals of any view, by its view index (the fit of the columns reads every view).
+  void ViewRowTexts(int view, int viewIndex, QStringList& texts, TColor& rowColour, int& rowKind, bool& enabled) const;
+  void SetViewTotals(int view);
+  // Widens the columns of all five views to the open book (title and widest cell, spare width to
+  // the name columns) and keeps them as the user's set, which is put in force.
+  void FitColumnsToBook();
+  void FitColumnsCommand();  // the pop-up item: Worksheet gate, fit, refresh
+  // The brought-forward option: kept in the settings store, recalculated and refreshed at once.
+  void SetCarryBalanceForward(bool on);
   void RefreshView();
   void SortCurrentView();
   void SelectView(int view);
   void ResetViews();
   void PrepareColumnSets();
   void OpenRow(int row);
+  // After the form saved transactions numbered from FirstNew on: the newest one's row (when the
+  // selection shows it) becomes the worksheet's current row, scrolled into view.
+  void ShowNewTransaction(std::int32_t firstNew);
   void ToggleEnabledRow(int row);  // "&Disable Transaction" / "&Reconcile Transaction"
   void FlipZeroSwitch();
   void ShowViewPopup(int row, QPoint screenPoint);
@@ -138,6 +151,8 @@ class TMain : public QMainWindow {
   QAction* ActionTransfers = nullptr;
   QAction* ActionReconcile = nullptr;
   QAction* ActionReports = nullptr;
+  QAction* ActionFitColumns = nullptr;
+  QAction* ActionCarryBalance = nullptr;  // "Carry the balance forward into a date range"
   QMenu* FileMenu = nullptr;
   QMenu* ToolsPopup = nullptr;
   QMenu* ChartsPopup = nullptr;
@@ -148,6 +163,8 @@ class TMain : public QMainWindow {
   TRecentFiles* Recent = nullptr;
   bool SendHidden = false;  // no mail program: "&Send..." stays hidden
   std::array<QAction*, 5> ChartItems{};  // codes 10, 11, 16, 13, 14 in menu order
+  // Opens the help page of a context (F1 in any window, "&Help"); false when it could not.
+  std::function<bool(int context)> OpenHelpPage;
   // Runs a chart window and returns the code chosen from its "Jump To" button, else 0.
   std::function<int(int code)> ChartWindow;
 
@@ -157,8 +174,14 @@ class TMain : public QMainWindow {
   void resizeEvent(QResizeEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void changeEvent(QEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The conventional keys (MainShortcuts.h) the window's own keys leave free.
+  void InstallShortcuts();
+  void RunShortcut(TShortcutCommand command);
+  void HelpFor(QWidget* widget);
+  std::vector<TShortcut> shortcuts_;
   void BuildMenus();
   void BuildPopups();
   void BuildTabStrip();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -52,6 +53,31 @@ TWelcomeScreen::TWelcomeScreen(QWidget* parent) : QDialog(parent, Qt::FramelessW
   Button1 = new QPushButton(tr("&Close"), this);
   Button1->setGeometry(400, 284, 80, 26);
   connect(Button1, &QPushButton::clicked, this, [this] { Choose(-1); });
+  setMouseTracking(true);  // the hand cursor over a caption that can be clicked
+}
+
+QRect TWelcomeScreen::CaptionRect(int i) { return QRect(CaptionLeft, RowTop[i], 400, 44); }
+
+QToolButton* TWelcomeScreen::ButtonAt(QPoint pos) const {
+  QToolButton* const buttons[4] = {SpeedButton1, SpeedButton2, SpeedButton3, OpenLastBtn};
+  for (int i = 0; i < 4; ++i)
+    if (CaptionRect(i).contains(pos) && buttons[i]->isVisible() && buttons[i]->isEnabled()) return buttons[i];
+  return nullptr;
+}
+
+void TWelcomeScreen::mouseMoveEvent(QMouseEvent* e) {
+  if (ButtonAt(e->position().toPoint())) setCursor(Qt::PointingHandCursor);
+  else unsetCursor();
+  QDialog::mouseMoveEvent(e);
+}
+
+void TWelcomeScreen::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton)
+    if (QToolButton* b = ButtonAt(e->position().toPoint())) {
+      b->click();
+      return;
+    }
+  QDialog::mouseReleaseEvent(e);
 }
 
 void TWelcomeScreen::Choose(int result) { done(result); }

@@ -19,13 +19,19 @@ class TWelcomeScreen : public QDialog {
   QToolButton* OpenLastBtn = nullptr;
   QPushButton* Button1 = nullptr;       // "&Close"
   QString LastFile;                     // the last used file when OpenLastBtn is shown
+  // Where caption I (0..3, the rows of the four buttons) is drawn; a click there is a click on
+  // its button, when that button is shown.
+  static QRect CaptionRect(int i);
 
  protected:
   void showEvent(QShowEvent*) override;
   void paintEvent(QPaintEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
 
  private:
   void Choose(int result);
+  QToolButton* ButtonAt(QPoint pos) const;
   QString lastLabel_;
 };
 

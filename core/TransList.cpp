@@ -13,6 +13,7 @@ bool UseOpenBalInSel = false;
 bool IncludeDisabledInCalc = false;
 bool NewTransDisabled = false;
 bool BalanceEndDay = false;
+bool CarryBalanceForward = false;
 
 bool AnySelectionActive() { return DateRangeActive || AccountSelActive || GroupSelActive || TransSelActive; }
 
@@ -157,22 +158,36 @@ void TTransList::ApplyFilter() {
 
 void TTransList::BeginBalances() {
   DisabledCount = 0;
+  BroughtForward = 0;
   Running = 0;
   Prev = Master.empty() ? nullptr : Master.front();
 }
 
+namespace {
+Currency SignedAmount(const TTransRec& Rec) {
+  switch (Rec.Kind) {
+    case tkIncome:
+    case tkOpenBal:
+    case tkTransferFrom: return Rec.Amount;
+    case tkExpense:
+    case tkTransferTo: return -Rec.Amount;
+    default: return 0;
+  }
+}
+}  // namespace
+
 void TTransList::BalanceOne(TTransRec& Rec) {
   if (Rec.ViewIndex != -1 && IsCounted(Rec)) {
-    switch (Rec.Kind) {
-      case tkIncome:
-      case tkOpenBal:
-      case tkTransferFrom: Running += Rec.Amount; break;
-      case tkExpense:
-      case tkTransferTo: Running -= Rec.Amount; break;
-      default: break;
-    }
+    Running += SignedAmount(Rec);
     StoreIfChanged(Prev->EndOfDay, Rec.Date > Prev->Date);
     Prev = &Rec;
+  } else if (DateRangeActive && CarryBalanceForward && Rec.Date < DateFrom && Rec.InSelection && Rec.FindMatch &&
+             IsCounted(Rec)) {
+    // Before the range: what the selection would count had the range started earlier. The
+    // master order is by date, so all of it comes before the first shown row.
+    const Currency Amount = SignedAmount(Rec);
+    Running += Amount;
+    BroughtForward += Amount;
   }
   StoreIfChanged(Rec.Balance, Running);
   if (!Rec.Enabled) ++DisabledCount;

@@ -63,6 +63,9 @@ extern bool UseOpenBalInSel;
 extern bool IncludeDisabledInCalc;
 extern bool NewTransDisabled;
 extern bool BalanceEndDay;
+// With a date range in force the running balance starts from what the same books and rules give
+// before the range, not from zero (an option beyond the nine, off by default).
+extern bool CarryBalanceForward;
 bool AnySelectionActive();
 
 // Counted in balances and totals: reconciled, or disabled ones are included by option.
@@ -82,6 +85,7 @@ class TTransList : public TBaseDBList<TTransRec> {
   bool FindIncludesDisabled = false;
   Currency IncomeTotal = 0;
   Currency ExpenseTotal = 0;
+  Currency BroughtForward = 0;  // where the running balance started (0 unless carried forward)
 
   // Base Add, then widens DateFrom/DateTo to the record's date; returns the master index.
   int Add(std::unique_ptr<TTransRec> Rec);

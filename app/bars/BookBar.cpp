@@ -1,5 +1,6 @@
 #include "BookBar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +20,7 @@ TQBBookBar::TQBBookBar(QWidget* parent) : QWidget(parent) {
   setProperty("helpContext", 26180);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);  // Tab reaches the bar; the arrow keys walk its buttons
 }
 
 void TQBBookBar::Clear() {
@@ -74,18 +76,67 @@ void TQBBookBar::leaveEvent(QEvent*) {
 
 void TQBBookBar::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !isEnabled()) return;
-  const int hit = HitTest(e->position().toPoint());
+  Press(HitTest(e->position().toPoint()), e->modifiers() & Qt::ControlModifier);
+}
+
+void TQBBookBar::Press(int part, bool ctrl) {
   bool changed = false;
-  switch (hit) {
+  switch (part) {
     case hNone: return;
     case hAll: changed = model_.All(); break;
     case hEnd: emit BooksClicked(); return;
     case hPrev: model_.Prev(); break;
     case hNext: model_.Next(); break;
-    default: changed = model_.Click(hit, e->modifiers() & Qt::ControlModifier); break;
+    default: changed = model_.Click(part, ctrl); break;
   }
   update();
   if (changed) emit Changed();
+}
+
+QRect TQBBookBar::PartRect(int part) const {
+  switch (part) {
+    case hAll: return AllRect();
+    case hEnd: return EndRect();
+    case hNone: case hPrev: case hNext: return {};
+  }
+  return part < model_.Count() ? ButtonRect(part) : QRect();
+}
+
+void TQBBookBar::keyPressEvent(QKeyEvent* e) {
+  // The parts in order: "All", the books, "Books".
+  const int n = model_.Count();
+  const int at = focus_ == hAll ? -1 : focus_ == hEnd ? n : qBound(-1, focus_, n);
+  switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int to = qBound(-1, at + (e->key() == Qt::Key_Left ? -1 : 1), n);
+      focus_ = to < 0 ? hAll : to >= n ? hEnd : to;
+      // A book scrolled out of the bar is brought in.
+      while (focus_ >= 0 && focus_ < model_.FirstShown() && model_.PrevEnabled()) model_.Prev();
+      while (focus_ >= 0 && focus_ >= model_.FirstShown() + model_.ShownCount() && model_.NextEnabled()) model_.Next();
+      update();
+      break;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Press(focus_, e->modifiers() & Qt::ControlModifier);
+      break;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
+  }
+  e->accept();
+}
+
+void TQBBookBar::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void TQBBookBar::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
 }
 
 void TQBBookBar::DrawPlainButton(QPainter& p, const QRect& r, const QString& text, bool enabled, bool hot) {
@@ -183,4 +234,12 @@ void TQBBookBar::paintEvent(QPaintEvent*) {
   bold.setBold(true);
   p.setFont(bold);
   DrawPlainButton(p, EndRect(), tr("Books"), on, hot_ == hEnd);
+  if (hasFocus()) {
+    const QRect r = PartRect(focus_);
+    if (!r.isEmpty()) {
+      p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    }
+  }
 }

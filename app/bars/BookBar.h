@@ -37,10 +37,20 @@ class TQBBookBar : public QWidget {
   void mouseMoveEvent(QMouseEvent*) override;
   void leaveEvent(QEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+
+ public:
+  // The part the keyboard is on (a book index, or "All" or "Books"): Left and Right move it,
+  // Space or Enter press it (with Ctrl as a Ctrl-click).
+  int FocusPart() const { return focus_; }
 
  private:
   enum THot { hNone = -1, hAll = -2, hEnd = -3, hPrev = -4, hNext = -5 };
   int HitTest(QPoint p) const;  // a book index or one of THot
+  void Press(int part, bool ctrl);  // what a click on a part does
+  QRect PartRect(int part) const;
   QRect SpanRect(const TBarSpan& s) const;
   void DrawPlainButton(QPainter& p, const QRect& r, const QString& text, bool enabled, bool hot);
   void DrawBookButton(QPainter& p, int index);
@@ -48,4 +58,5 @@ class TQBBookBar : public QWidget {
 
   TBookBarModel model_;
   int hot_ = hNone;
+  int focus_ = hAll;
 };

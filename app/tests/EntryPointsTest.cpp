@@ -222,6 +222,8 @@ class EntryPointsTest : public QObject {
   void newTransactionThroughTheForm() {
     auto w = OpenBook();
     QVERIFY(w);
+    w->resize(w->width(), 320);  // a few rows on screen: the new one lies below them
+    QApplication::processEvents();
     const int rowsBefore = w->ViewCount(TMain::vTransactions);
     TModalScript script;
     script.Window("TChoice", [](QWidget* d) {
@@ -250,6 +252,9 @@ class EntryPointsTest : public QObject {
     bool e = true;
     w->RowTexts(row, t, c, k, e);
     QVERIFY2(t.join(QLatin1Char('|')).contains(QStringLiteral("77.25")), qPrintable(t.join(QLatin1Char('|'))));
+    // The worksheet shows the new row and makes it the current one.
+    QCOMPARE(w->Grid()->CurrentRow(), row);
+    QVERIFY(row >= w->Grid()->FirstRow() && row < w->Grid()->FirstRow() + w->Grid()->VisibleRows());
     if (const QByteArray shots = qgetenv("QB_SCREENSHOTS"); !shots.isEmpty())
       w->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/wire_main_after_new_transaction.png"));
 

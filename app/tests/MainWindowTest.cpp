@@ -674,6 +674,57 @@ class MainWindowTest : public QObject {
     QVERIFY(!w->Session().FileOpen());
   }
 
+  // The brought-forward option from the Options pop-up: off by default; on, with a date range,
+  // the totals row's balance starts from everything before the range; kept for the next start.
+  void carryBalanceForwardFromTheOptionsPopup() {
+    WriteAppInt(QStringLiteral("CarryBalanceForward"), 0);
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    QVERIFY(w->ActionCarryBalance && !w->ActionCarryBalance->isChecked());
+    const TTransList& l = w->Lists().Trans;
+    const TDateTime from = l.DateFrom + 1;
+    w->Bars().ApplyPeriod(from, l.DateTo);
+    auto balanceTotal = [&] {
+      for (int i = 0; i < w->GridInfo(0).ColInfo.Count(); ++i)
+        if (w->GridInfo(0).ColInfo.Items(i).LinkIndex == 11) return w->GridInfo(0).ColInfo.Items(i).TotalText;
+      return std::string();
+    };
+    const std::string fromZero = balanceTotal();
+    QCOMPARE(fromZero, FormatMoney(l.IncomeTotal - l.ExpenseTotal));
+    w->ActionCarryBalance->trigger();
+    QVERIFY(l.BroughtForward != 0);
+    QCOMPARE(balanceTotal(), FormatMoney(l.BroughtForward + l.IncomeTotal - l.ExpenseTotal));
+    QVERIFY(balanceTotal() != fromZero);
+    QCOMPARE(ReadAppInt(QStringLiteral("CarryBalanceForward")).value_or(-1), 1);
+    w.reset();
+    auto again = OpenWindow();
+    QVERIFY(again->ActionCarryBalance->isChecked());
+    again->ActionCarryBalance->trigger();  // off again for the other tests
+    QVERIFY(!CarryBalanceForward);
+  }
+
+  // The captions beside the welcome screen's buttons are clickable like the buttons; the
+  // "Open Last Used -" caption only while there is a last file.
+  void welcomeScreenCaptionsActAsTheirButtons() {
+    for (const bool withLast : {true, false}) {
+      WriteRecentFiles(withLast ? QStringList{book_} : QStringList{});
+      TWelcomeScreen ws;
+      ws.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&ws));
+      QSignalSpy finished(&ws, &QDialog::finished);
+      QTest::mouseClick(&ws, Qt::LeftButton, {}, TWelcomeScreen::CaptionRect(3).center());
+      if (withLast) {
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 13);
+      } else {
+        QCOMPARE(finished.count(), 0);
+        QTest::mouseClick(&ws, Qt::LeftButton, {}, TWelcomeScreen::CaptionRect(0).topLeft() + QPoint(10, 14));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 10);
+      }
+    }
+  }
+
   void handOverEndsTheWelcomeScreenAndOpensTheFile() {
     WriteAppInt(QStringLiteral("ShowWelcome"), 1);
     auto w = OpenWindow();

@@ -475,3 +475,67 @@ TEST(ResolveLinks, NumbersFarApart) {
   F.AddTrans({3, '0', tkIncome, 1, 0, "", 2000000001, 1, 0, 1});
   EXPECT_EQ(ResolveLinks(F.L), 1);
 }
+
+// The balance carried forward into a date range, against a running sum worked out here from the
+// master order alone: three books with opening balances, daily income and expense (some
+// disabled) and transfers between every pair, a range in the middle, the third book hidden.
+TEST(CarryBalanceForward, RunningBalanceStartsFromEverythingBeforeTheRange) {
+  TRegionalScope Scope;
+  BookFixture F;
+  F.AddBook(0, "Bank");
+  F.AddBook(1, "Cash");
+  F.AddBook(2, "Savings");
+  F.AddMain(100, "Sales", 1, 0);
+  F.AddMain(200, "Rent", 2, 6);
+  F.AddSub(100, 1, "Shop", 1);
+  F.AddSub(200, 1, "Landlord", 2);
+  F.AddGroup(0, "General");
+  int No = 1;
+  for (int B = 0; B < 3; ++B) F.AddTrans({No++, '0', tkOpenBal, F.D0, B, "", 0, 0, 0, 100.0 * (B + 1)});
+  for (int D = 0; D < 20; ++D) {
+    const TDateTime Day = F.D0 + D;
+    F.AddTrans({No++, '0', tkIncome, Day, D % 3, "", 100, 1, 0, 10.0 + D});
+    F.AddTrans({No++, '0', tkExpense, Day, (D + 1) % 3, "", 200, 1, 0, 3.0 + D % 7, D % 5 != 0});
+    if (D % 4 == 1) {  // out of book D % 3 into the next one
+      const int From = D % 3, To = (D + 1) % 3;
+      F.AddTrans({No, '0', tkTransferTo, Day, From, "", No + 1, 0, To, 5.0 + D});
+      F.AddTrans({No + 1, '0', tkTransferFrom, Day, To, "", No, 0, From, 5.0 + D});
+      No += 2;
+    }
+  }
+  F.Open();
+  const TDateTime From = F.D0 + 8, To = F.D0 + 15;
+  auto Signed = [](const TTransRec& R) {
+    switch (R.Kind) {
+      case tkIncome: case tkOpenBal: case tkTransferFrom: return R.Amount;
+      case tkExpense: case tkTransferTo: return -R.Amount;
+    }
+    return Currency(0);
+  };
+
+  for (const bool Carry : {true, false}) {
+    SCOPED_TRACE(Carry ? "carried forward" : "from zero");
+    CarryBalanceForward = Carry;
+    DateRangeActive = true;
+    F.L.Trans.SetDateLimit(1, From);
+    F.L.Trans.SetDateLimit(2, To);
+    F.L.Books.Items(2).Shown = false;
+    RecalcAll(F.L);
+    Currency Sum = 0, Before = 0;
+    int Rows = 0;
+    for (const TTransRec* R : F.L.Trans.MasterList()) {
+      if (!R->Book->Shown || !R->Enabled) continue;
+      if (!Carry && R->Date < From) continue;  // the Part's rule: the range starts from zero
+      Sum += Signed(*R);
+      if (R->Date < From) Before = Sum;
+      if (R->ViewIndex == -1) continue;
+      ASSERT_TRUE(R->Date >= From && R->Date <= To);
+      EXPECT_EQ(R->Balance, Sum) << "transaction " << R->TransNo;
+      ++Rows;
+    }
+    EXPECT_GT(Rows, 10);
+    EXPECT_EQ(F.L.Trans.BroughtForward, Before);
+    if (Carry) EXPECT_GT(Before, Money(300));  // the two shown books' opening balances and more
+  }
+  CarryBalanceForward = false;
+}

@@ -24,8 +24,8 @@ TNewEditBookForm::TNewEditBookForm(bool New, const TBookDetails& D, int BookCoun
   setWindowTitle(New ? "New Book" : "Edit Book");
   auto* Top = new QVBoxLayout(this);
 
+  // "&&" shows one ampersand; a single one would underline the space before "Colour".
   auto* NameBox = new QGroupBox("Book Name && Colour", this);
-  NameBox->setTitle("Book Name & Colour");
   auto* NameLay = new QHBoxLayout(NameBox);
   NameEdit = new QLineEdit(NameBox);
   NameEdit->setMaxLength(100);

@@ -3,6 +3,7 @@
 #include "DefaultColumnSets.h"
 #include "Grid3.h"
 #include "GridTestSource.h"
+#include "RowBackgroundCache.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -96,6 +97,8 @@ class Grid3Test : public QObject {
   void scrolledRowsMatchAFreshDrawing();
   void rowEventsUseAbsoluteRows();
   void lockedGridIgnoresRows();
+  void keysMoveTheFramedCurrentRow();
+  void buffersAreDrawnAtTheScreensPixelRatio();
 };
 
 void Grid3Test::sortingTitleTwiceFlipsAndReturns() {
@@ -507,6 +510,8 @@ void Grid3Test::scrolledRowsMatchAFreshDrawing() {
     return f.grid.screen()->grabWindow(f.grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
   };
   QVERIFY(!onScreen().isNull());
+  if (onScreen().size() != f.grid.grab().toImage().size())
+    QSKIP("the platform's window grab is not at the screen's pixel ratio");
   for (int step : {1, 1, 3, -2, 7, -1}) {
     const int calls = f.src.getTextCalls;
     QVERIFY(f.grid.ScrollBy(step));
@@ -537,6 +542,62 @@ void Grid3Test::lockedGridIgnoresRows() {
   QCOMPARE(b->ButtonCount(), 0);
   QTest::mouseClick(&f.grid, Qt::LeftButton, {}, f.grid.TitleRect(2).center());
   QVERIFY(f.colBtn.isEmpty());
+}
+
+void Grid3Test::keysMoveTheFramedCurrentRow() {
+  Fixture f(100);
+  const QColor focus = f.grid.palette().color(QPalette::Highlight);
+  // The frame's top edge, in the middle of a column, for a row on screen.
+  auto framed = [&](int screenRow) {
+    const QRect c = f.grid.CellRect(screenRow, 2);
+    const qreal dpr = f.grid.devicePixelRatioF();
+    return f.grid.grab().toImage().pixelColor(qRound(c.center().x() * dpr), qRound(c.top() * dpr)) == focus;
+  };
+  QVERIFY(!framed(2));
+  f.Click(f.grid.CellRect(2, 2).center());
+  QCOMPARE(f.grid.CurrentRow(), 2);
+  QVERIFY(f.grid.hasFocus());
+  QVERIFY(framed(2));
+  QVERIFY(!framed(3));
+  struct Step { int key; int row; };
+  const int rows = f.grid.VisibleRows();
+  const Step steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_End, 99}, {Qt::Key_Home, 0},
+                        {Qt::Key_PageDown, rows - 1}, {Qt::Key_PageDown, 2 * (rows - 1)}, {Qt::Key_Up, 2 * rows - 3}};
+  for (const Step& s : steps) {
+    QTest::keyClick(&f.grid, Qt::Key(s.key));
+    QCOMPARE(f.grid.CurrentRow(), s.row);
+    // The current row is always on screen, and framed there.
+    QVERIFY(s.row >= f.grid.FirstRow() && s.row < f.grid.FirstRow() + rows);
+    QVERIFY(framed(s.row - f.grid.FirstRow()));
+  }
+  QTest::keyClick(&f.grid, Qt::Key_Return);
+  QCOMPARE(f.rowBtn, QList<int>{2 * rows - 3});
+  // A row made current from outside (a new transaction) is scrolled to.
+  f.grid.SetCurrentRow(60);
+  QVERIFY(60 >= f.grid.FirstRow() && 60 < f.grid.FirstRow() + rows);
+  f.grid.SetRowCount(50);  // the row is gone: nothing is current
+  QCOMPARE(f.grid.CurrentRow(), -1);
+}
+
+// On a scaled screen (the suite also runs with QT_SCALE_FACTOR=2) the row strips and the title
+// buffer are drawn at the screen's pixels, not drawn small and stretched.
+void Grid3Test::buffersAreDrawnAtTheScreensPixelRatio() {
+  Fixture f(30);
+  const qreal dpr = f.grid.devicePixelRatioF();
+  auto* cache = dynamic_cast<TQtRowBackgroundCache*>(f.info.RowCache());
+  QVERIFY(cache);
+  QCOMPARE(cache->image.devicePixelRatio(), dpr);
+  QCOMPARE(cache->image.width(), qRound(LogicalSize(cache->image).width() * dpr));
+  QVERIFY(LogicalSize(cache->image).width() >= f.info.ColInfo.VisibleWidth());
+  // What the screen shows equals a drawing at its own ratio: a grid line one logical pixel wide
+  // covers exactly dpr device pixels of the line colour across the title row's bottom.
+  const QImage shot = f.grid.grab().toImage();
+  QCOMPARE(shot.devicePixelRatio(), dpr);
+  const int x = qRound(f.grid.TitleRect(2).center().x() * dpr);
+  const int lineY = qRound((f.grid.TitleRect(2).bottom()) * dpr);
+  const QColor line = shot.pixelColor(x, lineY);
+  for (int i = 0; i < qRound(dpr); ++i) QCOMPARE(shot.pixelColor(x, lineY + i), line);
+  QVERIFY(shot.pixelColor(x, lineY - 1) != line);
 }
 
 QTEST_MAIN(Grid3Test)

@@ -18,7 +18,7 @@ TGrid3::TGrid3(QWidget* parent)
       unlockBtn_(new QPushButton(QStringLiteral("Un&lock"), this)),
       hint_(new TColumnTitleHint(this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);  // the keyboard moves the current row
   rowTexts_ = QStringList(10, QString());
   builtInLock_ = LockPicture();
 
@@ -42,6 +42,7 @@ TGrid3::~TGrid3() = default;
 // ---- settings ----
 
 void TGrid3::SetGridInfo(TGridInfo* info) {
+  if (info != info_) currentRow_ = -1;
   info_ = info;
   if (info_) {
     info_->SetRowHeight(RowHeight);
@@ -155,7 +156,8 @@ void TGrid3::Layout() {
   HorzScrollBar()->SetPosition(firstCol_);
   if (info_ && pendingFirstRow_ < 0) info_->ScrollBarPos = firstRow_;
 
-  if (titleBuffer_.width() != BufferWidth()) titleBuffer_ = QImage(BufferWidth(), TitleHeight + TotalsHeight, QImage::Format_RGB32);
+  if (LogicalSize(titleBuffer_).width() != BufferWidth() || titleBuffer_.devicePixelRatio() != devicePixelRatioF())
+    titleBuffer_ = ScreenBuffer(BufferWidth(), TitleHeight + TotalsHeight, devicePixelRatioF());
   titlesValid_ = false;
   forcedKinds_.clear();
   UpdateButtons();
@@ -188,6 +190,7 @@ void TGrid3::resizeEvent(QResizeEvent* e) {
 
 void TGrid3::SetRowCount(int n) {
   rowCount_ = qMax(0, n);
+  if (currentRow_ >= rowCount_) currentRow_ = -1;
   if (!locked_) enabled_ = true;
   Layout();
   pendingFirstRow_ = -1;
@@ -205,6 +208,7 @@ void TGrid3::Activate() {
 void TGrid3::ClearGrid(bool disable) {
   noData_ = true;
   rowCount_ = 0;
+  currentRow_ = -1;
   if (disable) {
     locked_ = false;
     unlockBtn_->hide();

@@ -77,6 +77,9 @@ class TGrid3 : public TG3BtnScrollControl {
   bool LowColour() const { return lowColour_; }
   void BuildRowBackgrounds();
   void SetColumnWidths(int mode);  // 0 MinWidth, 1 MaxWidth, 2 DefaultWidth
+  // Width of a cell text as the rows draw it (the glyph cache measures a little wider than the
+  // font's hinted advances), for fitting columns to their texts.
+  int CellTextWidth(const QString& text);
   int SortIndex() const;
   void SetSortIndex(int index);
   TSortDirection SortDirection() const;
@@ -96,6 +99,12 @@ class TGrid3 : public TG3BtnScrollControl {
   int FirstRow() const { return firstRow_; }
   int FirstCol() const { return firstCol_; }
   int VisibleRows() const { return visibleRows_; }
+
+  // The current row (absolute, -1 none): framed in the style's focus colour, moved by the arrow,
+  // page, Home and End keys and by a click; Enter or Return opens it as a row button does.
+  int CurrentRow() const { return currentRow_; }
+  // Makes Row current and scrolls it on screen when it is not.
+  void SetCurrentRow(int row);
 
   // Geometry in widget coordinates (visible column numbers count from the first column).
   QRect TitleRect(int visibleCol) const;
@@ -120,6 +129,10 @@ class TGrid3 : public TG3BtnScrollControl {
   void wheelEvent(QWheelEvent*) override;
   void MouseLeave() override;
   void changeEvent(QEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void PaintCurrentRow(QPainter& p);
 
   void HorzPosChanged(bool tracking) override;
   void VertPosChanged(bool tracking) override;
@@ -174,6 +187,7 @@ class TGrid3 : public TG3BtnScrollControl {
   bool lowColour_ = false;
   QColor background_, lineShade_, transferColour_;
 
+  int currentRow_ = -1;
   int rowCount_ = 0, firstRow_ = 0, firstCol_ = 0, visibleRows_ = 0, pendingFirstRow_ = -1;
   bool locked_ = false, blank_ = false, noData_ = false, enabled_ = true;
 

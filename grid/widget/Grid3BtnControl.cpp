@@ -1,4 +1,5 @@
 #include "Grid3BtnControl.h"
+#include "RowBackgroundCache.h"
 
 #include "GridPictures.h"
 
@@ -103,8 +104,8 @@ void TGrid3BtnControl::paintEvent(QPaintEvent*) {
     if (hot_ != i && pressed_ != i) {
       if (faces_.size() > 64 && !faces_.contains(c.rgb())) faces_.clear();  // many book colours: start again
       QImage& rest = faces_[c.rgb()];
-      if (rest.isNull()) {
-        rest = QImage(width(), RowHeight, QImage::Format_RGB32);
+      if (rest.isNull() || rest.devicePixelRatio() != devicePixelRatioF()) {
+        rest = ScreenBuffer(width(), RowHeight, devicePixelRatioF());
         rest.fill(background_);
         QPainter fp(&rest);
         fp.setRenderHint(QPainter::Antialiasing);

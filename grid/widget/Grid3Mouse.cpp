@@ -101,6 +101,10 @@ void TGrid3::mousePressEvent(QMouseEvent* e) {
     update();
     return;
   }
+  if (const int sr = ScreenRowAt(pt); sr >= 0 && !noData_ && firstRow_ + sr < rowCount_) {
+    SetCurrentRow(firstRow_ + sr);
+    return;
+  }
   if (pt.y() < DataRect().top() + TitleHeight) {
     const int col = ColumnAt(pt.x());
     if (col >= 0) {

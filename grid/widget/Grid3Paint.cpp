@@ -58,8 +58,11 @@ void TGrid3::BuildRowBackgrounds() {
   if (!cache) return;
   const TColumns& c = info_->ColInfo;
   const int need = qMax(c.MaxWidthSum(), c.VisibleWidth());
-  if (cache->image.width() < need || cache->image.height() < info_->CacheHeight())
+  const qreal dpr = devicePixelRatioF();
+  if (cache->dpr != dpr || LogicalSize(cache->image).width() < need || LogicalSize(cache->image).height() < info_->CacheHeight()) {
+    cache->dpr = dpr;
     cache->Resize(need, info_->CacheHeight());
+  }
   cache->key = 0;
 
   const int kinds = qMin(5, 3 + info_->ExtraRowKinds());
@@ -151,8 +154,9 @@ void TGrid3::PaintRow(QPainter& p, const std::vector<VisCol>& cols, int screenRo
   if (draw >= 3 + info_->ExtraRowKinds()) draw = enabled ? dkNormal : dkDisabled;
 
   const int xFirst = info_->ColInfo.WidthBefore(firstCol_);
-  const int copy = qMax(0, qMin(d.width(), cache->image.width() - xFirst));
-  p.drawImage(QPoint(d.left(), y), cache->image, QRect(xFirst, draw * RowHeight, copy, RowHeight));
+  const int copy = qMax(0, qMin(d.width(), LogicalSize(cache->image).width() - xFirst));
+  p.drawImage(QRectF(d.left(), y, copy, RowHeight), cache->image,
+              Source(cache->image, QRect(xFirst, draw * RowHeight, copy, RowHeight)));
   if (copy < d.width()) p.fillRect(QRect(d.left() + copy, y, d.width() - copy, RowHeight), background_);
 
   // A row the owner marks "-1" has no record behind it: only its background.
@@ -237,7 +241,7 @@ void TGrid3::ComposeTitles() {
   const QColor accent = palette().color(QPalette::Highlight);
   const auto cols = ShownColumns(true);
   int v = firstCol_;
-  p.fillRect(QRect(0, TitleHeight - 1, titleBuffer_.width(), 1), line);
+  p.fillRect(QRect(0, TitleHeight - 1, LogicalSize(titleBuffer_).width(), 1), line);
   for (const VisCol& vc : cols) {
     const TColProperty& col = info_->ColInfo.Items(vc.pos);
     const QRect r(vc.left, 0, vc.width, TitleHeight);
@@ -271,7 +275,7 @@ void TGrid3::ComposeTitles() {
   // Totals row below, in the columns' own colours.
   p.setRenderHint(QPainter::Antialiasing, false);
   const int y = TitleHeight;
-  p.fillRect(QRect(0, y, titleBuffer_.width(), 1), line);
+  p.fillRect(QRect(0, y, LogicalSize(titleBuffer_).width(), 1), line);
   QFont bold = font();
   bold.setBold(true);
   p.setFont(bold);
@@ -351,7 +355,7 @@ void TGrid3::paintEvent(QPaintEvent* e) {
   if (dirty.isEmpty()) return;
   const int rowsH = visibleRows_ * RowHeight;
   const QRect titleR(d.left(), d.top(), d.width(), TitleHeight);
-  if (dirty.intersects(titleR)) p.drawImage(titleR.topLeft(), titleBuffer_, QRect(0, 0, d.width(), TitleHeight));
+  if (dirty.intersects(titleR)) p.drawImage(QRectF(titleR), titleBuffer_, Source(titleBuffer_, QRect(0, 0, d.width(), TitleHeight)));
   const int firstDirty = qMax(0, (dirty.top() - RowsTop()) / RowHeight);
   const int lastDirty = qMin(visibleRows_ - 1, (dirty.bottom() - RowsTop()) / RowHeight);
   if (dirty.bottom() >= RowsTop() && firstDirty <= lastDirty) {
@@ -367,11 +371,18 @@ void TGrid3::paintEvent(QPaintEvent* e) {
   if (gap.height() > 0) p.fillRect(gap, background_);
   const QRect totalsR(d.left(), TotalsTop(), d.width(), TotalsHeight);
   if (dirty.intersects(totalsR))
-    p.drawImage(totalsR.topLeft(), titleBuffer_, QRect(0, TitleHeight, d.width(), TotalsHeight));
+    p.drawImage(QRectF(totalsR), titleBuffer_, Source(titleBuffer_, QRect(0, TitleHeight, d.width(), TotalsHeight)));
 
+  PaintCurrentRow(p);
   if (mode_ == ColumnDrag && drop_ >= 0) PaintInsertMarker(p);
   if (mode_ == BorderDrag && !AnimationOn && xorX_ >= 0) {
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     p.fillRect(QRect(d.left() + xorX_ - 2, RowsTop(), 4, rowsH), Qt::white);
   }
+}
+
+int TGrid3::CellTextWidth(const QString& text) {
+  glyphs_.SetFont(font());
+  const int w = glyphs_.Width(text);
+  return w >= 0 ? w : QFontMetrics(font()).horizontalAdvance(text);
 }

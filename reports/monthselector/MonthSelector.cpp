@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -79,7 +80,70 @@ TMonthSelector::TMonthSelector(TYearMonth First, TYearMonth Last, QWidget* Paren
   FCancel->setProperty("HelpContext", 20);
   connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // The grid takes the keys; OK and Cancel are still reached with Tab.
+  setFocusPolicy(Qt::StrongFocus);
+  FOk->setFocusPolicy(Qt::TabFocus);
+  FCancel->setFocusPolicy(Qt::TabFocus);
+  // The cursor starts on the first month with data in the view.
+  for (int I = 0; I < TMonthRange::Rows * TMonthRange::Cols; ++I)
+    if (FRange.InData(FRange.Cell(I / TMonthRange::Cols, I % TMonthRange::Cols))) {
+      FCurRow = I / TMonthRange::Cols;
+      FCurCol = I % TMonthRange::Cols;
+      break;
+    }
   Changed();
+}
+
+void TMonthSelector::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  setFocus();
+}
+
+void TMonthSelector::MoveCursor(int Step) {
+  constexpr int Cells = TMonthRange::Rows * TMonthRange::Cols;
+  int I = FCurRow * TMonthRange::Cols + FCurCol + Step;
+  // The view turns by half a year (six cells) when the cursor leaves it and the arrow allows.
+  while (I < 0 && FRange.UpEnabled()) {
+    FRange.Up();
+    I += TMonthRange::Cols;
+  }
+  while (I >= Cells && FRange.DownEnabled()) {
+    FRange.Down();
+    I -= TMonthRange::Cols;
+  }
+  I = std::clamp(I, 0, Cells - 1);
+  FCurRow = I / TMonthRange::Cols;
+  FCurCol = I % TMonthRange::Cols;
+  Changed();
+}
+
+void TMonthSelector::keyPressEvent(QKeyEvent* Event) {
+  if (!hasFocus()) {
+    QDialog::keyPressEvent(Event);
+    return;
+  }
+  switch (Event->key()) {
+    case Qt::Key_Left: MoveCursor(-1); break;
+    case Qt::Key_Right: MoveCursor(1); break;
+    case Qt::Key_Up: MoveCursor(-TMonthRange::Cols); break;
+    case Qt::Key_Down: MoveCursor(TMonthRange::Cols); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      const TYearMonth M = FRange.Cell(FCurRow, FCurCol);
+      const TYearMonth Start = FRange.Start(), End = FRange.End();
+      const bool Had = FRange.HasStart();
+      FRange.Click(M);
+      Changed();
+      const bool Same = Had == FRange.HasStart() && Start == FRange.Start() && End == FRange.End();
+      if (Same && Event->key() != Qt::Key_Space && FOk->isEnabled()) accept();
+      break;
+    }
+    default:
+      QDialog::keyPressEvent(Event);
+      return;
+  }
+  Event->accept();
 }
 
 QRect TMonthSelector::CellRect(int Row, int Col) const {
@@ -118,6 +182,11 @@ void TMonthSelector::paintEvent(QPaintEvent*) {
       P.setPen(Text);
       P.drawText(R, Qt::AlignCenter, QString::fromLatin1(MonthLabels[M.Month]));
     }
+  }
+  if (hasFocus()) {  // the keyboard's cell, framed in the focus colour
+    P.setPen(QPen(Pal.color(QPalette::Highlight), 2));
+    P.setBrush(Qt::NoBrush);
+    P.drawRect(QRectF(CellRect(FCurRow, FCurCol)).adjusted(1, 1, -1, -1));
   }
   // The year beside its months: once when the view is one calendar year, else one for each row.
   P.setFont(FYearFont);

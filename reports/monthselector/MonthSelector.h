@@ -20,13 +20,23 @@ class TMonthSelector : public QDialog {
   QToolButton* DownBtn() const { return FDown; }
   QToolButton* ResetBtn() const { return FReset; }
   QPushButton* OkBtn() const { return FOk; }
+  // The cell the keyboard is on: the arrows move it (past the grid's edge they turn the view by
+  // half a year where the arrows allow), Space or Enter picks its month as a click does, and
+  // Enter on a month that changes nothing closes with OK.
+  int CursorRow() const { return FCurRow; }
+  int CursorCol() const { return FCurCol; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
  private:
   void Changed();
+  void MoveCursor(int Step);  // along the twelve cells, turning the view at either end
+  int FCurRow = 0;
+  int FCurCol = 0;
 
   TMonthRange FRange;
   QFont FYearFont;

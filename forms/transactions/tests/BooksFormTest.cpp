@@ -1,5 +1,8 @@
 // "Books" and its book dialog on a real book file.
+#include <QApplication>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -246,6 +249,16 @@ void BooksFormTest::bookDialogFields() {
   QCOMPARE(Out.Name, std::string("Petty cash"));
   QCOMPARE(Out.Balance, Money(-12.5));
   QCOMPARE(Out.Date, EncodeDate(2024, 5, 6));
+  // The frame reads "Book Name & Colour": an ampersand, not a mnemonic on the space before "Colour".
+  const auto* NameBox = qobject_cast<QGroupBox*>(F.NameEdit->parentWidget());
+  QVERIFY(NameBox);
+  QVERIFY(QKeySequence::mnemonic(NameBox->title()).isEmpty());
+  QCOMPARE(QString(NameBox->title()).replace("&&", "&"), QString("Book Name & Colour"));
+  // The form opens with the focus in its first field.
+  F.show();
+  QVERIFY(QTest::qWaitForWindowActive(&F));
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(F.NameEdit));
+  F.close();
   TNewEditBookForm E(false, Details("Bank", 1, EncodeDate(2024, 1, 1), 0x00FF00), 3, {});
   QCOMPARE(E.windowTitle(), QString("Edit Book"));
   QCOMPARE(E.Colour(), TColor(0x00FF00));

@@ -52,6 +52,37 @@ class MonthSelectorTest : public QObject {
     QVERIFY(Dlg.Range().HalfShift());
   }
 
+  // The same choice from the keyboard: the cursor starts on the first month with data, the
+  // arrows move it and turn the view, Enter picks, and Enter on a month that changes nothing is OK.
+  void KeysGiveTheRange() {
+    TMonthSelector Dlg(YM(2001, 1), YM(2001, 10));  // opens on Jul 2001 .. Jun 2002
+    Dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&Dlg));
+    QVERIFY(Dlg.hasFocus());
+    QCOMPARE(Dlg.Range().Cell(Dlg.CursorRow(), Dlg.CursorCol()), YM(2001, 7));
+    QTest::keyClick(&Dlg, Qt::Key_Up);  // off the top: the view turns to Jan .. Dec 2001
+    QCOMPARE(Dlg.Range().Cell(Dlg.CursorRow(), Dlg.CursorCol()), YM(2001, 1));
+    QVERIFY(!Dlg.Range().HalfShift());
+    QTest::keyClick(&Dlg, Qt::Key_Up);  // Jul 2000 .. Jun 2001
+    QCOMPARE(Dlg.Range().Cell(Dlg.CursorRow(), Dlg.CursorCol()), YM(2000, 7));
+    QTest::keyClick(&Dlg, Qt::Key_Up);  // the up arrow is disabled here: the cursor stays
+    QCOMPARE(Dlg.Range().Cell(Dlg.CursorRow(), Dlg.CursorCol()), YM(2000, 7));
+    QTest::keyClick(&Dlg, Qt::Key_Down);
+    QTest::keyClick(&Dlg, Qt::Key_Right);
+    QCOMPARE(Dlg.Range().Cell(Dlg.CursorRow(), Dlg.CursorCol()), YM(2001, 2));
+    QTest::keyClick(&Dlg, Qt::Key_Return);  // February: start and end
+    QVERIFY(Dlg.isVisible());
+    QTest::keyClick(&Dlg, Qt::Key_Down);  // off the bottom: Jan .. Dec 2001, on August
+    QTest::keyClick(&Dlg, Qt::Key_Left);  // July
+    QTest::keyClick(&Dlg, Qt::Key_Space);
+    QCOMPARE(Dlg.Range().Start(), YM(2001, 2));
+    QCOMPARE(Dlg.Range().End(), YM(2001, 7));
+    QVERIFY(Dlg.isVisible());
+    QTest::keyClick(&Dlg, Qt::Key_Enter);  // July again changes nothing: OK
+    QVERIFY(!Dlg.isVisible());
+    QCOMPARE(Dlg.result(), int(QDialog::Accepted));
+  }
+
   void EntryPointOnATransactionList() {
     TTransList List;
     TDateTime From = 0, To = 0;
