@@ -15,6 +15,7 @@
 
 #include "BookCheck.h"
 #include "BookJson.h"
+#include "ChartCommand.h"
 #include "CliPrompts.h"
 #include "ExampleBook.h"
 #include "ExportCommand.h"
@@ -231,11 +232,12 @@ int Example(const TArgs& A) {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-  if (Argc >= 2 && std::string(Argv[1]) == "export") {
+  const bool Chart = Argc >= 2 && std::string(Argv[1]) == "chart";
+  if (Argc >= 2 && (std::string(Argv[1]) == "export" || Chart)) {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.
       const TRegionalSettings Regional = ReadRegionalSettings();
-      return ExportCommand(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
+      return (Chart ? ChartCommand : ExportCommand)(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
                                           TBookLists& L, TCliPrompts& P, TFileManager& FM) {
         TArgs A;
         A.File = File;
@@ -247,13 +249,14 @@ int main(int Argc, char** Argv) {
         return LoadReadOnly(A, L, P, FM);
       }, Regional);
     } catch (const std::exception& E) {
-      return Fail(Argc > 2 ? Argv[2] : "export", std::string("unexpected error: ") + E.what());
+      return Fail(Argc > 2 ? Argv[2] : Argv[1], std::string("unexpected error: ") + E.what());
     }
   }
   TArgs A;
   if (!Parse(Argc, Argv, A)) {
     std::fputs(Usage, stderr);
     std::fputs(ExportUsage, stderr);
+    std::fputs(ChartUsage, stderr);
     return 64;
   }
   try {
