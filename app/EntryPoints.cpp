@@ -5,6 +5,8 @@
 
 #include "BooksForm.h"
 #include "CatForm.h"
+#include "ChartRunner.h"
+#include "ChartWindow.h"
 #include "GroupForm.h"
 #include "BookSession.h"
 #include "HelpPages.h"
@@ -143,8 +145,12 @@ void FindAccount(TMain* main, int which) {
 }
 
 int ShowChartWindow(TMain* main, int code) {
-  NotAvailableYet(main, code == 10 ? QObject::tr("The cash flow chart") : QObject::tr("The totals charts"));
-  return 0;
+  TChartWindow::ShowHelp = [](int topic) { OpenHelp(topic); };
+  CreateChartForms(main, main->Lists(), main->ChartsPopup);  // made at start-up; a test's window may not have them
+  bool booksChanged = false;
+  const int next = RunChart(code, main->Session().FileName(), booksChanged);
+  if (booksChanged) main->Bars().ShownBooksChanged();  // the chart's book bar changed Shown
+  return next;
 }
 
 void ShowReportsDialog(TMain* main) { NotAvailableYet(main, QObject::tr("Profit/(Loss) and Asset reports")); }

@@ -131,7 +131,7 @@ void TCatChart::Rebuild() {
   LegendList->blockSignals(true);
   LegendList->clear();
   for (const TLegendEntry& E : LegendEntries(Points_)) {
-    auto* Item = new QListWidgetItem(Swatch(ToQColor(Points_[std::size_t(E.Index)].Colour)),
+    auto* Item = new QListWidgetItem(Swatch(ChartQColor(Points_[std::size_t(E.Index)].Colour)),
                                      QString::fromStdString(Points_[std::size_t(E.Index)].Label), LegendList);
     Item->setData(Qt::UserRole, QString::fromStdString(E.Text));
   }
@@ -154,12 +154,12 @@ void TCatChart::LegendClicked(int Row) {
   const TChartPoint& P = Points_[std::size_t(Index)];
   const QString Text = QStringLiteral(" ") + QString::fromStdString(P.Label) + QStringLiteral(" - ") +
                        QString::fromStdString(FormatMoney(P.Value));
-  Hint->ShowAt(Canvas->mapTo(this, Hit.Anchor.toPoint()), Text, ToQColor(P.Colour));
+  Hint->ShowAt(Canvas->mapTo(this, Hit.Anchor.toPoint()), Text, ChartQColor(P.Colour));
 }
 
 QString TCatChart::HintText(const TChartHit& Hit, QColor& Swatch) const {
   const TChartPoint& P = Points_[std::size_t(Hit.Index)];
-  Swatch = ToQColor(P.Colour);
+  Swatch = ChartQColor(P.Colour);
   return QStringLiteral(" ") + QString::fromStdString(P.Label) + QStringLiteral("  -  ") + QString::fromStdString(FormatMoney(P.Value));
 }
 
@@ -182,7 +182,7 @@ void TCatChart::PrintChart() {
   R.FileLine = ChartFileLine();
   R.Title = Canvas->Picture.Model.Title;
   for (const TLegendEntry& E : LegendEntries(Points_))
-    R.ListEntries.push_back({ToQColor(Points_[std::size_t(E.Index)].Colour), QString::fromStdString(Points_[std::size_t(E.Index)].Label)});
+    R.ListEntries.push_back({ChartQColor(Points_[std::size_t(E.Index)].Colour), QString::fromStdString(Points_[std::size_t(E.Index)].Label)});
   TChartPrintWnd Dlg(R, PieBtn->isChecked() ? 0 : 1, this);
   Dlg.exec();
 }

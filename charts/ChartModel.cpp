@@ -8,7 +8,7 @@ const QColor Lime(0, 255, 0), Red(255, 0, 0), Blue(0, 0, 255);
 double Units(Currency C) { return double(C) / double(CurrencyScale); }
 }  // namespace
 
-QColor ToQColor(unsigned Colour) { return QColor(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF); }
+QColor ChartQColor(unsigned Colour) { return QColor(Colour & 0xFF, (Colour >> 8) & 0xFF, (Colour >> 16) & 0xFF); }
 
 bool TChartModel::HasPoints() const {
   for (const TChartSeries& S : Series)
@@ -48,7 +48,7 @@ TChartModel MakeCatModel(const std::vector<TChartPoint>& Points, const QString& 
   for (const TChartPoint& P : Points) {
     M.Labels << QString::fromStdString(P.Label);
     S.Values.push_back(Units(P.Value));
-    S.PointColours.push_back(ToQColor(P.Colour));
+    S.PointColours.push_back(ChartQColor(P.Colour));
   }
   M.Series.push_back(S);
   return M;

@@ -63,4 +63,5 @@ TChartModel MakeCatModel(const std::vector<TChartPoint>& Points, const QString& 
 TChartModel MakeGrpModel(const std::vector<TGroupPoint>& Points, const QString& Title, QColor Top, bool ShowIncome,
                          bool ShowExpense, bool ShowDifference);
 
-QColor ToQColor(unsigned Colour);  // 0x00BBGGRR
+// 0x00BBGGRR as a QColor (the grid widget has its own; qbtool does not link it).
+QColor ChartQColor(unsigned Colour);
