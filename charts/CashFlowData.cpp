@@ -39,15 +39,14 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
   TCashFlowData D;
   D.Kind = Kind;
   D.From = D.To = Today;
-  bool First = true;
-  const int Start = Trans.FirstSelected();
+  const int Start = Trans.FirstSelected(), N = Trans.Count();
   // Master order is date order, so the first and last visible ones give the range.
-  for (int I = Start < 0 ? Trans.Count() : Start; I < Trans.Count(); ++I) {
-    const TTransRec& R = Trans.Items(I);
-    if (R.ViewIndex < 0) continue;
-    if (First) D.From = R.Date;
-    First = false;
-    D.To = R.Date;
+  int First = Start < 0 ? N : Start, Last = N - 1;
+  while (First < N && Trans.Items(First).ViewIndex < 0) ++First;
+  while (Last >= First && Trans.Items(Last).ViewIndex < 0) --Last;
+  if (First <= Last) {
+    D.From = Trans.Items(First).Date;
+    D.To = Trans.Items(Last).Date;
   }
   D.Balance = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
   D.Income = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
@@ -55,7 +54,7 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
   D.Balance->Periods().front().Start = std::round(D.From);
   D.Balance->Periods().back().End = std::max(D.Balance->Periods().back().Start, std::round(Trans.DateTo));
 
-  for (int I = Start < 0 ? Trans.Count() : Start; I < Trans.Count(); ++I) {
+  for (int I = First; I <= Last; ++I) {
     const TTransRec& R = Trans.Items(I);
     if (R.ViewIndex < 0) continue;
     if (R.Kind == tkIncome) D.Income->Add(R.Date, R.Amount);

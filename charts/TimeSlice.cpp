@@ -125,8 +125,13 @@ int TTimeSlice::IndexOf(TDateTime Date) const {
 }
 
 void TTimeSlice::Add(TDateTime Date, Currency Amount) {
-  const int I = IndexOf(Date);
+  int I = Last_;
+  if (I >= Count() || Date < Periods_[std::size_t(I)].Start || Date > Periods_[std::size_t(I)].End) {
+    if (I + 1 < Count() && Date >= Periods_[std::size_t(I + 1)].Start && Date <= Periods_[std::size_t(I + 1)].End) ++I;
+    else I = IndexOf(Date);
+  }
   if (I < 0) return;
+  Last_ = I;
   Periods_[std::size_t(I)].Amount += Amount;
   Total_ += Amount;
 }

@@ -44,6 +44,7 @@ class TTimeSlice {
   TDateTime Start_, End_;
   std::vector<TPeriod> Periods_;
   Currency Total_ = 0;
+  int Last_ = 0;  // period of the last Add: amounts mostly come in date order
 };
 
 // Calendar pieces the period sets are built from (whole days).
