@@ -66,6 +66,7 @@ void TChartDrawer::Draw(QPainter& P, const QRectF& Area, const TChartModel& M, c
     P.fillRect(Area, Qt::white);
   }
   const double Scale = std::clamp(std::min(Area.width() / 800.0, Area.height() / 500.0), 0.6, 4.0);
+  Scale_ = Scale;
   const QFont TitleFont = ArialFont(15 * Scale, true);
   P.setFont(TitleFont);
   P.setPen(M.TitleColour);
@@ -276,7 +277,8 @@ void TChartDrawer::DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M
   for (double X : S.Values)
     if (Shown(X) && X > 0) Total += X;
   if (Total <= 0) return;
-  QFontMetricsF FM(ArialFont(11));
+  const QFont MarkFont = ArialFont(11 * Scale_);
+  QFontMetricsF FM(MarkFont);
   double Widest = 0;
   for (const QString& L : M.Labels) Widest = std::max(Widest, FM.horizontalAdvance(L));
   const double Margin = std::min(Widest + 16, Area.width() / 4);
@@ -287,7 +289,7 @@ void TChartDrawer::DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M
   const QRectF Disc(Area.center().x() - W / 2, Area.center().y() - (H + Thick) / 2, W, H);
   Plot_ = Disc;
   const double Start0 = (V.Rotation % 360) * 1.0;  // degrees, counter-clockwise from 3 o'clock
-  P.setFont(ArialFont(11));
+  P.setFont(MarkFont);
   // The side first (layers downwards), then the top.
   for (int Layer = int(Thick); Layer >= 1; --Layer) {
     double A = Start0;

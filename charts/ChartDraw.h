@@ -46,6 +46,7 @@ class TChartDrawer {
   QRectF Plot_;
   double XMin_ = 0, XMax_ = 1, YMin_ = 0, YMax_ = 1;
   QPointF Depth_;  // offset of the back plane
+  double Scale_ = 1;  // text size against an 800 x 500 chart
 
   void DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M, const TChartView& V);
   void DrawAxes(QPainter& P, const TChartModel& M, const std::vector<double>& Ticks);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfWriter>
@@ -22,6 +24,7 @@
 #include "ChartHint.h"
 #include "ChartPrint.h"
 #include "GrpChart.h"
+#include "Helpers.h"
 #include "LineCharts.h"
 
 namespace {
@@ -323,12 +326,40 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
   }
   EXPECT_TRUE(R.LegendLeftOut);
 
+  // The dialog's titles and background reach the report.
+  TChartPrintWnd Dlg(R, 1);
+  Dlg.TitleEdit->setText("Typed title");
+  Dlg.BackgroundCheck->setChecked(true);
+  Dlg.LandscapeBtn->setChecked(true);
+  Dlg.show();
+  Shot(&Dlg, "print_chart_dialog");
+  ASSERT_TRUE(Dlg.PrintToPdf(Dir.filePath("dlg.pdf")));
+  EXPECT_EQ(R.Title, "Typed title");
+  EXPECT_TRUE(R.Background);
+  EXPECT_EQ(R.Setup.Orientation, QPageLayout::Landscape);
+
   // The account chart report pages its legend list.
   TChartReport L;
   L.Mode = TChartReport::List;
   L.Setup.Orientation = QPageLayout::Landscape;
+  L.Title = "Quick Summary - Income";
+  L.FileLine = "Filename - Shop";
+  L.Picture.Model = MakeCatModel({{"Sales", 300000, RGBColour(255, 0, 255)}, {"Fees", 100000, RGBColour(0, 0, 255)}},
+                                 "Quick Summary - Income", true, QColor(0, 255, 0));
   for (int I = 0; I < 2 * L.EntriesPerPage() + 1; ++I) L.ListEntries.push_back({Qt::red, QString("Entry %1").arg(I)});
   EXPECT_EQ(L.PageCount(), 3);
+  const QString ListPdf = ShotDir().isEmpty() ? Dir.filePath("l.pdf") : ShotDir() + "/summary_report.pdf";
+  {
+    QPdfWriter Writer(ListPdf);
+    Writer.setResolution(150);
+    ASSERT_TRUE(L.Print(&Writer));
+  }
+  Text.start("pdftotext", {ListPdf, "-"});
+  if (Text.waitForFinished(60000) && Text.exitCode() == 0) {
+    const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
+    EXPECT_TRUE(Out.contains("Page 3 of 3"));
+    EXPECT_TRUE(Out.contains(QString("Entry %1").arg(2 * L.EntriesPerPage())));
+  }
 }
 
 int main(int Argc, char** Argv) {
