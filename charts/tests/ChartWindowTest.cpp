@@ -363,6 +363,8 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
 }
 
 int main(int Argc, char** Argv) {
+  // Test discovery runs this at build time, without a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication App(Argc, Argv);
   ::testing::InitGoogleTest(&Argc, Argv);
   return RUN_ALL_TESTS();
