@@ -3,11 +3,13 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 
+#include "ActSelectForm.h"
 #include "BooksForm.h"
 #include "CatForm.h"
 #include "ChartRunner.h"
 #include "ChartWindow.h"
 #include "GroupForm.h"
+#include "GrpSelectForm.h"
 #include "BookSession.h"
 #include "HelpPages.h"
 #include "Grid3.h"
@@ -74,9 +76,8 @@ bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
 }
 
 bool ShowAccountEditor(TMain* main, int mode, int mainIndex, int subIndex) {
-  MainForms(main);
   TDeletedRows deleted;
-  const bool changed = ::ShowAccountEditor(main->Lists(), mode, mainIndex, subIndex, main, &deleted);
+  const bool changed = ::ShowAccountEditor(MainForms(main).AccountEditor(), mode, mainIndex, subIndex, &deleted);
   if (changed) AfterClassificationEdit(main, deleted);
   return changed;
 }
@@ -121,14 +122,13 @@ bool ShowTransactionSelection(TMain* main, bool quick) {
   return TransFind(main).Execute(main->Lists(), quick, main->Session().FileOpen());
 }
 
-bool ShowAccountSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Account selection"));
-  return false;
+// Made for each call; the main window recalculates after OK.
+bool ShowAccountSelection(TMain* main, bool newSelection) {
+  return ::ShowAccountSelection(main->Lists(), newSelection, main, [](int topic) { OpenHelp(topic); });
 }
 
-bool ShowGroupSelection(TMain* main, bool) {
-  NotAvailableYet(main, QObject::tr("Group selection"));
-  return false;
+bool ShowGroupSelection(TMain* main, bool newSelection) {
+  return ::ShowGroupSelection(main->Lists(), newSelection, main, [](int topic) { OpenHelp(topic); });
 }
 
 void ReapplyTransactionSelection(TMain* main) {
@@ -137,9 +137,8 @@ void ReapplyTransactionSelection(TMain* main) {
 
 // The editor at the account found; the worksheets follow when it changed something.
 void FindAccount(TMain* main, int which) {
-  MainForms(main);
   TDeletedRows deleted;
-  if (!FindAccountAndEdit(main->Lists(), which == 1, main, &deleted)) return;
+  if (!FindAccountAndEdit(main->Lists(), which == 1, main, &deleted, &MainForms(main).AccountEditor())) return;
   AfterClassificationEdit(main, deleted);
   main->RefreshView();
 }

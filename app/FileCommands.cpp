@@ -7,6 +7,7 @@
 #include "BookSession.h"
 #include "EntryPoints.h"
 #include "FileManager.h"
+#include "FileWizard.h"
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "NewFileDialogs.h"
@@ -86,9 +87,12 @@ bool ShowNewFileDialog(TMain* main, QString& fileName) {
       fileName = name;
       return true;
     }
-    case TNewFile::ncWizard:
-      NotAvailableYet(main, QObject::tr("The New File Wizard"));
-      return false;
+    case TNewFile::ncWizard: {
+      // The wizard builds the file through the one file manager, so the open book goes first.
+      if (!CloseForNewFile(main)) return false;
+      TFileWizard wizard(fm, main->Lists(), main->Session().Prompts(), WizardFilesFolder(), BooksFolder(main), main);
+      return wizard.Run(fileName);
+    }
     case TNewFile::ncExisting: {
       TNewFromExDlg ex(main);
       ex.ChooseExisting = [main](const QString& folder) { return AskExistingFile(main, folder); };

@@ -7,6 +7,7 @@
 #include "EntryPoints.h"
 #include "Grid3.h"
 #include "HelpPages.h"
+#include "MainActForm.h"
 #include "Helpers.h"
 #include "MainBars.h"
 #include "MainWindow.h"
@@ -22,12 +23,15 @@ TMainForms::TMainForms(TMain* main) : QObject(main), main_(main) {
   accountPrompts_ = std::make_unique<TPromptsAdapter>(main->Session().Prompts());
   SetAccountPrompts(accountPrompts_.get());
   SetAccountHelp([](int topic) { OpenHelp(topic); });
+  accountEditor_ = new TMainActForm(main->Lists(), main);  // holds the main account dialog
+  accountEditor_->setObjectName(QStringLiteral("AccountEditor"));
   transact_ = new TTransact(*host_, main);
   transact_->setObjectName(QStringLiteral("Transact"));
 }
 
 TMainForms::~TMainForms() {
   delete transact_;
+  delete accountEditor_;
   SetAccountPrompts(nullptr);
   SetAccountHelp({});
 }

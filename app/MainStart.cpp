@@ -27,6 +27,9 @@ QString JoinCommandLine(const QStringList& arguments) {
   return joined;
 }
 
+// Behind the splash screen: the account editor with its main account dialog and the transaction
+// form, then the transaction selection. The cash flow chart and the group and category charts
+// belong here as well once they exist (between the selection and the transaction form).
 void TMain::CreateLongLivedForms() {
   MainForms(this);
   TransFindFormOf(this);

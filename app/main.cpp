@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QScopedPointer>
 
+#include "InfoOptions.h"
 #include "MainWindow.h"
 #include "MoneyFormat.h"
 #include "QBApplication.h"
@@ -14,6 +15,7 @@
 QString JoinCommandLine(const QStringList& arguments);
 
 int main(int argc, char* argv[]) {
+  if (const int answered = AnswerInfoOption(argc, argv); answered >= 0) return answered;
   TQBApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quimbel Books 2"));
   QApplication::setOrganizationName(QStringLiteral("QuimbelSoftware"));

@@ -1,8 +1,10 @@
 #include "TransFind.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Cp1252.h"
+#include "Prefetch.h"
 
 namespace {
 bool IsAscii(std::string_view S) {
@@ -88,9 +90,16 @@ TTransFindCriteria TTransFindCriteria::Remembered() const {
 }
 
 int CompareReference(std::string_view A, std::string_view B) {
-  // In memory texts are UTF-8; the order is that of the file's bytes, which differs only when a
-  // text holds a character beyond ASCII.
-  if (IsAscii(A) && IsAscii(B)) return A.compare(B);
+  // In memory texts are UTF-8; the order is that of the file's bytes. Over an ASCII beginning the
+  // two agree, so the first difference decides when it lies between ASCII characters, and a text
+  // that is an ASCII beginning of the other is the smaller (every character keeps a byte).
+  const std::size_t N = std::min(A.size(), B.size());
+  std::size_t I = 0;
+  while (I < N && A[I] == B[I] && static_cast<unsigned char>(A[I]) < 0x80) ++I;
+  if (I == N) return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
+  const unsigned char CA = static_cast<unsigned char>(A[I]), CB = static_cast<unsigned char>(B[I]);
+  if (CA < 0x80 && CB < 0x80) return CA < CB ? -1 : 1;
+  // A character beyond ASCII (it may become "?" in the file): the file's bytes decide.
   return std::string_view(Utf8ToCp1252(A)).compare(Utf8ToCp1252(B));
 }
 
@@ -110,6 +119,8 @@ bool NotesMatch(std::string_view Details, std::string_view FoldedNeedle) {
 
 TTransFinder::TTransFinder(const TTransFindCriteria& Criteria, bool OpenBalResult)
     : C(Criteria), OpenBal(OpenBalResult), Needle(FoldNotesNeedle(Criteria.NotesContain)) {}
+
+bool TTransFinder::ReadsReference() const { return C.Detailed ? C.RefOp != foAll : !C.QuickReference.empty(); }
 
 bool TTransFinder::Matches(const TTransRec& R) const {
   if (R.Kind == tkOpenBal) return OpenBal;
@@ -158,27 +169,63 @@ bool OpenBalFindMatch(const TTransFindCriteria& C, bool FileOpen) {
   return AnySelectionActive() ? UseOpenBalInSel : true;
 }
 
-void ComputeFindMatch(TTransList& Trans, const TTransFindCriteria& C, bool FileOpen,
-                      const std::function<void(int)>& Progress) {
+namespace {
+// FindMatch of every transaction of the master list, then After on the record (the caller's
+// further step of the same walk).
+template <class TAfter>
+void WalkFindMatch(TTransList& Trans, const TTransFindCriteria& C, bool FileOpen,
+                   const std::function<void(int)>& Progress, TAfter After) {
   const TTransFinder Finder(C, OpenBalFindMatch(C, FileOpen));
   const auto& Master = Trans.MasterList();
   const std::size_t N = Master.size();
-  int Shown = -1;
+  // The master list is in date order, the records are not in memory: loads are asked for ahead,
+  // and flags that keep their value are not written, so unchanged records stay clean.
+  // A reference criterion reads the record's second line; notes read the details held on the
+  // third and the text behind them, asked for once that line has arrived.
+  const bool SecondLine = Finder.ReadsReference();
+  const bool NotesText = C.Detailed && !C.NotesContain.empty();
+  constexpr std::size_t TextDistance = PrefetchDistance / 2;
+  std::size_t NextStep = Progress ? 0 : N;  // first index whose figure differs from the one shown
   for (std::size_t I = 0; I < N; ++I) {
-    Master[I]->FindMatch = Finder.Matches(*Master[I]);
-    if (Progress) {
-      const int Step = 5 + static_cast<int>(static_cast<long long>(I) * 55 / static_cast<long long>(N));
-      if (Step != Shown) Progress(Shown = Step);
+    if (I + PrefetchDistance < N) {
+      const TTransRec* Ahead = Master[I + PrefetchDistance];
+      if (SecondLine) PrefetchRecordNumbers(Ahead);
+      else PrefetchRecord(Ahead);
+      if (NotesText) PrefetchRecord(&Ahead->Details);
     }
+    if (NotesText && I + TextDistance < N) PrefetchRecord(Master[I + TextDistance]->Details.data());
+    TTransRec& R = *Master[I];
+    StoreIfChanged(R.FindMatch, Finder.Matches(R));
+    After(R);
+    if (I < NextStep) continue;
+    const long long Done = static_cast<long long>(I) * 55 / static_cast<long long>(N);
+    Progress(5 + static_cast<int>(Done));
+    // The figure changes next at the first index J with J * 55 / N > Done.
+    NextStep = static_cast<std::size_t>(((Done + 1) * static_cast<long long>(N) + 54) / 55);
   }
+}
+}  // namespace
+
+void ComputeFindMatch(TTransList& Trans, const TTransFindCriteria& C, bool FileOpen,
+                      const std::function<void(int)>& Progress) {
+  WalkFindMatch(Trans, C, FileOpen, Progress, [](TTransRec&) {});
 }
 
 void ApplyTransactionSelection(TTransList& Trans, const TTransFindCriteria& C, bool FileOpen,
                                const std::function<void(int)>& Progress) {
   if (Progress) Progress(5);
-  ComputeFindMatch(Trans, C, FileOpen, Progress);
-  if (Progress) Progress(60);
+  // Visibility of a record depends on its own FindMatch only: when the worksheet shows the
+  // master order, the filter runs in the same walk (FindMatch reads no list total).
   Trans.FindIncludesDisabled = C.IncludesDisabled();
-  Trans.ApplyFilter();
+  if (Trans.MasterList() == Trans.DisplayList()) {
+    Trans.BeginFilter();
+    WalkFindMatch(Trans, C, FileOpen, Progress, [&Trans](TTransRec& R) { Trans.FilterOne(R); });
+    Trans.EndFilter();
+    if (Progress) Progress(60);
+  } else {
+    ComputeFindMatch(Trans, C, FileOpen, Progress);
+    if (Progress) Progress(60);
+    Trans.ApplyFilter();
+  }
   if (Progress) Progress(70);
 }

@@ -60,6 +60,8 @@ class TTransFinder {
  public:
   TTransFinder(const TTransFindCriteria& C, bool OpenBalResult);
   bool Matches(const TTransRec& R) const;
+  // The criteria compare references (which lie on a record's second cache line).
+  bool ReadsReference() const;
 
  private:
   bool QuickMatches(const TTransRec& R) const;

@@ -9,7 +9,7 @@ packages=(
   clang
   python3 python3-olefile libgsf-bin poppler-utils
   xvfb xauth x11-apps fonts-liberation2 fonts-dejavu-core
-  xdg-utils shared-mime-info desktop-file-utils
+  xdg-utils shared-mime-info desktop-file-utils appstream
 )
 
 missing=()

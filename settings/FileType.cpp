@@ -54,6 +54,9 @@ bool QbkTypeKnown() {
 TFileTypeResult RegisterFileType(const std::string& InstDir, const TFileTypeSetup& Setup) {
   if (Setup.TypeKnown ? Setup.TypeKnown() : QbkTypeKnown()) return TFileTypeResult::AlreadyKnown;
   if (InstDir.empty()) return TFileTypeResult::Failed;
+  // Installed system-wide, the package brought the entry, the type and the icon beside our data.
+  if (QFileInfo::exists(QString::fromStdString(InstDir) + QStringLiteral("/../applications/quimbelbooks.desktop")))
+    return TFileTypeResult::AlreadyKnown;
 
   QString home = QString::fromStdString(Setup.DataHome);
   if (home.isEmpty()) home = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));

@@ -14,6 +14,6 @@ struct TFileTypeSetup {
 };
 
 // InstDir holds quimbelbooks.desktop, mime/quimbelbooks.xml and icons/quimbelbooks.svg.
-// Writes nothing when the type is known already.
+// Writes nothing when the type is known already or the program is installed system-wide.
 TFileTypeResult RegisterFileType(const std::string& InstDir, const TFileTypeSetup& Setup = {});
 bool QbkTypeKnown();

@@ -12,13 +12,14 @@
 #include "CashFlowData.h"
 #include "ChartImage.h"
 #include "CliPrompts.h"
+#include "CliUsage.h"
 #include "FileManager.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
 #include "TotalsData.h"
 
 const char* const ChartUsage =
-    "       qbtool chart cashflow|accounts|summary|groups|books FILE [--range daily|weekly|monthly|quarterly]\n"
+    "usage: qbtool chart cashflow|accounts|summary|groups|books FILE [--range daily|weekly|monthly|quarterly]\n"
     "                    [--kind income|expense] [--main NO] [--from YYYY-MM-DD --to YYYY-MM-DD] [--password P]\n"
     "                    (--png OUT | --svg OUT | --format json)\n";
 
@@ -28,10 +29,7 @@ int Fail(const std::string& File, const std::string& Text, int Code = 1) {
   return Code;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage:\n%s", ChartUsage);
-  return 64;
-}
+int Usage(const std::string& What) { return UsageError(What, ChartUsage); }
 
 bool ParseIsoDate(const std::string& Text, TDateTime& Out) {
   int Y = 0, M = 0, D = 0;
@@ -121,7 +119,7 @@ void CashFlowJson(std::ostream& Out, const TCashFlowData& D) {
 
 int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional) {
   TOptions O;
-  if (!Parse(Argc, Argv, O)) return Usage();
+  if (!Parse(Argc, Argv, O)) return Usage("the command line cannot be understood");
   InitMoneyFormat(Regional);
 
   TBookLists L;
@@ -160,7 +158,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     C.Kind = O.Kind ? O.Kind : (CatKindAvailable(L, C.Mode, 1) || !CatKindAvailable(L, C.Mode, 2) ? 1 : 2);
     if (O.MainNo >= 0) {
       const TMainActRec* M = L.MainActs.FindByNo(std::int32_t(O.MainNo));
-      if (!M) return Fail(O.File, "no main account " + std::to_string(O.MainNo), 64);
+      if (!M) return Fail(O.File, "no main account " + std::to_string(O.MainNo), ExitUsage);
       C.SubAccounts = true;
       C.MainActNo = M->ActNo;
       C.Kind = M->Kind;

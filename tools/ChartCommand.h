@@ -8,5 +8,5 @@
 
 extern const char* const ChartUsage;
 
-// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password, 64 usage.
+// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password or usage.
 int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional);

@@ -6,6 +6,7 @@
 
 #include "BookLists.h"
 #include "CliPrompts.h"
+#include "CliUsage.h"
 #include "DefaultColumnSets.h"
 #include "ExportRunner.h"
 #include "FileManager.h"
@@ -14,7 +15,7 @@
 #include "MoneyFormat.h"
 
 const char* const ExportUsage =
-    "       qbtool export FILE OUT --format text|html [--sections transactions,main,sub,groups,categories]\n"
+    "usage: qbtool export FILE OUT --format text|html [--sections transactions,main,sub,groups,categories]\n"
     "                     [--password P] [--exclude-disabled]\n";
 
 namespace {
@@ -24,15 +25,12 @@ int Fail(const std::string& File, const std::string& Text, int Code = 1) {
   return Code;
 }
 
-int Usage() {
-  std::fprintf(stderr, "usage:\n%s", ExportUsage);
-  return 64;
-}
+int Usage(const std::string& What) { return UsageError(What, ExportUsage); }
 
 }  // namespace
 
 int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional) {
-  if (Argc < 4) return Usage();
+  if (Argc < 4) return Usage(Argc < 3 ? "missing FILE and OUT" : "missing OUT");
   const std::string File = Argv[2], Out = Argv[3];
   std::string Format, Password;
   bool PasswordGiven = false, ExcludeDisabled = false;
@@ -43,17 +41,18 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     if (Opt == "--format" && HasValue) {
       Format = Argv[++I];
     } else if (Opt == "--sections" && HasValue) {
-      if (!ParseSectionList(Argv[++I], Choice)) return Usage();
+      if (!ParseSectionList(Argv[++I], Choice)) return Usage(std::string("unknown section in '") + Argv[I] + "'");
     } else if (Opt == "--password" && HasValue) {
       Password = Argv[++I];
       PasswordGiven = true;
     } else if (Opt == "--exclude-disabled") {
       ExcludeDisabled = true;
     } else {
-      return Usage();
+      const bool TakesValue = Opt == "--format" || Opt == "--sections" || Opt == "--password";
+      return Usage(TakesValue ? Opt + " needs a value" : "unknown option '" + Opt + "'");
     }
   }
-  if (Format != "text" && Format != "html") return Usage();
+  if (Format != "text" && Format != "html") return Usage(Format.empty() ? "--format text|html is needed" : "unknown format '" + Format + "'");
 
   // The book is never overwritten by its own export (the program's "Save As" refuses it too).
   std::error_code Ec;

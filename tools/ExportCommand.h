@@ -17,7 +17,7 @@ using TBookLoader = std::function<int(const std::string& File, const std::string
 
 extern const char* const ExportUsage;
 
-// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password, 64 usage.
+// Exit codes as the other commands: 0 written, 1 the book or the output failed, 2 password or usage.
 // Money and dates are written with Regional, read once by the caller as the program reads them at
 // its start, and put in force before the book is loaded, as the program hands them to its library.
 int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional);

@@ -4,7 +4,7 @@
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
-// problems, 2 for a wrong or missing password, 64 for a wrong command line.
+// problems, 2 for a wrong or missing password or a command line that cannot be understood.
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "BookJson.h"
 #include "ChartCommand.h"
 #include "CliPrompts.h"
+#include "CliUsage.h"
 #include "ExampleBook.h"
 #include "ExportCommand.h"
 #include "FileManager.h"
@@ -25,11 +26,27 @@
 #include "RegionalReader.h"
 
 namespace {
-const char* const Usage =
-    "usage: qbtool info FILE [--password P]\n"
-    "       qbtool check FILE [--password P]\n"
-    "       qbtool dump FILE [--password P] [--exclude-disabled]\n"
-    "       qbtool example OUT [--transactions N] [--books B] [--seed S]\n";
+const char* const InfoUsage = "usage: qbtool info FILE [--password P]\n";
+const char* const CheckUsage = "usage: qbtool check FILE [--password P]\n";
+const char* const DumpUsage = "usage: qbtool dump FILE [--password P] [--exclude-disabled]\n";
+const char* const ExampleUsage = "usage: qbtool example OUT [--transactions N] [--books B] [--seed S]\n";
+
+// Every command's usage, for "qbtool --help" and a command line that names no known command.
+std::string Usage() {
+  std::string U = std::string(InfoUsage) + CheckUsage + DumpUsage + ExampleUsage + ExportUsage + ChartUsage;
+  U += "       qbtool [COMMAND] --help\n";
+  return U;
+}
+
+std::string CommandUsage(const std::string& Command) {
+  if (Command == "info") return InfoUsage;
+  if (Command == "check") return CheckUsage;
+  if (Command == "dump") return DumpUsage;
+  if (Command == "example") return ExampleUsage;
+  if (Command == "export") return ExportUsage;
+  if (Command == "chart") return ChartUsage;
+  return {};
+}
 
 int Fail(const std::string& File, const std::string& Text, int Code = 1) {
   std::fprintf(stderr, "qbtool: %s: %s\n", File.c_str(), Text.c_str());
@@ -50,29 +67,33 @@ bool ParseNumber(const char* Text, long& Out) {
   return true;
 }
 
-bool Parse(int Argc, char** Argv, TArgs& A) {
-  if (Argc < 3) return false;
+// Reads the arguments after the command; an empty answer, or what is wrong with them.
+std::string Parse(int Argc, char** Argv, TArgs& A) {
   A.Command = Argv[1];
+  if (Argc < 3) return "missing FILE";
   A.File = Argv[2];
+  const bool MakesFile = A.Command == "example";
   for (int I = 3; I < Argc; ++I) {
-    std::string Opt = Argv[I];
-    bool HasValue = I + 1 < Argc;
-    if (Opt == "--password" && HasValue) {
-      A.Password = Argv[++I];
-      A.PasswordGiven = true;
-    } else if (Opt == "--exclude-disabled") {
+    const std::string Opt = Argv[I];
+    const bool HasValue = I + 1 < Argc;
+    const bool Known = MakesFile ? (Opt == "--transactions" || Opt == "--books" || Opt == "--seed")
+                                 : (Opt == "--password" || (Opt == "--exclude-disabled" && A.Command == "dump"));
+    if (!Known) return "unknown option '" + Opt + "'";
+    if (Opt == "--exclude-disabled") {
       A.ExcludeDisabled = true;
-    } else if (Opt == "--transactions" && HasValue) {
-      if (!ParseNumber(Argv[++I], A.Transactions)) return false;
-    } else if (Opt == "--books" && HasValue) {
-      if (!ParseNumber(Argv[++I], A.Books)) return false;
-    } else if (Opt == "--seed" && HasValue) {
-      if (!ParseNumber(Argv[++I], A.Seed)) return false;
-    } else {
-      return false;
+      continue;
     }
+    if (!HasValue) return Opt + " needs a value";
+    const char* Value = Argv[++I];
+    if (Opt == "--password") {
+      A.Password = Value;
+      A.PasswordGiven = true;
+      continue;
+    }
+    long& Out = Opt == "--transactions" ? A.Transactions : Opt == "--books" ? A.Books : A.Seed;
+    if (!ParseNumber(Value, Out)) return Opt + " needs a whole number, not '" + Value + "'";
   }
-  return true;
+  return {};
 }
 
 // What kind of file it is, without changing it: 0 version 2, 1 version 1, or an exit code after
@@ -224,7 +245,7 @@ int Example(const TArgs& A) {
   O.Books = static_cast<int>(A.Books);
   O.Seed = static_cast<unsigned>(A.Seed);
   if (A.Transactions < 1 || A.Transactions > 50000000 || A.Books < 1 || A.Books > 100)
-    return Fail(A.File, "--transactions must be 1 to 50000000 and --books 1 to 100", 64);
+    return Fail(A.File, "--transactions must be 1 to 50000000 and --books 1 to 100", ExitUsage);
   std::string Error;
   if (!MakeExampleBook(A.File, O, Error)) return Fail(A.File, Error);
   return 0;
@@ -232,12 +253,17 @@ int Example(const TArgs& A) {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-  const bool Chart = Argc >= 2 && std::string(Argv[1]) == "chart";
-  if (Argc >= 2 && (std::string(Argv[1]) == "export" || Chart)) {
+  if (Argc < 2) return UsageError("no command given", Usage());
+  const std::string Command = Argv[1];
+  if (Command == "--help" || Command == "-h" || Command == "help") return PrintHelp(Usage());
+  const std::string Own = CommandUsage(Command);
+  if (Own.empty()) return UsageError("unknown command '" + Command + "'", Usage());
+  if (AsksForHelp(Argc, Argv, 2)) return PrintHelp(Own);
+  if (Command == "export" || Command == "chart") {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.
       const TRegionalSettings Regional = ReadRegionalSettings();
-      return (Chart ? ChartCommand : ExportCommand)(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
+      return (Command == "chart" ? ChartCommand : ExportCommand)(Argc, Argv, [](const std::string& File, const std::string& Password, bool PasswordGiven,
                                           TBookLists& L, TCliPrompts& P, TFileManager& FM) {
         TArgs A;
         A.File = File;
@@ -253,20 +279,13 @@ int main(int Argc, char** Argv) {
     }
   }
   TArgs A;
-  if (!Parse(Argc, Argv, A)) {
-    std::fputs(Usage, stderr);
-    std::fputs(ExportUsage, stderr);
-    std::fputs(ChartUsage, stderr);
-    return 64;
-  }
+  if (const std::string Wrong = Parse(Argc, Argv, A); !Wrong.empty()) return UsageError(Wrong, Own);
   try {
     if (A.Command == "info") return Info(A);
     if (A.Command == "check") return Check(A);
     if (A.Command == "dump") return Dump(A);
-    if (A.Command == "example") return Example(A);
+    return Example(A);
   } catch (const std::exception& E) {
     return Fail(A.File, std::string("unexpected error: ") + E.what());
   }
-  std::fputs(Usage, stderr);
-  return 64;
 }

@@ -22,12 +22,14 @@
 #include "TestBook.h"
 #include "TestSupport.h"
 #include "ReconcileForm.h"
+#include "SelectBoxes.h"
 #include "SelectionButton.h"
 #include "SelectionPanels.h"
 #include "TransactForm.h"
 #include "TransferForm.h"
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace {
 // Row of the current view whose first column reads text, -1 when none.
@@ -41,6 +43,26 @@ int RowWithText(TMain& w, int link, const QString& text) {
     if (t[link] == text) return r;
   }
   return -1;
+}
+
+// Ticks the row of the selection list Name that shows text, as a click on its tick column.
+void TickRow(QWidget* dialog, const char* list, const std::string& text) {
+  auto* box = dialog->findChild<TSelectionBox*>(QLatin1String(list));
+  for (int r = 0; box && r < box->ItemCount(); ++r)
+    if (box->Item(r)->Name == text) box->ListBox()->ToggleRow(r);
+}
+void ClickButton(QWidget* dialog, const char* name, bool queued = false) {
+  auto* b = dialog->findChild<QAbstractButton*>(QLatin1String(name));
+  if (queued) QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+  else b->click();
+}
+// Transaction numbers of the rows the transaction worksheet shows, opening balances left out.
+std::vector<int> ShownTransactions(TMain& w) {
+  std::vector<int> shown;
+  for (const TTransRec* r : w.Lists().Trans.MasterList())
+    if (r->ViewIndex != -1 && r->Kind != tkOpenBal) shown.push_back(r->TransNo);
+  std::sort(shown.begin(), shown.end());
+  return shown;
 }
 }  // namespace
 
@@ -78,6 +100,88 @@ class EntryPointsTest : public QObject {
     QVERIFY(WriteTestBook(book_.toStdString()));
     prompts_.ClearShown();
     prompts_.Answers.clear();
+  }
+
+  // "A&ccount  Selection": main accounts chosen through "Category &Selection", one sub account
+  // unticked; after OK the worksheet and totals follow, transfers drop out, the button shows the
+  // selection in force; Cancel of an edit changes nothing and "Clear Selection" ends it.
+  void accountSelectionFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TSelectionPanels& p = *w->Bars().Panels();
+    QStringList tree;
+    TModalScript script;
+    script.Window("TActSelect", [](QWidget* d) {
+      QVERIFY(!d->findChild<QPushButton*>(QStringLiteral("OKBtn"))->isEnabled());
+      TickRow(d, "InSelectBox", "Sales");
+      ClickButton(d, "CatSelBtn", true);
+    });
+    script.Window("TCatSelection", [](QWidget* d) {
+      TickRow(d, "ExSelBox", "Overheads");  // Rent and Office Supplies
+      ClickButton(d, "OKBtn");
+    });
+    script.Then([&tree](QWidget* d) {  // back in the account selection: Sales is no longer ticked
+      if (!d->inherits("TActSelect")) return false;
+      for (QTreeWidgetItemIterator it(d->findChild<QTreeWidget*>()); *it; ++it) tree << (*it)->text(0);
+      // Office Supplies highlighted by a click on its name lists its sub accounts.
+      auto* ex = d->findChild<TSelectionBox*>(QStringLiteral("ExSelectBox"));
+      for (int r = 0; r < ex->ItemCount(); ++r)
+        if (ex->Item(r)->Name == "Office Supplies") {
+          TSelectionListBox* list = ex->ListBox();
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                            QPoint(list->CheckWidth + 30, (r - list->TopRow()) * list->ItemHeight() + 2));
+        }
+      TickRow(d, "SubSelectBox", "Printer Ink");
+      ClickButton(d, "OKBtn");
+      return true;
+    });
+    Run(script, [&] { p.ActSelBtn->click(); });
+    QCOMPARE(tree, (QStringList{"", "Office Supplies", "Printer Ink", "Stationery", "Rent", "Premises"}));
+    QVERIFY(AccountSelActive);
+    QVERIFY(p.ActSelBtn->Active());
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{3, 5, 8}));
+    QCOMPARE(w->Lists().Trans.ExpenseTotal, CurrencyFromDouble(650 + 42.80 + 650));
+    QCOMPARE(w->Lists().Trans.IncomeTotal, Currency(0));
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_account_selection_active.png"));
+
+    // "Edit Selection" opens on the selection in force; Cancel leaves it.
+    TModalScript edit;
+    edit.Window("TActSelect", [](QWidget* d) {
+      QCOMPARE(d->findChild<TSelectionBox*>(QStringLiteral("ExSelectBox"))->TickedCount(), 2);
+      TickRow(d, "ExSelectBox", "Rent");
+      ClickButton(d, "CancelBtn");
+    });
+    Run(edit, [&] { p.EditActSelItem->trigger(); });
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{3, 5, 8}));
+
+    p.ClearActSelItem->trigger();
+    QVERIFY(!AccountSelActive && !p.ActSelBtn->Active());
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  }
+
+  // "Gro&up   Selection": one group ticked narrows the worksheet; "R&eset" ends it.
+  void groupSelectionFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TSelectionPanels& p = *w->Bars().Panels();
+    TModalScript script;
+    script.Window("TGrpSelect", [](QWidget* d) {
+      auto* ok = d->findChild<QPushButton*>(QStringLiteral("OKBtn"));
+      QVERIFY(!ok->isEnabled());
+      TickRow(d, "GrpSelectBox", "Household");
+      QVERIFY(ok->isEnabled());
+      ok->click();
+    });
+    Run(script, [&] { p.GrpSelBtn->click(); });
+    QVERIFY(GroupSelActive && p.GrpSelBtn->Active());
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{5, 7}));
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_group_selection_active.png"));
+    p.ResetSelBtn->click();
+    QVERIFY(!GroupSelActive && !p.GrpSelBtn->Active());
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
   }
 
   // "&New Transaction": the kind choice, then the form; a transaction entered there shows in the

@@ -17,6 +17,7 @@
 #include "ConvertWizard.h"
 #include "EntryPoints.h"
 #include "FileManager.h"
+#include "FileWizard.h"
 #include "Helpers.h"
 #include "MainWindow.h"
 #include "MoneyFormat.h"
@@ -425,6 +426,47 @@ class FileCommandsTest : public QObject {
     QCOMPARE(w->Lists().Books.Count(), 1);
     QCOMPARE(w->Lists().MainActs.Count(), 0);
     QCOMPARE(w->Lists().Cats.Count(), 11);
+  }
+
+  // "&File Wizard": the open book is closed, the wizard builds the file through the window's file
+  // manager, and the window opens what it made.
+  void newFileByTheWizard() {
+    auto w = Window();
+    QVERIFY(w->OpenBookFile(book_));
+    TModalScript script;
+    script.Window("TNewFile", [](QWidget* d) {
+      QMetaObject::invokeMethod(static_cast<TNewFile*>(d)->WizardBtn, "click", Qt::QueuedConnection);
+    });
+    script.Window("TFileWizard", [](QWidget* d) {
+      auto* f = static_cast<TFileWizard*>(d);
+      f->CompanyEdit->setText(QStringLiteral("Wizard Test"));
+      f->NextClick();
+      for (QListWidgetItem* item : f->TemplateList->findItems(QStringLiteral("Sales"), Qt::MatchExactly))
+        item->setSelected(true);
+      f->AddSelectedTemplates();
+      f->NextClick();
+      f->NextClick();
+      f->BookDialog = [](bool, TBookDetails& details, int) {
+        details.Name = "Till";
+        details.Balance = CurrencyFromDouble(25);
+        return true;
+      };
+      f->NewBookClick();
+      f->NextClick();
+      f->FileNameEdit->setText(QStringLiteral("Wizard Book"));
+      QMetaObject::invokeMethod(f->NextBtn, "click", Qt::QueuedConnection);
+    });
+    script.Message();
+    Run(script, [&] { w->ActionNew->trigger(); });
+    QCOMPARE(script.Seen.last(), QStringLiteral("New file created."));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books - Wizard Book"));
+    QCOMPARE(w->Recent->Paths(), QStringList{book_});
+    TBookLists& l = w->Lists();
+    QCOMPARE(l.MainActs.Count(), 1);
+    QCOMPARE(l.MainActs.Items(0).Name, std::string("Sales"));
+    QCOMPARE(l.Books.Count(), 1);
+    QCOMPARE(l.Books.Items(0).Name, std::string("Till"));
+    QCOMPARE(l.Trans.Items(0).Amount, CurrencyFromDouble(25));
   }
 
   // Closing the New File dialog, or cancelling the name of a blank file, leaves the open book open.

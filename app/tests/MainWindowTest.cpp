@@ -17,7 +17,9 @@
 #include "SelectionButton.h"
 #include "SelectionPanels.h"
 #include "MainBars.h"
+#include "MainActForm.h"
 #include "MainForms.h"
+#include "NewMainActForm.h"
 #include "TransFindForm.h"
 #include "TransactForm.h"
 #include "BookSession.h"
@@ -544,18 +546,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books"));
   }
 
-  // The transaction form made at start is the one every later opening uses.
+  // The forms made at start (account editor with its main account dialog, transaction form,
+  // transaction selection) are the ones every later opening uses.
   void longLivedFormsAreMadeOnceAtStart() {
     auto w = OpenWindow();
     QVERIFY(!w->findChild<TTransact*>(QStringLiteral("Transact")));
+    const QString editorName = QStringLiteral("AccountEditor");
+    QVERIFY(!w->findChild<QDialog*>(editorName));
     w->CreateLongLivedForms();
     auto* form = w->findChild<TTransact*>(QStringLiteral("Transact"));
     QVERIFY(form);
+    auto* editor = w->findChild<TMainActForm*>(editorName);
+    QVERIFY(editor);
+    QCOMPARE(editor->findChildren<TNewMainActForm*>().size(), 1);
     w->CreateLongLivedForms();
     QCOMPARE(w->findChildren<TTransact*>().size(), 1);
     QCOMPARE(&MainForms(w.get()).Transact(), form);
+    QCOMPARE(w->findChildren<QDialog*>(editorName).size(), 1);
+    QCOMPARE(&MainForms(w.get()).AccountEditor(), editor);
     QCOMPARE(w->findChildren<TTransFindForm*>().size(), 1);
     QCOMPARE(&TransFindFormOf(w.get()), w->findChild<TTransFindForm*>());
+
+    // "&Accounts" opens that editor, and again after it was closed.
+    QVERIFY(w->OpenBookFile(book_));
+    for (int i = 0; i < 2; ++i) {
+      QWidget* shown = nullptr;
+      TModalScript script;
+      script.Window("QDialog", [&shown](QWidget* d) {
+        shown = d;
+        static_cast<QDialog*>(d)->reject();
+      });
+      w->ToolBar()->Button(TMainToolBar::ActBtn)->click();
+      QTRY_VERIFY(script.Done());
+      QCOMPARE(shown, static_cast<QWidget*>(editor));
+    }
+    QCOMPARE(w->findChildren<QDialog*>(editorName).size(), 1);
   }
 
   // "&Find Transactions" acts as the "Transaction &Selection" button: a new search while none is

@@ -1,5 +1,6 @@
 // The transaction selection on a book of a million transactions: a detailed search applied and
-// recomputed, and a notes search over every record.
+// recomputed (goal: at most 150 ms median), and a notes search over every record (at most 250 ms).
+// Run with: build/bench/core/selection_bench
 #include <benchmark/benchmark.h>
 
 #include "SyntheticBook.h"

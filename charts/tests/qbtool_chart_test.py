@@ -85,7 +85,7 @@ def main():
                     ["chart", "cashflow", book, "--from", "2022-01-01", "--format", "json"],
                     ["chart", "groups", book, "--main", "100", "--format", "json"]):
             r = run(*bad)
-            check(r.returncode == 64, f"{bad}: exit {r.returncode}")
+            check(r.returncode == 2, f"{bad}: exit {r.returncode}")
         check(run("chart", "cashflow", os.path.join(tmp, "none.qbk"), "--format", "json").returncode == 1, "missing")
 
     for f in failures:

@@ -1,6 +1,7 @@
 // The selections against a filter written here from the rules, over a generated book: visible
 // rows and every total after RecalcAll must be what the rules say.
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <functional>
 #include <map>
@@ -278,6 +279,20 @@ TEST(TransFind, ReferencesOrderByTheFileBytes) {
   EXPECT_EQ(CompareReference("", ""), 0);
   // The euro sign is byte 0x80 in the file, below every accented letter, though in UTF-8 it is not.
   EXPECT_LT(CompareReference("\xE2\x82\xAC", "\xC3\xA9"), 0);
+  // After a common beginning, and against ASCII: a character the file cannot hold is "?" there.
+  const struct {
+    const char *A, *B;
+    int Sign;
+  } Cases[] = {
+      {"INV \xE2\x82\xAC" "1", "INV \xC3\xA9", -1}, {"INV \xC3\xA9", "INV z", 1},
+      {"X\xC4\x80", "XA", -1},                    {"X\xC4\x80", "X>", 1},
+      {"A\xC3\xA9", "A", 1},                      {"A", "A\xC3\xA9", -1},
+      {"\xC3\xA9x", "\xC3\xA9x", 0},              {"R12", "R2", -1},
+  };
+  for (const auto& C : Cases) {
+    const int Got = CompareReference(C.A, C.B);
+    EXPECT_EQ((Got > 0) - (Got < 0), C.Sign) << C.A << " vs " << C.B;
+  }
 }
 
 TEST(TransFind, RememberedRecordKeepsOnlyThePageInUse) {
@@ -305,6 +320,33 @@ TEST(TransFind, RememberedRecordKeepsOnlyThePageInUse) {
   EXPECT_EQ(D.Number2, 0);
   EXPECT_EQ(D.Amount1, 0);
   EXPECT_EQ(D.NotesContain, "rent");
+}
+
+// OK of the dialog filters the worksheet before the caller recomputes: the rows and list totals
+// are those of a separate filter pass, whether the worksheet shows the master order or not.
+TEST(TransFind, AppliedSelectionFiltersAsTheFilterPassDoes) {
+  for (int SortCode : {1, 2}) {
+    SCOPED_TRACE(SortCode);
+    GeneratedBook B;
+    B.L.Trans.SortBy(SortCode);
+    ASSERT_EQ(B.L.Trans.MasterList() == B.L.Trans.DisplayList(), SortCode == 1);
+    TTransFindCriteria C = Detailed();
+    C.State = fsDisabled;  // disabled rows count in the list totals
+    C.AmountOp = foLess;
+    C.Amount1 = Money(20);
+    ApplyTransactionSelection(B.L.Trans, C, true);
+    std::vector<int> Rows;
+    for (const TTransRec* R : B.L.Trans.MasterList()) Rows.push_back(R->ViewIndex);
+    const auto Totals = std::tuple(B.L.Trans.VisibleCount, B.L.Trans.IncomeTotal, B.L.Trans.ExpenseTotal);
+    EXPECT_GT(B.L.Trans.VisibleCount, 0);
+
+    for (TTransRec* R : B.L.Trans.MasterList()) R->ViewIndex = -1;
+    B.L.Trans.ApplyFilter();
+    std::vector<int> Again;
+    for (const TTransRec* R : B.L.Trans.MasterList()) Again.push_back(R->ViewIndex);
+    EXPECT_EQ(Rows, Again);
+    EXPECT_EQ(Totals, std::tuple(B.L.Trans.VisibleCount, B.L.Trans.IncomeTotal, B.L.Trans.ExpenseTotal));
+  }
 }
 
 TEST(TransFind, ProgressRunsFromFiveToSeventy) {

@@ -701,9 +701,14 @@ void TMainActForm::CancelClicked() {
   reject();
 }
 
-bool ShowAccountEditor(TBookLists& Lists, int /*Mode*/, int MainIndex, int SubIndex, QWidget* Parent,
+bool ShowAccountEditor(TBookLists& Lists, int Mode, int MainIndex, int SubIndex, QWidget* Parent,
                        TDeletedRows* Deleted) {
   TMainActForm Form(Lists, Parent);
+  return ShowAccountEditor(Form, Mode, MainIndex, SubIndex, Deleted);
+}
+
+bool ShowAccountEditor(TMainActForm& Form, int /*Mode*/, int MainIndex, int SubIndex, TDeletedRows* Deleted) {
+  TBookLists& Lists = Form.Lists();
   Form.Prepare(MainIndex, SubIndex);
   const bool Ok = Form.exec() == QDialog::Accepted;
   if (Deleted) *Deleted = Form.Deleted;
@@ -716,9 +721,11 @@ bool ShowAccountEditor(TBookLists& Lists, int /*Mode*/, int MainIndex, int SubIn
   return Ok || Form.Changed();
 }
 
-bool FindAccountAndEdit(TBookLists& Lists, bool SubAccounts, QWidget* Parent, TDeletedRows* Deleted) {
+bool FindAccountAndEdit(TBookLists& Lists, bool SubAccounts, QWidget* Parent, TDeletedRows* Deleted,
+                        TMainActForm* Editor) {
   if (!ShowAccountSearch(Lists, SubAccounts, Parent) || FoundIndex < 0) return false;
-  if (FoundIsMain) return ShowAccountEditor(Lists, 1, FoundIndex, -1, Parent, Deleted);
-  const int Main = Lists.MainActs.IndexOfNo(Lists.SubActs.Items(FoundIndex).MainActNo);
-  return ShowAccountEditor(Lists, 1, Main, FoundIndex, Parent, Deleted);
+  const int Main = FoundIsMain ? FoundIndex : Lists.MainActs.IndexOfNo(Lists.SubActs.Items(FoundIndex).MainActNo);
+  const int Sub = FoundIsMain ? -1 : FoundIndex;
+  if (Editor) return ShowAccountEditor(*Editor, 1, Main, Sub, Deleted);
+  return ShowAccountEditor(Lists, 1, Main, Sub, Parent, Deleted);
 }

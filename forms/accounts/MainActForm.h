@@ -17,6 +17,7 @@ class QToolButton;
 class QWidget;
 class TActBox;
 class TNewMainActForm;
+class TMainActForm;
 
 // Opens the editor at the main account with master index MainIndex and selects the sub account
 // with master index SubIndex (-1: the first one). Mode is the caller's (kept for the main window;
@@ -27,14 +28,19 @@ class TNewMainActForm;
 bool ShowAccountEditor(TBookLists& Lists, int Mode, int MainIndex, int SubIndex, QWidget* Parent = nullptr,
                        TDeletedRows* Deleted = nullptr);
 
+// The same with an editor made beforehand and kept (the main window's, made at start-up).
+bool ShowAccountEditor(TMainActForm& Form, int Mode, int MainIndex, int SubIndex, TDeletedRows* Deleted = nullptr);
+
 // "&Find an Account" of the main window: the account search (on sub accounts when asked), then the
-// editor at the account found. True when the editor reports a change (false when nothing was found).
+// editor at the account found (Editor when given). True when the editor reports a change (false
+// when nothing was found).
 bool FindAccountAndEdit(TBookLists& Lists, bool SubAccounts, QWidget* Parent = nullptr,
-                        TDeletedRows* Deleted = nullptr);
+                        TDeletedRows* Deleted = nullptr, TMainActForm* Editor = nullptr);
 
 class TMainActForm : public QDialog {
  public:
   TMainActForm(TBookLists& Lists, QWidget* Parent = nullptr);
+  TBookLists& Lists() const { return L; }
 
   // As on opening (before the dialog runs).
   void Prepare(int MainIndex, int SubIndex);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "BookLists.h"
 #include "CentreOnWorkArea.h"
@@ -40,12 +41,14 @@ void SetBoxLook(TNumberBox* Box, bool Enabled) {
   Box->setPalette(P);
 }
 
-TNumberBox* MakeBox(TBoxState Kind, QWidget* Parent, const char* Name) {
+// KeybdOffset: where the keyboard opens, from the box's left edge (the detailed page's boxes sit
+// at the right of the dialog, so their keyboard opens further left).
+TNumberBox* MakeBox(TBoxState Kind, QWidget* Parent, const char* Name, int KeybdOffset = 0) {
   auto* B = new TNumberBox(Parent, Kind);
   if (Kind == bsText) B->SetMaxTextLength(20);
   B->setObjectName(QLatin1String(Name));
   if (Kind == bsText) {
-    QObject::connect(B, &TEditBtn::BtnClick, B, [B] { ShowKeyboard(B); });
+    QObject::connect(B, &TEditBtn::BtnClick, B, [B, KeybdOffset] { ShowKeyboard(B, TPopupPlace::Above, KeybdOffset); });
   } else {
     QObject::connect(B, &TEditBtn::BtnClick, B, [B] { ShowNumPad(B); });
   }
@@ -100,6 +103,20 @@ TTransFindForm::TTransFindForm(QWidget* Parent) : QDialog(Parent) {
     FState.DetailedPage = Index == 1;
     UpdateButtons();
   });
+  // Help context numbers (RefEdit1 has 22240, not 22140).
+  const std::pair<QWidget*, int> Contexts[] = {
+      {QNumEdit, 22010},    {NumToggle, 22010},   {QRefEdit, 22020},    {RefToggle, 22020},
+      {QAmountEdit, 22030}, {AmountToggle, 22030}, {DisableToggle, 22040}, {TransferToggle, 22050},
+      {NewSearchBtn, 22060}, {NumCombo, 22100},   {NumEdit1, 22110},    {NumEdit2, 22120},
+      {RefCombo, 22130},    {RefEdit1, 22240},    {RefEdit2, 22150},    {AmountCombo, 22160},
+      {AmountEdit1, 22170}, {AmountEdit2, 22180}, {FindBtn, 10},        {CancelBtn, 20},
+      {HelpBtn, 40}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
+  for (int C = 0; C < 3; ++C) {
+    Kind[C]->setProperty("HelpContext", 22070);
+    State_[C]->setProperty("HelpContext", 22080);
+    Transfers[C]->setProperty("HelpContext", 22090);
+  }
   ShowState();
   setFixedSize(sizeHint());
 }
@@ -201,8 +218,8 @@ void TTransFindForm::BuildDetailedPage(QWidget* Page) {
   SetOperatorItems(AmountCombo, true);
   NumEdit1 = MakeBox(bsNumber, Page, "NumEdit1");
   NumEdit2 = MakeBox(bsNumber, Page, "NumEdit2");
-  RefEdit1 = MakeBox(bsText, Page, "RefEdit1");
-  RefEdit2 = MakeBox(bsText, Page, "RefEdit2");
+  RefEdit1 = MakeBox(bsText, Page, "RefEdit1", -151);
+  RefEdit2 = MakeBox(bsText, Page, "RefEdit2", -151);
   AmountEdit1 = MakeBox(bsCurrency, Page, "AmountEdit1");
   AmountEdit2 = MakeBox(bsCurrency, Page, "AmountEdit2");
   struct {

@@ -59,6 +59,18 @@ TEST(RegisterFileType, KnownTypeWritesNothing) {
   EXPECT_TRUE(FilesBelow(tmp.path()).isEmpty());
 }
 
+TEST(RegisterFileType, SystemWideInstallWritesNothing) {
+  QTemporaryDir tmp;
+  const QString share = tmp.path() + "/usr/share";
+  ASSERT_TRUE(QDir().mkpath(share + "/quimbelbooks") && QDir().mkpath(share + "/applications"));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(SourceData) + "/quimbelbooks.desktop", share + "/applications/quimbelbooks.desktop"));
+  TFileTypeSetup setup;
+  setup.DataHome = (tmp.path() + "/home").toStdString();
+  setup.TypeKnown = [] { return false; };  // a desktop whose caches are not brought up to date yet
+  EXPECT_EQ(RegisterFileType((share + "/quimbelbooks").toStdString(), setup), TFileTypeResult::AlreadyKnown);
+  EXPECT_FALSE(QDir(tmp.path() + "/home").exists());
+}
+
 TEST(RegisterFileType, MissingDataFolderFails) {
   QTemporaryDir tmp;
   TFileTypeSetup setup;

@@ -112,7 +112,7 @@ expect(rc == 0 and [sec[0][0] for sec in s] == ["Group Number", "Category Name"]
 
 for args in (("--format", "csv"), (), ("--format", "text", "--sections", "accounts"), ("--format",)):
     rc, out, err = run("export", book, txt, *args)
-    expect(rc == 64 and "usage" in err, "bad command line %r: %d" % (args, rc))
+    expect(rc == 2 and err.startswith("qbtool: ") and "usage: qbtool export" in err, "bad command line %r: %d" % (args, rc))
 
 bad = os.path.join(tmp, "missing", "out.htm")
 rc, out, err = run("export", book, bad, "--format", "html")

@@ -137,6 +137,24 @@ try:
         fcntl.flock(held, fcntl.LOCK_EX)
         rc, out, err = run("dump", a)
         expect(rc == 1 and "in use by another application" in err, "in use: %d %r" % (rc, err))
+
+    # Help and command lines that cannot be understood: help on stdout with exit 0; otherwise the
+    # wrong word named first, the usage after it, exit 2, and the book untouched.
+    for args, shown in ((("--help",), "qbtool export"), (("dump", "--help"), "qbtool dump FILE"),
+                        (("export", a, "--help"), "qbtool export FILE OUT")):
+        rc, out, err = run(*args)
+        expect(rc == 0 and shown in out and "usage" in out and err == "", "help %s: %d %r" % (args, rc, out))
+    before = os.path.getmtime(a), os.path.getsize(a)
+    for args, first in (((), "no command given"), (("frob", a), "unknown command 'frob'"),
+                        (("dump", a, "--verbose"), "unknown option '--verbose'"),
+                        (("info", a, "--exclude-disabled"), "unknown option '--exclude-disabled'"),
+                        (("check", a, "--password"), "--password needs a value"),
+                        (("example", c, "--books", "two"), "--books needs a whole number, not 'two'"),
+                        (("dump",), "missing FILE"), (("export", a, c, "--format"), "--format needs a value")):
+        rc, out, err = run(*args)
+        expect(rc == 2 and out == "" and err.startswith("qbtool: " + first + "\n") and "usage: qbtool" in err,
+               "bad command line %s: %d %r" % (args, rc, err))
+    expect((os.path.getmtime(a), os.path.getsize(a)) == before, "a bad command line leaves the book alone")
 finally:
     shutil.rmtree(tmp)
 

@@ -369,10 +369,18 @@ class MainBarsTest : public QObject {
     TSelectionPanels& p = Panels(*w);
     TBookLists& L = w->Lists();
     {
-      TMessageCatcher catcher;
+      // The account selection opens; cancelled, it leaves the button inactive.
+      bool seen = false;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || !d->inherits("TActSelect")) return;
+        seen = true;
+        d->reject();
+      });
+      poll.start(10);
       QTest::mouseClick(p.ActSelBtn, Qt::LeftButton);
-      QTRY_COMPARE(catcher.Texts.size(), 1);
-      QVERIFY(catcher.Texts[0].contains(QStringLiteral("not available yet")));
+      QTRY_VERIFY(seen);
       QVERIFY(!p.ActSelBtn->Active());
       QVERIFY(!AccountSelActive);
     }

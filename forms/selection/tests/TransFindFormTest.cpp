@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "BookFixture.h"
+#include "Keybd.h"
 #include "NumberBox.h"
 #include "TransFindForm.h"
 
@@ -126,6 +127,42 @@ class TransFindFormTest : public QObject {
     QCOMPARE(Child<QTabWidget>(F, "")->currentIndex(), 1);
     QCOMPARE(Child<QLineEdit>(F, "NotesEdit")->text(), QStringLiteral("Rent"));
     QCOMPARE(Child<QComboBox>(F, "AmountCombo")->currentIndex(), int(foBetween));
+  }
+
+  // The keyboard of a detailed reference box opens 151 pixels left of the box, that of the quick
+  // one at the box's left edge.
+  void KeyboardOpensBesideItsBox() {
+    Book B;
+    TTransFindForm F;
+    F.Prepare(B.L, true, true);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    for (const char* Name : {"QRefEdit", "RefEdit1"}) {
+      const bool Detailed = std::string(Name) == "RefEdit1";
+      Child<QTabWidget>(F, "")->setCurrentIndex(Detailed ? 1 : 0);
+      if (Detailed) Child<QComboBox>(F, "RefCombo")->setCurrentIndex(foEqual);
+      else Click(F, "RefToggle");
+      auto* Box = Child<TNumberBox>(F, Name);
+      QTRY_VERIFY(Box->isVisible() && Box->isEnabled());
+      QApplication::processEvents();  // the page just shown is laid out
+      QPoint At(-1, -1);
+      QRect Work;
+      QTimer Poll;
+      QObject::connect(&Poll, &QTimer::timeout, [&] {
+        auto* K = qobject_cast<TKeybd*>(QApplication::activeModalWidget());
+        if (!K || !K->isVisible()) return;
+        At = K->pos();
+        Work = K->screen()->availableGeometry();
+        Work.setRight(Work.right() - K->width());
+        K->reject();
+      });
+      Poll.start(10);
+      emit Box->BtnClick(Box);
+      QTRY_VERIFY(At.x() >= 0);
+      const int Want = Box->mapToGlobal(QPoint(0, 0)).x() - (Detailed ? 151 : 0);
+      if (Want < Work.left() || Want > Work.right()) QSKIP("the screen is too small to hold the keyboard there");
+      QCOMPARE(At.x(), Want);
+    }
   }
 };
 

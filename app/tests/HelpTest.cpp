@@ -1,0 +1,104 @@
+// The help pages: which page a help context opens, and where it opens (browser or own window).
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "HelpPages.h"
+#include "HelpTopics.h"
+
+class HelpTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir data_, bin_;
+
+  void WritePage(const QString& name) {
+    QFile f(data_.path() + "/help/" + name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1 id=\"search\">" + name.toUtf8() + "</h1></body></html>");
+  }
+  // A stand-in for the desktop's opener: records what it was asked to open, answers with code.
+  void FakeOpener(int code) {
+    QFile f(bin_.path() + "/xdg-open");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1/asked.txt\"\nexit %2\n").arg(bin_.path()).arg(code).toUtf8());
+    f.close();
+    QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+  }
+  QString Asked() {
+    QFile f(bin_.path() + "/asked.txt");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(QDir().mkpath(data_.path() + "/help"));
+    for (const char* page : {"index.html", "transfers.html", "selections.html"}) WritePage(page);
+    qputenv("QB_DATA_DIR", data_.path().toUtf8());
+    qputenv("PATH", bin_.path().toUtf8());  // only the fake opener, when a test writes one
+  }
+  void cleanup() {
+    if (QTextBrowser* b = HelpWindowBrowser()) delete b->window();
+    QFile::remove(bin_.path() + "/xdg-open");
+    QFile::remove(bin_.path() + "/asked.txt");
+  }
+
+  void topicsLeadToTheirPages_data() {
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("books dialog") << 2000 << "books.html" << "";
+    QTest::newRow("transfer dialog control") << 28010 << "transfers.html" << "";
+    QTest::newRow("detailed search") << 22001 << "selections.html" << "search";
+    QTest::newRow("tool bar button") << 26050 << "getting-started.html" << "main-window";
+    QTest::newRow("group selection") << 25000 << "selections.html" << "groups";
+    QTest::newRow("standard OK button") << 10 << "index.html" << "";
+    QTest::newRow("unknown") << 99999 << "index.html" << "";
+  }
+  void topicsLeadToTheirPages() {
+    QFETCH(int, context);
+    QFETCH(QString, page);
+    QFETCH(QString, anchor);
+    QCOMPARE(HelpTarget(context).Page, page);
+    QCOMPARE(HelpTarget(context).Anchor, anchor);
+  }
+
+  void missingPageFallsBackToTheIndex() {
+    QCOMPARE(HelpUrl(22001).fileName(), QStringLiteral("selections.html"));
+    QCOMPARE(HelpUrl(22001).fragment(), QStringLiteral("search"));
+    // books.html is not in this guide: the index, without the anchor of the missing page.
+    QCOMPARE(HelpUrl(2000).fileName(), QStringLiteral("index.html"));
+    QVERIFY(HelpUrl(2000).fragment().isEmpty());
+  }
+
+  void browserGetsThePageWithItsAnchor() {
+    FakeOpener(0);
+    QVERIFY(OpenHelp(22000));
+    QTRY_COMPARE(Asked(), HelpUrl(22000).toString());
+    QTRY_VERIFY(qApp->findChildren<QProcess*>().isEmpty());  // the opener's answer was read
+    QVERIFY(!HelpWindowBrowser());
+  }
+
+  void failingBrowserOpensTheHelpWindow() {
+    FakeOpener(3);  // xdg-open: "a required tool could not be found"
+    QVERIFY(OpenHelp(12000));
+    QTRY_VERIFY(HelpWindowBrowser());
+    QCOMPARE(HelpWindowBrowser()->source().fileName(), QStringLiteral("transfers.html"));
+    QVERIFY(HelpWindowBrowser()->toPlainText().contains("transfers.html"));
+  }
+
+  void noOpenerOpensTheHelpWindow() {
+    QVERIFY(OpenHelp(12000));
+    QVERIFY(HelpWindowBrowser());
+    QVERIFY(HelpWindowBrowser()->window()->isVisible());
+  }
+
+  void noGuideIsReported() {
+    qputenv("QB_DATA_DIR", bin_.path().toUtf8());  // a folder without help/
+    QVERIFY(!OpenHelp(12000));
+    qputenv("QB_DATA_DIR", data_.path().toUtf8());
+  }
+};
+
+QTEST_MAIN(HelpTest)
+#include "HelpTest.moc"
