@@ -7,6 +7,8 @@
 #include "ActSelectForm.h"
 #include "BooksForm.h"
 #include "CatForm.h"
+#include "ChartRunner.h"
+#include "ChartWindow.h"
 #include "GroupForm.h"
 #include "GrpSelectForm.h"
 #include "BookSession.h"
@@ -146,8 +148,12 @@ void FindAccount(TMain* main, int which) {
 }
 
 int ShowChartWindow(TMain* main, int code) {
-  NotAvailableYet(main, code == 10 ? QObject::tr("The cash flow chart") : QObject::tr("The totals charts"));
-  return 0;
+  TChartWindow::ShowHelp = [](int topic) { OpenHelp(topic); };
+  CreateChartForms(main, main->Lists(), main->ChartsPopup);  // made at start-up; a test's window may not have them
+  bool booksChanged = false;
+  const int next = RunChart(code, main->Session().FileName(), booksChanged);
+  if (booksChanged) main->Bars().ShownBooksChanged();  // the chart's book bar changed Shown
+  return next;
 }
 
 // The dialog narrows the dates while it is open and may clear the selections: the worksheets

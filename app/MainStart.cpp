@@ -5,6 +5,7 @@
 
 #include "OptionsManager.h"
 #include "BookSession.h"
+#include "ChartRunner.h"
 #include "EntryPoints.h"
 #include "Helpers.h"
 #include "MainForms.h"
@@ -32,6 +33,7 @@ QString JoinCommandLine(const QStringList& arguments) {
 void TMain::CreateLongLivedForms() {
   MainForms(this);
   TransFindFormOf(this);
+  CreateChartForms(this, lists_, ChartsPopup);
 }
 
 void TMain::StartUp(const QStringList& arguments) {

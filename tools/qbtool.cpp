@@ -3,6 +3,7 @@
 //   qbtool check FILE [--password P]
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
+//   (export, report and chart: see ExportCommand.h, ReportCommand.h and ChartCommand.h)
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
 // problems, 2 for a wrong or missing password or a command line that cannot be understood.
 #include <unistd.h>
@@ -15,6 +16,9 @@
 
 #include "BookCheck.h"
 #include "BookJson.h"
+#ifdef QB_HAVE_CHARTS
+#include "ChartCommand.h"
+#endif
 #include "CliPrompts.h"
 #include "CliUsage.h"
 #include "ExampleBook.h"
@@ -39,6 +43,9 @@ std::string Usage() {
 #ifdef QB_HAVE_REPORTS
   U += ReportUsage;
 #endif
+#ifdef QB_HAVE_CHARTS
+  U += ChartUsage;
+#endif
   U += "       qbtool [COMMAND] --help\n";
   return U;
 }
@@ -51,6 +58,9 @@ std::string CommandUsage(const std::string& Command) {
   if (Command == "export") return ExportUsage;
 #ifdef QB_HAVE_REPORTS
   if (Command == "report") return ReportUsage;
+#endif
+#ifdef QB_HAVE_CHARTS
+  if (Command == "chart") return ChartUsage;
 #endif
   return {};
 }
@@ -269,6 +279,18 @@ int LoadForCommand(const std::string& File, const std::string& Password, bool Pa
   if (Version == 1) return Fail(File, "a version-1 file; open it in Quimbel Books to convert it");
   return LoadReadOnly(A, L, P, FM);
 }
+// The commands in their own files: each reads its own options and loads the book through Load.
+using TFileCommand = int (*)(int, char**, const TBookLoader&, const TRegionalSettings&);
+TFileCommand FileCommand(const std::string& Command) {
+  if (Command == "export") return ExportCommand;
+#ifdef QB_HAVE_REPORTS
+  if (Command == "report") return ReportCommand;
+#endif
+#ifdef QB_HAVE_CHARTS
+  if (Command == "chart") return ChartCommand;
+#endif
+  return nullptr;
+}
 }  // namespace
 
 int main(int Argc, char** Argv) {
@@ -278,24 +300,14 @@ int main(int Argc, char** Argv) {
   const std::string Own = CommandUsage(Command);
   if (Own.empty()) return UsageError("unknown command '" + Command + "'", Usage());
   if (AsksForHelp(Argc, Argv, 2)) return PrintHelp(Own);
-  if (Command == "export") {
+  if (const TFileCommand Run = FileCommand(Command)) {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.
-      const TRegionalSettings Regional = ReadRegionalSettings();
-      return ExportCommand(Argc, Argv, LoadForCommand, Regional);
+      return Run(Argc, Argv, LoadForCommand, ReadRegionalSettings());
     } catch (const std::exception& E) {
-      return Fail(Argc > 2 ? Argv[2] : "export", std::string("unexpected error: ") + E.what());
+      return Fail(Command, std::string("unexpected error: ") + E.what());
     }
   }
-#ifdef QB_HAVE_REPORTS
-  if (Command == "report") {
-    try {
-      return ReportCommand(Argc, Argv, LoadForCommand, ReadRegionalSettings());
-    } catch (const std::exception& E) {
-      return Fail(Argc > 3 ? Argv[3] : "report", std::string("unexpected error: ") + E.what());
-    }
-  }
-#endif
   TArgs A;
   if (const std::string Wrong = Parse(Argc, Argv, A); !Wrong.empty()) return UsageError(Wrong, Own);
   try {

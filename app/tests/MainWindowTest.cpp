@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "AppSettings.h"
+#include "ChartWindow.h"
 #include "DateRangePanel.h"
 #include "Grid3ScrollBar.h"
 #include "SelectionButton.h"
@@ -451,18 +452,38 @@ class MainWindowTest : public QObject {
   void chartSequenceHidesTheChartOnShow() {
     auto w = OpenWindow();
     QVERIFY(w->OpenBookFile(book_));
-    TMessageCatcher catcher;
-    // The chart windows are not there yet: the sequence tells so and restores the pop-up.
-    w->ChartItems[1]->trigger();
-    QTRY_COMPARE(catcher.Texts.size(), 1);
-    QVERIFY(catcher.Texts[0].contains(QStringLiteral("not available yet")));
+    // The account totals chart opens with its own menu entry hidden; closing it restores the pop-up.
+    {
+      bool hiddenWhileOpen = false;
+      TModalScript script;
+      script.Window("TCatChart", [&](QWidget* d) {
+        hiddenWhileOpen = !w->ChartItems[1]->isVisible() && w->ChartItems[0]->isVisible();
+        static_cast<QDialog*>(d)->reject();
+      });
+      w->ChartItems[1]->trigger();
+      QTRY_VERIFY(script.Done());
+      QVERIFY(hiddenWhileOpen);
+      QCOMPARE(script.Seen.value(0), QStringLiteral("TCatChart:Account Totals Chart"));
+    }
+    for (QAction* a : w->ChartsPopup->actions()) QVERIFY(a->isVisible());
+
+    // From the cash flow chart to the group totals through "Jump To...".
+    {
+      TModalScript script;
+      script.Window("TLineCharts", [](QWidget* d) { static_cast<TChartWindow*>(d)->JumpTo(13); });
+      script.Window("TGrpChart", [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+      w->ChartItems[0]->trigger();
+      QTRY_VERIFY(script.Done());
+      QCOMPARE(script.Seen, (QStringList{QStringLiteral("TLineCharts:Cash Flow"), QStringLiteral("TGrpChart:Group Totals Chart")}));
+    }
     for (QAction* a : w->ChartsPopup->actions()) QVERIFY(a->isVisible());
 
     // An empty selection: the cash flow chart refuses with its message.
+    TMessageCatcher catcher;
     w->Lists().Trans.VisibleCount = 0;
     w->ChartItems[0]->trigger();
-    QTRY_COMPARE(catcher.Texts.size(), 2);
-    QCOMPARE(catcher.Texts[1], QStringLiteral("No Transactions selected to chart"));
+    QTRY_COMPARE(catcher.Texts.size(), 1);
+    QCOMPARE(catcher.Texts[0], QStringLiteral("No Transactions selected to chart"));
   }
 
   void chartWindowsReplaceEachOtherThroughJumpTo() {

@@ -1,0 +1,93 @@
+#include "CashFlowData.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "BookLists.h"
+#include "MoneyFormat.h"
+
+int SharePart(Currency Part, Currency Other) {
+  const Currency Sum = Part + Other;
+  if (Sum == 0) return 0;
+  // Part * 10000 may exceed 64 bits for very large books; the division is done in long double.
+  return int(std::llrint(static_cast<long double>(Part) * 10000.0L / static_cast<long double>(Sum)));
+}
+
+Currency AverageBalanceWalk(const TTransList& Trans, TTimeSlice& Balance) {
+  const int N = Trans.Count();
+  int Idx = Trans.FirstSelected();
+  if (Idx < 0) Idx = N;
+  bool Done = Idx >= N;
+  TDateTime Day = Balance.RangeStart();
+  Currency Current = 0, SumOfAverages = 0;
+  for (TPeriod& P : Balance.Periods()) {
+    Currency Sum = 0;
+    // Once the last transaction of the list is taken the walk stops adding days.
+    while (!Done && Day <= P.End) {
+      while (Idx < N && Trans.Items(Idx).Date <= Day) Current = Trans.Items(Idx++).Balance;
+      Sum += Current;
+      Day += 1;
+      Done = Idx >= N;
+    }
+    P.Amount = RoundDiv(Sum, std::llround(P.End - P.Start) + 1);
+    SumOfAverages += P.Amount;
+  }
+  return Balance.Count() ? RoundDiv(SumOfAverages, Balance.Count()) : 0;
+}
+
+TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) {
+  TCashFlowData D;
+  D.Kind = Kind;
+  D.From = D.To = Today;
+  const int Start = Trans.FirstSelected(), N = Trans.Count();
+  // Master order is date order, so the first and last visible ones give the range.
+  int First = Start < 0 ? N : Start, Last = N - 1;
+  while (First < N && Trans.Items(First).ViewIndex < 0) ++First;
+  while (Last >= First && Trans.Items(Last).ViewIndex < 0) --Last;
+  if (First <= Last) {
+    D.From = Trans.Items(First).Date;
+    D.To = Trans.Items(Last).Date;
+  }
+  D.Balance = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
+  D.Income = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
+  D.Expense = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
+  D.Balance->Periods().front().Start = std::round(D.From);
+  D.Balance->Periods().back().End = std::max(D.Balance->Periods().back().Start, std::round(Trans.DateTo));
+
+  for (int I = First; I <= Last; ++I) {
+    const TTransRec& R = Trans.Items(I);
+    if (R.ViewIndex < 0) continue;
+    if (R.Kind == tkIncome) D.Income->Add(R.Date, R.Amount);
+    else if (R.Kind == tkExpense) D.Expense->Add(R.Date, R.Amount);
+    else continue;
+    ++D.Charted;
+  }
+  D.AverageBalance = AverageBalanceWalk(Trans, *D.Balance);
+  D.AverageIncome = RoundDiv(Trans.IncomeTotal, D.Income->Count());
+  D.AverageExpense = RoundDiv(Trans.ExpenseTotal, D.Expense->Count());
+  D.IncomeShare = SharePart(D.Income->Total(), D.Expense->Total());
+  D.ExpenseShare = SharePart(D.Expense->Total(), D.Income->Total());
+  D.ShareDifference = float(D.IncomeShare - D.ExpenseShare) / 100.0f;
+  return D;
+}
+
+std::string CashFlowTitle(const TBookLists& L) {
+  std::string T = "Cash Flow Chart - ";
+  T += AccountSelActive || !L.Books.AllShown() ? " Selected Transactions " : " All Transactions ";
+  if (DateRangeActive) T += " between " + FormatDate(L.Trans.DateFrom) + " and " + FormatDate(L.Trans.DateTo);
+  return T;
+}
+
+std::string ShareText(int Hundredths) {
+  // "#0.##": up to two decimals, trailing zeros dropped.
+  std::string T = FormatFloatFixed(Hundredths / 100.0, 2, false);
+  const char Sep = Regional().DecimalSeparator.empty() ? '.' : Regional().DecimalSeparator[0];
+  const auto Dot = T.find(Sep);
+  if (Dot != std::string::npos) {
+    while (!T.empty() && T.back() == '0') T.pop_back();
+    if (!T.empty() && T.back() == Sep) T.pop_back();
+  }
+  return T + "%";
+}
+
+std::string DifferenceText(float Points) { return FormatFloatFixed(std::fabs(double(Points)), 2, false) + "%"; }

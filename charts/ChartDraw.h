@@ -1,0 +1,60 @@
+#pragma once
+// Draws a chart model on any QPainter (window, image, SVG, printed page) in 2D or in a
+// pseudo-3D view (bars as prisms, the line as a ribbon, the pie as a disc) and remembers where
+// each bar, line point and slice went, so a window can look up the point under the mouse.
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+#include <vector>
+
+#include "ChartModel.h"
+
+struct TChartHit {
+  int Series = -1;
+  int Index = -1;
+  QPointF Anchor;  // bar: middle of its top; line: the point; slice: middle of its arc
+  bool Valid() const { return Series >= 0; }
+};
+
+class TChartDrawer {
+ public:
+  // Money on the value axis; plain numbers when not set.
+  std::function<QString(double)> ValueText;
+
+  void Draw(QPainter& P, const QRectF& Area, const TChartModel& M, const TChartView& V);
+
+  // The point under Pos, looking in the series in Order first to last.
+  TChartHit HitTest(QPointF Pos, const std::vector<int>& Order) const;
+  TChartHit PointAt(int Series, int Index) const;  // where a point was drawn; invalid when not drawn
+
+  // The plot area of the last drawing and the axis ranges it showed (categories, values).
+  QRectF Plot() const { return Plot_; }
+  double XMin() const { return XMin_; }
+  double XMax() const { return XMax_; }
+  double YMin() const { return YMin_; }
+  double YMax() const { return YMax_; }
+  double CategoryAt(double X) const;
+  double ValueAt(double Y) const;
+
+ private:
+  struct TShape {
+    int Series, Index;
+    QPainterPath Path;
+    QPointF Anchor;
+  };
+  std::vector<TShape> Shapes;
+  QRectF Plot_;
+  double XMin_ = 0, XMax_ = 1, YMin_ = 0, YMax_ = 1;
+  QPointF Depth_;  // offset of the back plane
+  double Scale_ = 1;  // text size against an 800 x 500 chart
+
+  void DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M, const TChartView& V);
+  void DrawAxes(QPainter& P, const TChartModel& M, const std::vector<double>& Ticks);
+  void DrawBars(QPainter& P, const TChartModel& M, const TChartView& V);
+  void DrawLine(QPainter& P, const TChartSeries& S, int SeriesIndex, bool ThreeD);
+  double Px(double Category) const;
+  double Py(double Value) const;
+};
+
+// Ticks for a value range, at 1, 2 or 5 times a power of ten; widens the range to them.
+std::vector<double> NiceTicks(double& Min, double& Max, int Wanted);

@@ -1,0 +1,23 @@
+#pragma once
+// A whole chart as its window shows it (the chart and, for the cash flow chart, the legend under
+// it), painted into any rectangle, and saved as PNG, SVG or PDF.
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "CashFlowLegend.h"
+#include "ChartDraw.h"
+
+struct TChartPicture {
+  TChartModel Model;
+  TChartView View;
+  std::optional<TCashFlowLegend> Legend;
+};
+
+// Money values on the value axis, as the windows show them.
+QString AxisMoneyText(double Units);
+// Paints the picture; Drawer (when given) keeps where the points went.
+void PaintChartPicture(QPainter& P, const QRectF& Area, const TChartPicture& Pic, TChartDrawer* Drawer = nullptr);
+// By the file's suffix: .png, .svg or .pdf (one page the size of the picture). False with a
+// message when the file cannot be written.
+bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, QString* Error);

@@ -1,0 +1,138 @@
+#include "ChartPrint.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "CentreOnWorkArea.h"
+#include "Helpers.h"
+
+QString ChartBookFile;
+std::function<void(TChartReport&, QWidget*)> TChartPrintWnd::ShowPreview;
+
+bool ChartPrinterReady(QWidget*) { return true; }
+
+QString ChartFileLine() {
+  return QStringLiteral("Filename - ") + QString::fromStdString(BaseFileName(ChartBookFile.toStdString()));
+}
+
+TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDialog(Parent), Report(R) {
+  setWindowTitle(QStringLiteral("Print Chart"));
+  auto* Outer = new QVBoxLayout(this);
+  auto* Tabs = new QTabWidget(this);
+  auto* Layout = new QWidget(Tabs);
+  auto* LV = new QVBoxLayout(Layout);
+  auto* Orient = new QGroupBox(QStringLiteral("Orientation"), Layout);
+  auto* OV = new QHBoxLayout(Orient);
+  PortraitBtn = new QRadioButton(QStringLiteral("P&ortrait"), Orient);
+  LandscapeBtn = new QRadioButton(QStringLiteral("&Landscape"), Orient);
+  OV->addWidget(PortraitBtn);
+  OV->addWidget(LandscapeBtn);
+  LV->addWidget(Orient);
+  BackgroundCheck = new QCheckBox(QStringLiteral("Print Chart Backgroud"), Layout);
+  LV->addWidget(BackgroundCheck);
+  auto* Setup = new QPushButton(QStringLiteral("Print &Setup && Margins..."), Layout);
+  LV->addWidget(Setup);
+  auto* CopiesRow = new QHBoxLayout;
+  CopiesRow->addWidget(new QLabel(QStringLiteral("Copies"), Layout));
+  CopiesSpin = new QSpinBox(Layout);
+  CopiesSpin->setRange(0, 999);
+  CopiesSpin->setValue(1);
+  CopiesRow->addWidget(CopiesSpin);
+  CopiesRow->addStretch(1);
+  LV->addLayout(CopiesRow);
+  LV->addStretch(1);
+  Tabs->addTab(Layout, QStringLiteral("L&ayout"));
+  auto* Titles = new QWidget(Tabs);
+  auto* TF = new QFormLayout(Titles);
+  TitleEdit = new QLineEdit(R.Title, Titles);
+  SubTitleEdit = new QLineEdit(R.SubTitle, Titles);
+  TF->addRow(QStringLiteral("Chart Title"), TitleEdit);
+  TF->addRow(QStringLiteral("Sub Title"), SubTitleEdit);
+  Tabs->addTab(Titles, QStringLiteral("&Titles"));
+  Outer->addWidget(Tabs);
+  auto* Buttons = new QHBoxLayout;
+  auto* PreviewBtn = new QPushButton(QStringLiteral("P&rint Preview"), this);
+  auto* PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
+  auto* CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+  auto* HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+  for (QPushButton* B : {PreviewBtn, PrintBtn, CloseBtn, HelpBtn}) Buttons->addWidget(B);
+  Outer->addLayout(Buttons);
+  (R.Setup.Orientation == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
+  (void)Kind;
+
+  connect(Setup, &QPushButton::clicked, this, [this] {
+    QPrinter Printer;
+    Printer.setPageLayout(Report.Setup.Layout());
+    QPageSetupDialog D(&Printer, this);
+    if (D.exec() != QDialog::Accepted) return;
+    const QPageLayout L = Printer.pageLayout();
+    Report.Setup.Paper = L.pageSize();
+    const QMarginsF M = L.margins(QPageLayout::Millimeter);
+    Report.Setup.LeftMargin = M.left();
+    Report.Setup.TopMargin = M.top();
+    Report.Setup.RightMargin = M.right();
+    Report.Setup.BottomMargin = M.bottom();
+    (L.orientation() == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
+  });
+  connect(PreviewBtn, &QPushButton::clicked, this, [this] { Preview(); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });
+  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+  CentreOnWorkArea(this);
+}
+
+void TChartPrintWnd::Apply() {
+  Report.Setup.Orientation = LandscapeBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+  Report.Background = BackgroundCheck->isChecked();
+  Report.Title = TitleEdit->text();
+  Report.SubTitle = SubTitleEdit->text();
+  Report.Printed = QDateTime::currentDateTime();
+}
+
+bool TChartPrintWnd::PrintToPdf(const QString& Path) {
+  Apply();
+  QPdfWriter W(Path);
+  W.setResolution(300);
+  return Report.Print(&W);
+}
+
+void TChartPrintWnd::Preview() {
+  Apply();
+  if (ShowPreview) return ShowPreview(Report, this);
+  QPrinter Printer(QPrinter::ScreenResolution);
+  Printer.setPageLayout(Report.Setup.Layout());
+  QPrintPreviewDialog D(&Printer, this);
+  connect(&D, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* P) { Report.Print(P); });
+  D.exec();
+}
+
+void TChartPrintWnd::Print() {
+  Apply();
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF"), Report.Title + QStringLiteral(".pdf"),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!Path.isEmpty() && !PrintToPdf(Path))
+      QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Unable to write ") + Path);
+  } else {
+    QPrinter Printer(QPrinter::HighResolution);
+    Printer.setCopyCount(std::max(1, CopiesSpin->value()));
+    Report.Print(&Printer);
+  }
+  if (Report.LegendLeftOut)
+    QMessageBox::information(this, QStringLiteral("Information"), QString::fromLatin1(LegendTooNarrowText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}

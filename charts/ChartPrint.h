@@ -1,0 +1,43 @@
+#pragma once
+// "Print Chart": orientation, background, page setup, copies and the two title lines, then a
+// preview or a print of a chart report.
+#include <QDialog>
+#include <functional>
+
+#include "ChartReport.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QPrinter;
+
+// Printing to PDF always works, so a machine without printers still counts as ready.
+bool ChartPrinterReady(QWidget* Parent);
+// "Filename - " + the base name of the open book file (set by the main window).
+QString ChartFileLine();
+extern QString ChartBookFile;
+
+class TChartPrintWnd : public QDialog {
+  Q_OBJECT
+ public:
+  // Kind 1 for the cash flow and bar charts, 0 for a pie: it only picks the orientation pictures.
+  TChartPrintWnd(TChartReport& Report, int Kind, QWidget* Parent = nullptr);
+
+  QRadioButton *PortraitBtn = nullptr, *LandscapeBtn = nullptr;
+  QCheckBox* BackgroundCheck = nullptr;
+  QSpinBox* CopiesSpin = nullptr;
+  QLineEdit *TitleEdit = nullptr, *SubTitleEdit = nullptr;
+
+  // The report as it will print: orientation, background and titles from the controls.
+  void Apply();
+  // Prints to a PDF file (what "&Print" does when there is no printer).
+  bool PrintToPdf(const QString& Path);
+  // Where previews go; Qt's preview dialog when not set.
+  static std::function<void(TChartReport& Report, QWidget* Parent)> ShowPreview;
+
+ private:
+  TChartReport& Report;
+  void Preview();
+  void Print();
+};

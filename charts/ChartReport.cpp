@@ -1,0 +1,101 @@
+#include "ChartReport.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+const char* const LegendTooNarrowText =
+    "The paper size you have selected is too narrow to fit the chart legend.  To fix this, either choose a larger "
+    "paper size or decrease the margins.\r\rThe legend will not be printed.";
+
+namespace {
+constexpr double ListPointMm = 10 * 25.4 / 72;  // 10-point list entries
+constexpr double TitleBandMm = 22;
+constexpr double ListWidthMm = 70;
+
+QFont Arial(double Px, bool Bold = false) {
+  QFont F(QStringLiteral("Arial"));
+  F.setPixelSize(std::max(1, int(std::lround(Px))));
+  F.setBold(Bold);
+  return F;
+}
+}  // namespace
+
+int TChartReport::EntriesPerPage() const {
+  const double ListH = Setup.PrintableHeight() - TitleBandMm - 12;
+  return std::max(1, int(ListH / (ListPointMm * 1.5)));
+}
+
+int TChartReport::PageCount() const {
+  if (Mode != List) return 1;
+  const int N = int(ListEntries.size()), Per = EntriesPerPage();
+  return std::max(1, (N + Per - 1) / Per);
+}
+
+bool TChartReport::Print(QPagedPaintDevice* Device) {
+  Device->setPageLayout(Setup.Layout());
+  QPainter P;
+  if (!P.begin(Device)) return false;
+  const double PxPerMm = Device->logicalDpiX() / 25.4;
+  LegendLeftOut = false;
+  for (int Page = 0; Page < PageCount(); ++Page) {
+    if (Page) Device->newPage();
+    DrawPage(P, Page, PxPerMm);
+  }
+  return P.end();
+}
+
+void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
+  const QRectF Area(0, 0, Setup.PrintableWidth() * PxPerMm, Setup.PrintableHeight() * PxPerMm);
+  const double Mm = PxPerMm;
+  P.save();
+  // Title band.
+  P.setPen(Qt::black);
+  P.setFont(Arial(3.5 * Mm));
+  const QRectF Band(Area.left(), Area.top(), Area.width(), TitleBandMm * Mm);
+  P.drawText(QRectF(Band.left(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignLeft | Qt::AlignTop, FileLine);
+  P.drawText(QRectF(Band.center().x(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignRight | Qt::AlignTop,
+             QStringLiteral("Printed on ") + QLocale::system().toString(Printed, QLocale::ShortFormat));
+  P.setFont(Arial(5.5 * Mm, true));
+  P.setPen(QColor(0, 0, 255));
+  P.drawText(QRectF(Band.left(), Band.top() + 6 * Mm, Band.width(), 8 * Mm), Qt::AlignCenter, Title);
+  P.setFont(Arial(4 * Mm));
+  P.setPen(Qt::black);
+  P.drawText(QRectF(Band.left(), Band.top() + 14 * Mm, Band.width(), 6 * Mm), Qt::AlignCenter, SubTitle);
+
+  QRectF ChartArea(Area.left(), Band.bottom(), Area.width(), Area.height() - Band.height());
+  TChartPicture Pic = Picture;
+  Pic.Model.Title.clear();  // the title band carries it
+  Pic.Model.Gradient = Background;
+  Pic.Legend.reset();
+  if (Mode == Legend && Picture.Legend) {
+    const double Scale = Mm * 0.35;
+    const QSizeF Need = CashFlowLegendSize(*Picture.Legend, Scale);
+    const double H = Need.height() + 6 * Mm;
+    ChartArea.setBottom(Area.bottom() - H);
+    const QRectF LegendBand(Area.left(), ChartArea.bottom(), Area.width(), H);
+    P.fillRect(LegendBand, Background ? QColor(70, 130, 183) : QColor(Qt::white));
+    if (Need.width() + 4 * Scale > LegendBand.width()) LegendLeftOut = true;
+    else DrawCashFlowLegend(P, LegendBand, *Picture.Legend, Scale);
+  }
+  if (Mode == List) {
+    const QRectF List(Area.right() - ListWidthMm * Mm, ChartArea.top() + 2 * Mm, ListWidthMm * Mm, ChartArea.height() - 10 * Mm);
+    ChartArea.setRight(List.left() - 4 * Mm);
+    const int Per = EntriesPerPage();
+    P.setFont(Arial(ListPointMm * Mm));
+    const double Row = ListPointMm * 1.5 * Mm;
+    for (int I = Page * Per, R = 0; I < int(ListEntries.size()) && R < Per; ++I, ++R) {
+      const double Y = List.top() + R * Row;
+      P.fillRect(QRectF(List.left(), Y + Row * 0.15, 18 * Mm * 0.25, Row * 0.7), ListEntries[std::size_t(I)].first);
+      P.setPen(Qt::black);
+      P.drawText(QRectF(List.left() + 6 * Mm, Y, List.width() - 6 * Mm, Row), Qt::AlignLeft | Qt::AlignVCenter,
+                 ListEntries[std::size_t(I)].second);
+    }
+    P.setFont(Arial(3.5 * Mm));
+    P.drawText(QRectF(List.left(), Area.bottom() - 6 * Mm, List.width(), 6 * Mm), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Page %1 of %2").arg(Page + 1).arg(PageCount()));
+  }
+  PaintChartPicture(P, ChartArea, Pic);
+  P.restore();
+}

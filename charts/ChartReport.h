@@ -1,0 +1,37 @@
+#pragma once
+// Printed charts. The chart report: a title band ("Filename - " at the left, the print date
+// and time at the right, the chart title and sub title), the chart across the printable width,
+// and in legend mode the cash flow legend at the foot. The account chart report: the chart at the
+// left and the sorted legend list at the right, as many entries a page as fit, "Page n of N".
+#include <QColor>
+#include <QDateTime>
+#include <QPagedPaintDevice>
+#include <QString>
+#include <vector>
+
+#include "ChartImage.h"
+#include "PageSetup.h"
+
+extern const char* const LegendTooNarrowText;
+
+struct TChartReport {
+  enum TMode { Legend, Plain, List };
+  TMode Mode = Legend;
+  TChartPicture Picture;  // Legend mode uses Picture.Legend
+  QString FileLine;       // "Filename - " + the book's base name
+  QString Title, SubTitle;
+  bool Background = false;  // "Print Chart Backgroud"
+  TReportPageSetup Setup;
+  QDateTime Printed = QDateTime::currentDateTime();
+  std::vector<std::pair<QColor, QString>> ListEntries;  // List mode
+
+  // Set by Print: the legend did not fit the band and was left out.
+  bool LegendLeftOut = false;
+
+  int EntriesPerPage() const;
+  int PageCount() const;  // List mode: entries / entries per page, rounded up; else 1
+  // Draws every page; false when the device cannot be painted on.
+  bool Print(QPagedPaintDevice* Device);
+  // One page at a scale of device pixels per millimetre.
+  void DrawPage(QPainter& P, int Page, double PxPerMm);
+};

@@ -1,0 +1,265 @@
+#include "ChartWindow.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "BookBar.h"
+#include "BookLists.h"
+#include "CentreOnWorkArea.h"
+#include "ChartHint.h"
+
+std::function<void(int)> TChartWindow::ShowHelp;
+
+QPushButton* ToggleButton(const QString& Text, QColor Lit, QWidget* Parent) {
+  auto* B = new QPushButton(Text, Parent);
+  B->setCheckable(true);
+  const QString Fg = Lit.lightness() < 100 ? QStringLiteral("white") : QStringLiteral("black");
+  B->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid gray; padding: 3px 8px; }")
+                       .arg(Lit.name(), Fg));
+  return B;
+}
+
+namespace {
+QToolButton* PairButton(const QString& Text, QWidget* Parent, QButtonGroup* Group) {
+  auto* B = new QToolButton(Parent);
+  B->setText(Text);
+  B->setCheckable(true);
+  B->setAutoRaise(false);
+  Group->addButton(B);
+  return B;
+}
+}  // namespace
+
+TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
+  setModal(true);
+  auto* Outer = new QVBoxLayout(this);
+  Outer->setContentsMargins(4, 4, 4, 4);
+  ControlRow = new QHBoxLayout;
+  Outer->addLayout(ControlRow);
+
+  auto* ViewRow = new QHBoxLayout;
+  auto* Dims = new QButtonGroup(this);
+  Btn2D = PairButton(QStringLiteral("2D"), this, Dims);
+  Btn3D = PairButton(QStringLiteral("3D"), this, Dims);
+  auto* Modes = new QButtonGroup(this);
+  ZoomBtn = PairButton(QStringLiteral("Zoom"), this, Modes);
+  RotateBtn = PairButton(QStringLiteral("3D Rotate"), this, Modes);
+  DepthLabel = new QLabel(QStringLiteral("3D Depth %"), this);
+  DepthSpinEdit = new QSpinBox(this);
+  DepthSpinEdit->setRange(1, 100);
+  ResetBtn = new QPushButton(QStringLiteral("&Reset View"), this);
+  ModeLabel = new QLabel(this);
+  for (QWidget* W : std::initializer_list<QWidget*>{Btn2D, Btn3D, ZoomBtn, RotateBtn, DepthLabel, DepthSpinEdit, ResetBtn})
+    ViewRow->addWidget(W);
+  ViewRow->addWidget(ModeLabel, 1);
+  Outer->addLayout(ViewRow);
+
+  ChartRow = new QHBoxLayout;
+  Canvas = new TChartCanvas(this);
+  ChartRow->addWidget(Canvas, 1);
+  Outer->addLayout(ChartRow, 1);
+
+  BookBar = new TQBBookBar(this);
+  Outer->addWidget(BookBar);
+
+  auto* Buttons = new QHBoxLayout;
+  PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
+  SaveBtn = new QPushButton(QStringLiteral("Save Image..."), this);
+  JumpBtn = new QPushButton(QStringLiteral("&Jump To..."), this);
+  CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
+  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+  Buttons->addStretch(1);
+  for (QPushButton* B : {PrintBtn, SaveBtn, JumpBtn, CloseBtn, HelpBtn}) {
+    B->setAutoDefault(false);
+    Buttons->addWidget(B);
+  }
+  Outer->addLayout(Buttons);
+  Hint = new TChartHint(this);
+
+  connect(Btn2D, &QToolButton::clicked, this, [this] { Set3D(false); });
+  connect(Btn3D, &QToolButton::clicked, this, [this] { Set3D(true); });
+  connect(ZoomBtn, &QToolButton::clicked, this, [this] { SetZoomMode(true); });
+  connect(RotateBtn, &QToolButton::clicked, this, [this] { SetZoomMode(false); });
+  connect(DepthSpinEdit, &QSpinBox::valueChanged, this, [this](int V) {
+    if (Busy || DepthSpinEdit->text().isEmpty()) return;
+    Canvas->Picture.View.Depth = V;
+    ResetBtn->setEnabled(true);
+    Canvas->update();
+  });
+  connect(ResetBtn, &QPushButton::clicked, this, [this] { ResetView(DefaultDepth); });
+  connect(Canvas, &TChartCanvas::Zoomed, this, [this] {
+    ResetBtn->setEnabled(true);
+    if (Canvas->ZoomCount >= TChartCanvas::MaxZooms) Canvas->ZoomAllowed = false;
+  });
+  connect(Canvas, &TChartCanvas::Scrolled, this, [this] { ResetBtn->setEnabled(true); });
+  connect(Canvas, &TChartCanvas::ZoomUndone, this, [this] {
+    Canvas->ZoomAllowed = !Canvas->Picture.Model.Pie;
+    if (!Canvas->RotateMode) ResetBtn->setEnabled(false);
+  });
+  connect(Canvas, &TChartCanvas::Rotated, this, [this] { ResetBtn->setEnabled(true); });
+  connect(Canvas, &TChartCanvas::Hover, this, [this](QPoint Pos, TChartHit Hit) {
+    if (Busy || !Hit.Valid()) return HideHint();
+    ShowHintFor(Hit, Canvas->mapTo(this, Pos + QPoint(0, HintOffset)));
+  });
+  connect(Canvas, &TChartCanvas::HoverEnd, this, [this] { HideHint(); });
+  connect(BookBar, &TQBBookBar::Changed, this, [this] { BooksClicked(); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintChart(); });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] {
+    QString Filter;
+    const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"), Canvas->Picture.Model.Title,
+                                                      QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF (*.pdf)"),
+                                                      &Filter);
+    if (Path.isEmpty()) return;
+    if (!SaveImage(Path, Canvas->size() * 2))
+      QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Unable to write the image ") + Path);
+  });
+  connect(JumpBtn, &QPushButton::clicked, this, [this] { JumpMenu(); });
+  connect(CloseBtn, &QPushButton::clicked, this, [this] { done(1); });
+  connect(HelpBtn, &QPushButton::clicked, this, [this] {
+    if (ShowHelp) ShowHelp(HelpTopic);
+  });
+}
+
+void TChartWindow::SetContext(TBookLists* L, QMenu* ChartsPopup) {
+  Lists = L;
+  Popup = ChartsPopup;
+}
+
+int TChartWindow::Run(int Code) {
+  if (!Lists) return 1;
+  BooksChanged_ = false;
+  CentreOnWorkArea(this, true);
+  Open(Code);
+  const int R = exec();
+  return R == 0 ? 1 : R;
+}
+
+void TChartWindow::ShowFor(int Code) {
+  BooksChanged_ = false;
+  Open(Code);
+  show();
+}
+
+void TChartWindow::reject() { done(1); }
+
+void TChartWindow::closeEvent(QCloseEvent* E) {
+  HideHint();
+  Busy = true;
+  QDialog::closeEvent(E);
+}
+
+void TChartWindow::changeEvent(QEvent* E) {
+  if (E->type() == QEvent::ActivationChange && !isActiveWindow()) HideHint();
+  QDialog::changeEvent(E);
+}
+
+void TChartWindow::FillBookBar() {
+  BookBar->Clear();
+  for (const TBookRec* B : Lists->Books.MasterList())
+    BookBar->AddButton(QString::fromStdString(B->Name), TColor(B->Colour), B->Shown);
+}
+
+void TChartWindow::BooksClicked() {
+  HideHint();
+  const std::vector<bool> Down = BookBar->DownStates();
+  for (int I = 0; I < Lists->Books.Count() && I < int(Down.size()); ++I) Lists->Books.Items(I).Shown = Down[std::size_t(I)];
+  RecalcAll(*Lists);
+  Rebuild();
+  BooksChanged_ = true;
+}
+
+void TChartWindow::ResetView(int Depth) {
+  DefaultDepth = Depth;
+  TChartView& V = Canvas->Picture.View;
+  V.Depth = Depth;
+  V.Elevation = Canvas->Picture.Model.Pie ? 315 : 340;
+  V.Rotation = Canvas->Picture.Model.Pie ? 360 : 355;
+  V.Orthogonal = !Canvas->Picture.Model.Pie;
+  Canvas->UndoZoom();
+  Canvas->ZoomAllowed = !Canvas->Picture.Model.Pie;
+  {
+    const QSignalBlocker B(DepthSpinEdit);
+    DepthSpinEdit->setValue(Depth);
+  }
+  SetZoomMode(true);
+  Set3D(true);
+  ResetBtn->setEnabled(false);
+}
+
+void TChartWindow::SetZoomMode(bool Zoom) {
+  HideHint();
+  ZoomBtn->setChecked(Zoom);
+  RotateBtn->setChecked(!Zoom);
+  Canvas->RotateMode = !Zoom;
+  if (Zoom) {
+    ModeLabel->setText(QStringLiteral("Use the Left mouse button to zoom and the Right button to move chart."));
+    Canvas->ZoomAllowed = !Canvas->Picture.Model.Pie && Canvas->ZoomCount < TChartCanvas::MaxZooms;
+  } else {
+    ModeLabel->setText(QStringLiteral("Hold down Left mouse button and move mouse to rotate chart."));
+    ResetBtn->setEnabled(true);
+  }
+}
+
+void TChartWindow::Set3D(bool ThreeD) {
+  Btn2D->setChecked(!ThreeD);
+  Btn3D->setChecked(ThreeD);
+  DepthLabel->setEnabled(ThreeD);
+  DepthSpinEdit->setEnabled(ThreeD);
+  RotateBtn->setEnabled(ThreeD);
+  if (!ThreeD) SetZoomMode(true);
+  Canvas->Picture.View.ThreeD = ThreeD;
+  Canvas->update();
+}
+
+void TChartWindow::ShowHintFor(const TChartHit& Hit, QPoint At) {
+  if (!Hit.Valid() || !QApplication::activeWindow()) return HideHint();
+  QColor Swatch;
+  const QString Text = HintText(Hit, Swatch);
+  Hint->ShowAt(At, Text, Swatch);
+}
+
+void TChartWindow::HoverAt(QPoint Pos) {
+  const TChartHit Hit = Canvas->HitAt(Pos);
+  if (!Hit.Valid()) return HideHint();
+  ShowHintFor(Hit, Canvas->mapTo(this, Pos + QPoint(0, HintOffset)));
+}
+
+void TChartWindow::HideHint() { Hint->hide(); }
+
+void TChartWindow::ChartsMenuVisible(int Code, bool Visible) {
+  if (!Popup) return;
+  for (QAction* A : Popup->actions())
+    if (A->data().toInt() == Code) A->setVisible(Visible);
+}
+
+void TChartWindow::Redraw() {
+  Canvas->update();
+  Busy = false;
+}
+
+bool TChartWindow::SaveImage(const QString& Path, QSize Size) {
+  if (!Size.isValid() || Size.width() < Canvas->width()) Size = Canvas->size();
+  return SaveChartImage(Canvas->Picture, Path, Size, nullptr);
+}
+
+void TChartWindow::JumpMenu() {
+  if (!Popup) return;
+  HideHint();
+  // The chart items would start the main window's chart sequence; while this window is open
+  // they only say which chart to go to.
+  std::vector<std::unique_ptr<QSignalBlocker>> Blocks;
+  for (QAction* A : Popup->actions()) Blocks.push_back(std::make_unique<QSignalBlocker>(A));
+  QAction* Chosen = Popup->exec(JumpBtn->mapToGlobal(QPoint(0, JumpBtn->height())));
+  Blocks.clear();
+  if (Chosen && Chosen->data().toInt() >= 10 && Chosen->data().toInt() <= 16) JumpTo(Chosen->data().toInt());
+}

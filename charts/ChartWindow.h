@@ -1,0 +1,91 @@
+#pragma once
+// What the three chart windows share: the view controls (2D/3D, zoom or rotate, depth, reset),
+// print, save image, "Jump To..." through the main window's chart menu, close, help, the book
+// bar and the hint.
+#include <QDialog>
+#include <functional>
+
+#include "ChartView.h"
+
+class QBoxLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class TChartHint;
+class TQBBookBar;
+struct TBookLists;
+
+class TChartWindow : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TChartWindow(QWidget* Parent);
+
+  // The lists read and the main window's chart menu ("Jump To..."), set once.
+  void SetContext(TBookLists* L, QMenu* ChartsPopup);
+  // Shows the window modally for a chart code; the result is 1 (closed) or the code of another
+  // chart chosen from "Jump To...".
+  int Run(int Code);
+  // Sets the window up for a code and shows it without waiting (tests, benchmarks).
+  void ShowFor(int Code);
+  bool BooksChanged() const { return BooksChanged_; }
+
+  // Controls, named as in the window, for tests.
+  TChartCanvas* Canvas = nullptr;
+  TChartHint* Hint = nullptr;
+  TQBBookBar* BookBar = nullptr;
+  QToolButton *Btn2D = nullptr, *Btn3D = nullptr, *ZoomBtn = nullptr, *RotateBtn = nullptr;
+  QSpinBox* DepthSpinEdit = nullptr;
+  QLabel *DepthLabel = nullptr, *ModeLabel = nullptr;
+  QPushButton *ResetBtn = nullptr, *PrintBtn = nullptr, *JumpBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr,
+              *SaveBtn = nullptr;
+
+  // "&Jump To...": a chart code chosen from the menu.
+  virtual void JumpTo(int Code) { done(Code); }
+  // What "Save Image..." writes: the picture at the size of the chart (or larger).
+  bool SaveImage(const QString& Path, QSize Size = {});
+  // The hint over the point under a position of the chart (as the mouse moving there).
+  void HoverAt(QPoint Pos);
+
+  static std::function<void(int Topic)> ShowHelp;
+
+ protected:
+  TBookLists* Lists = nullptr;
+  QMenu* Popup = nullptr;
+  QBoxLayout* ControlRow = nullptr;   // window's own controls go here
+  QBoxLayout* ChartRow = nullptr;     // the canvas; a side list may be added
+  bool Busy = false;
+  bool BooksChanged_ = false;
+  int HelpTopic = 0;
+  int HintOffset = 20;
+
+  // Sets the window up for a code (as at opening); Run calls it before showing.
+  virtual void Open(int Code) = 0;
+  // Rebuilds the chart from the lists.
+  virtual void Rebuild() = 0;
+  virtual void PrintChart() = 0;
+  // Hint text and swatch for a point.
+  virtual QString HintText(const TChartHit& Hit, QColor& Swatch) const = 0;
+  virtual void BooksClicked();
+
+  void FillBookBar();
+  void ResetView(int Depth);
+  void SetZoomMode(bool Zoom);
+  void Set3D(bool ThreeD);
+  void ShowHintFor(const TChartHit& Hit, QPoint At);
+  void HideHint();
+  void ChartsMenuVisible(int Code, bool Visible);
+  void Redraw();
+
+  void reject() override;
+  void closeEvent(QCloseEvent*) override;
+  void changeEvent(QEvent*) override;
+
+ private:
+  void JumpMenu();
+  int DefaultDepth = 5;
+};
+
+// A push button that stays down and is lit in a colour while it is down.
+QPushButton* ToggleButton(const QString& Text, QColor Lit, QWidget* Parent);

@@ -1,0 +1,76 @@
+#include "GrpChart.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include "BookLists.h"
+#include "ChartPrint.h"
+#include "MoneyFormat.h"
+
+TGrpChart::TGrpChart(QWidget* Parent) : TChartWindow(Parent) {
+  IncomeBtn = ToggleButton(QStringLiteral("Show &Income"), QColor(0, 255, 0), this);
+  ExpenseBtn = ToggleButton(QStringLiteral("Show &Expense"), QColor(255, 0, 0), this);
+  DifferenceBtn = ToggleButton(QStringLiteral("Show &Difference"), QColor(0, 0, 255), this);
+  for (QPushButton* B : {IncomeBtn, ExpenseBtn, DifferenceBtn}) {
+    B->setAutoDefault(false);
+    ControlRow->addWidget(B);
+    connect(B, &QPushButton::toggled, this, [this] {
+      if (!Busy) Remodel();
+    });
+  }
+  ControlRow->addStretch(1);
+  Canvas->HitOrder = {2, 0, 1};  // difference, income, expense
+  HintOffset = 10;
+}
+
+void TGrpChart::Open(int Code) {
+  Busy = true;
+  Books = Code == 16;
+  setWindowTitle(Books ? QStringLiteral("Book Totals Chart") : QStringLiteral("Group Totals Chart"));
+  HelpTopic = Books ? 31000 : 32000;
+  FillBookBar();
+  for (QPushButton* B : {IncomeBtn, ExpenseBtn, DifferenceBtn}) B->setChecked(true);
+  Rebuild();
+  ResetView(15);
+}
+
+void TGrpChart::Rebuild() {
+  HideHint();
+  Points_ = GrpChartPoints(*Lists, Books);
+  Remodel();
+}
+
+void TGrpChart::Remodel() {
+  const TChartView View = Canvas->Picture.View;
+  Canvas->Picture.Model = MakeGrpModel(Points_, QString::fromStdString(GrpChartTitle(*Lists, Books)),
+                                       Books ? QColor(231, 151, 3) : QColor(28, 162, 132), IncomeBtn->isChecked(),
+                                       ExpenseBtn->isChecked(), DifferenceBtn->isChecked());
+  Canvas->Picture.View = View;
+  Redraw();
+}
+
+QString TGrpChart::HintText(const TChartHit& Hit, QColor& Swatch) const {
+  const TGroupPoint& P = Points_[std::size_t(Hit.Index)];
+  const Currency V = Hit.Series == 0 ? P.Income : Hit.Series == 1 ? P.Expense : P.Difference();
+  Swatch = Canvas->Picture.Model.Series[std::size_t(Hit.Series)].Colour;
+  return QStringLiteral(" ") + QString::fromStdString(P.Label) + QStringLiteral("  -  ") + QString::fromStdString(FormatMoney(V));
+}
+
+void TGrpChart::JumpTo(int Code) {
+  if (Code != 13 && Code != 16) return done(Code);
+  ChartsMenuVisible(Books ? 16 : 13, true);
+  ChartsMenuVisible(Code, false);
+  Open(Code);
+}
+
+void TGrpChart::PrintChart() {
+  HideHint();
+  if (!ChartPrinterReady(this)) return;
+  TChartReport R;
+  R.Mode = TChartReport::Plain;
+  R.Picture = Canvas->Picture;
+  R.FileLine = ChartFileLine();
+  R.Title = Canvas->Picture.Model.Title;
+  TChartPrintWnd Dlg(R, 1, this);
+  Dlg.exec();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// "Group Totals Chart" and "Book Totals Chart": income, expense and difference bars per group or
+// per book.
+#include "ChartWindow.h"
+#include "TotalsData.h"
+
+class TGrpChart : public TChartWindow {
+  Q_OBJECT
+ public:
+  explicit TGrpChart(QWidget* Parent = nullptr);
+
+  QPushButton *IncomeBtn = nullptr, *ExpenseBtn = nullptr, *DifferenceBtn = nullptr;
+  bool BooksMode() const { return Books; }
+  const std::vector<TGroupPoint>& Points() const { return Points_; }
+
+  void JumpTo(int Code) override;
+
+ protected:
+  void Open(int Code) override;
+  void Rebuild() override;
+  void PrintChart() override;
+  QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
+
+ private:
+  bool Books = false;
+  std::vector<TGroupPoint> Points_;
+  void Remodel();
+};

@@ -1,0 +1,371 @@
+// The chart windows on the offscreen platform: opening, the controls' rules, hints, the book bar,
+// "Jump To...", saved images and printed pages. QB_CHART_SHOTS names a folder for screenshots.
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QMenu>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "BookBar.h"
+#include "CatChart.h"
+#include "ChartBook.h"
+#include "ChartHint.h"
+#include "ChartPrint.h"
+#include "GrpChart.h"
+#include "Helpers.h"
+#include "LineCharts.h"
+
+namespace {
+QString ShotDir() {
+  const QString D = qEnvironmentVariable("QB_CHART_SHOTS");
+  if (!D.isEmpty()) QDir().mkpath(D);
+  return D;
+}
+
+void Shot(QWidget* W, const QString& Name) {
+  if (ShotDir().isEmpty()) return;
+  W->grab().save(ShotDir() + "/" + Name + ".png");
+}
+
+// The main window's chart menu: the five chart items with their codes.
+struct ChartMenu {
+  QMenu Menu;
+  ChartMenu() {
+    for (auto [Text, Code] : {std::pair{"&Cash Flow Chart", 10}, {"&Account Totals Chart", 11}, {"&Book Totals Chart", 16},
+                              {"&Group Totals Chart", 13}, {"&Quick Summary Chart", 14}})
+      Menu.addAction(QString::fromUtf8(Text))->setData(Code);
+  }
+  bool Visible(int Code) {
+    for (QAction* A : Menu.actions())
+      if (A->data().toInt() == Code) return A->isVisible();
+    return false;
+  }
+};
+
+template <class TWindow>
+void ShowAndWait(TWindow& W, int Code) {
+  W.resize(1100, 700);
+  W.ShowFor(Code);
+  QTRY_VERIFY(W.Canvas->PaintCount() > 0);
+}
+}  // namespace
+
+TEST(LineCharts, OpensWeeklyWithEverySeriesAndHintsThePointUnderTheMouse) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  TLineCharts W;
+  W.SetContext(&B.L, &M.Menu);
+  ShowAndWait(W, 10);
+  EXPECT_EQ(W.windowTitle(), "Cash Flow");
+  EXPECT_EQ(W.AccuracyCombo->currentText(), "Weekly");
+  EXPECT_EQ(W.SeriesTopCombo->currentText(), "Line");
+  EXPECT_TRUE(W.IncomeBtn->isChecked() && W.ExpenseBtn->isChecked() && W.BalanceBtn->isChecked());
+  EXPECT_TRUE(W.Btn3D->isChecked() && W.ZoomBtn->isChecked());
+  EXPECT_FALSE(W.ResetBtn->isEnabled());
+  EXPECT_EQ(W.DepthSpinEdit->value(), 5);
+  EXPECT_EQ(W.Canvas->Picture.Model.Title, "Cash Flow Chart -  All Transactions ");
+  Shot(&W, "cashflow_3d");
+
+  // Income is series 1 when the line is on top (expense, income, line).
+  const TTimeSlice& In = *W.Data().Income;
+  int Period = 0;
+  while (In.Period(Period).Amount <= 0) ++Period;
+  const TChartHit Bar = W.Canvas->Drawer.PointAt(1, Period);
+  ASSERT_TRUE(Bar.Valid());
+  W.activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == &W);
+  W.HoverAt(Bar.Anchor.toPoint() + QPoint(0, 2));
+  ASSERT_TRUE(W.Hint->isVisible());
+  EXPECT_EQ(W.Hint->Text().toStdString(), " " + In.Label(Period) + "  -  Income " + FormatMoney(In.Period(Period).Amount));
+  EXPECT_EQ(W.Hint->Swatch(), QColor(0, 255, 0));
+  Shot(&W, "cashflow_hint");
+
+  W.Btn2D->click();
+  EXPECT_FALSE(W.RotateBtn->isEnabled());
+  EXPECT_FALSE(W.DepthSpinEdit->isEnabled());
+  EXPECT_FALSE(W.Hint->isVisible());
+  W.Canvas->repaint();
+  Shot(&W, "cashflow_2d");
+
+  W.AccuracyCombo->setCurrentIndex(rkMonthly);
+  EXPECT_EQ(W.Data().Income->Count(), TTimeSlice(rkMonthly, W.Data().From, W.Data().To).Count());
+  W.SeriesTopCombo->setCurrentIndex(1);  // bars on top: the line is drawn first
+  EXPECT_EQ(W.Canvas->Picture.Model.Series.front().Kind, TSeriesKind::Line);
+  W.Btn3D->click();
+  W.RotateBtn->click();
+  EXPECT_TRUE(W.ResetBtn->isEnabled());
+  QTest::mousePress(W.Canvas, Qt::LeftButton, {}, QPoint(400, 300));
+  QTest::mouseMove(W.Canvas, QPoint(360, 340));
+  QTest::mouseRelease(W.Canvas, Qt::LeftButton, {}, QPoint(360, 340));
+  EXPECT_NE(W.Canvas->Picture.View.Rotation, 355);
+  W.Canvas->repaint();
+  Shot(&W, "cashflow_rotated_monthly");
+  W.ResetBtn->click();
+  EXPECT_EQ(W.Canvas->Picture.View.Rotation, 355);
+  EXPECT_TRUE(W.ZoomBtn->isChecked());
+}
+
+TEST(LineCharts, TheFourthZoomWaitsForResetView) {
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  for (int I = 0; I < 3; ++I) {
+    EXPECT_TRUE(W.Canvas->ZoomTo(QRect(200, 100, 400, 300))) << "zoom " << I + 1;
+    W.Canvas->repaint();
+  }
+  EXPECT_TRUE(W.ResetBtn->isEnabled());
+  EXPECT_FALSE(W.Canvas->ZoomTo(QRect(200, 100, 400, 300)));
+  Shot(&W, "cashflow_zoomed");
+  W.ResetBtn->click();
+  EXPECT_FALSE(W.Canvas->Picture.View.Zoomed);
+  EXPECT_TRUE(W.Canvas->ZoomTo(QRect(200, 100, 400, 300)));
+}
+
+TEST(LineCharts, BookBarNarrowsTheChartAndTellsTheMainWindow) {
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  const Currency Before = W.Data().Income->Total();
+  // A click on the second book's button leaves only that book down.
+  QTest::mouseClick(W.BookBar, Qt::LeftButton, {}, W.BookBar->ButtonRect(1).center());
+  EXPECT_FALSE(B.L.Books.Items(0).Shown);
+  EXPECT_TRUE(W.BooksChanged());
+  EXPECT_LT(W.Data().Income->Total(), Before);
+  EXPECT_EQ(W.Canvas->Picture.Model.Title, "Cash Flow Chart -  Selected Transactions ");
+}
+
+TEST(LineCharts, OnlyOpeningBalancesOpenTheWindowAndSaySo) {
+  BookFixture B;
+  B.AddBook(0, "Bank");
+  B.AddTrans({1, '0', tkOpenBal, 45293, 0, "", 0, 0, 0, 100});
+  B.L.Books.Items(0).OpenBalNo = 1;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  EXPECT_FALSE(W.Canvas->Picture.Model.HasPoints());
+  EXPECT_EQ(W.Canvas->Picture.Model.EmptyText, TLineCharts::NothingToChartText);
+  Shot(&W, "cashflow_nothing");
+  const QImage Img = W.Canvas->grab().toImage();
+  // The message in dark text across the middle of the chart, and no axis labels at its left.
+  int Dark = 0, LeftDark = 0;
+  for (int Y = Img.height() * 3 / 10; Y < Img.height() * 6 / 10; ++Y)
+    for (int X = 0; X < Img.width(); ++X)
+      if (qGray(Img.pixel(X, Y)) < 60) (X < Img.width() / 5 ? LeftDark : Dark)++;
+  EXPECT_GT(Dark, 50);
+  EXPECT_EQ(LeftDark, 0);
+}
+
+TEST(CatChart, AccountPieLegendHintsAndJumpsInPlace) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  TCatChart W;
+  W.SetContext(&B.L, &M.Menu);
+  ShowAndWait(W, 11);
+  EXPECT_EQ(W.windowTitle(), "Account Totals Chart");
+  EXPECT_TRUE(W.PieBtn->isChecked());
+  EXPECT_TRUE(W.IncomeBtn->isChecked());
+  EXPECT_EQ(W.ZoomBtn->text(), "Normal");
+  EXPECT_EQ(W.DepthSpinEdit->value(), 15);
+  ASSERT_EQ(W.LegendList->count(), int(W.Points().size()));
+  EXPECT_EQ(W.Canvas->Picture.Model.Title, "Main Account Totals - Income Accounts");
+  Shot(&W, "accounts_pie");
+
+  W.LegendList->setCurrentRow(1);
+  ASSERT_TRUE(W.Hint->isVisible());
+  EXPECT_TRUE(W.Hint->Text().startsWith(" " + W.LegendList->item(1)->text() + " - "));
+  Shot(&W, "accounts_pie_legend_hint");
+
+  W.BarBtn->click();
+  EXPECT_EQ(W.ZoomBtn->text(), "Zoom");
+  EXPECT_EQ(W.DepthSpinEdit->value(), 10);
+  W.ExpenseBtn->click();
+  W.SubAccountsCheck->setChecked(true);
+  EXPECT_EQ(W.AccountList->currentIndex(), 0);
+  EXPECT_EQ(W.Choice().MainActNo, 300);
+  EXPECT_EQ(W.Canvas->Picture.Model.Title, "Sub Account Totals of 'Account 300'");
+  W.Canvas->repaint();
+  const TChartHit Bar = W.Canvas->Drawer.PointAt(0, 0);
+  ASSERT_TRUE(Bar.Valid());
+  W.activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == &W);
+  W.HoverAt(Bar.Anchor.toPoint() + QPoint(0, 3));
+  EXPECT_TRUE(W.Hint->isVisible());
+  Shot(&W, "accounts_sub_bars_hint");
+
+  M.Visible(11);
+  W.JumpTo(14);
+  EXPECT_TRUE(W.isVisible());
+  EXPECT_EQ(W.windowTitle(), "Quick Summary Chart");
+  EXPECT_FALSE(W.SubAccountsCheck->isVisible());
+  EXPECT_TRUE(M.Visible(11));
+  EXPECT_FALSE(M.Visible(14));
+  Shot(&W, "summary_pie");
+  W.JumpTo(15);
+  EXPECT_TRUE(W.BarBtn->isChecked());
+  W.Btn2D->click();
+  W.Canvas->repaint();
+  Shot(&W, "summary_bars_2d");
+  W.JumpTo(10);
+  EXPECT_EQ(W.result(), 10);
+}
+
+TEST(CatChart, NoExpenseAboveZeroOpensOnIncomeAndAnEmptyListSaysSo) {
+  BookFixture B;
+  B.AddBook(0, "Bank");
+  B.AddMain(100, "Sales", 1, 0);
+  B.AddSub(100, 1, "Shop", 1);
+  B.AddMain(300, "Rent", 2, 6);
+  B.AddGroup(0, "G");
+  B.AddTrans({1, '0', tkIncome, 45293, 0, "", 100, 1, 0, 10});
+  B.Open();
+  TCatChart W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 12);
+  EXPECT_FALSE(W.ExpenseBtn->isEnabled());
+  EXPECT_TRUE(W.IncomeBtn->isChecked());
+  EXPECT_EQ(W.Points().size(), 1u);
+  B.L.MainActs.FindByNo(100)->Total = 0;  // the account list empties on the next kind click
+  W.IncomeBtn->click();
+  W.SubAccountsCheck->setChecked(true);
+  EXPECT_TRUE(W.Points().empty());
+  EXPECT_EQ(W.Canvas->Picture.Model.EmptyText, "No to information to display");
+  W.Canvas->repaint();
+  Shot(&W, "accounts_empty");
+}
+
+TEST(GrpChart, GroupsAndBooksWithThreeBarsEach) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  TGrpChart W;
+  W.SetContext(&B.L, &M.Menu);
+  ShowAndWait(W, 13);
+  EXPECT_EQ(W.windowTitle(), "Group Totals Chart");
+  ASSERT_EQ(W.Points().size(), 2u);
+  const TChartHit Diff = W.Canvas->Drawer.PointAt(2, 0);
+  ASSERT_TRUE(Diff.Valid());
+  W.activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == &W);
+  // Inside the bar: below the middle of its top, or above the foot of a negative bar.
+  W.HoverAt(Diff.Anchor.toPoint() + QPoint(0, W.Points()[0].Difference() < 0 ? -3 : 3));
+  ASSERT_TRUE(W.Hint->isVisible());
+  EXPECT_EQ(W.Hint->Swatch(), QColor(0, 0, 255));
+  EXPECT_EQ(W.Hint->Text().toStdString(), " Group 0  -  " + FormatMoney(W.Points()[0].Difference()));
+  Shot(&W, "groups_3d_hint");
+  W.DifferenceBtn->click();
+  EXPECT_FALSE(W.Canvas->Picture.Model.Series[2].Visible);
+  W.JumpTo(16);
+  EXPECT_EQ(W.windowTitle(), "Book Totals Chart");
+  EXPECT_TRUE(W.DifferenceBtn->isChecked());
+  EXPECT_EQ(W.Points().size(), 2u);
+  W.Canvas->repaint();
+  Shot(&W, "books_3d");
+  W.JumpTo(11);
+  EXPECT_EQ(W.result(), 11);
+}
+
+TEST(ChartImages, SavedImagesAndPrintedPages) {
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  QTemporaryDir Dir;
+  const QString Png = Dir.filePath("c.png"), Svg = Dir.filePath("c.svg"), Pdf = Dir.filePath("c.pdf");
+  ASSERT_TRUE(W.SaveImage(Png, W.Canvas->size() * 2));
+  EXPECT_EQ(QImage(Png).size(), W.Canvas->size() * 2);
+  ASSERT_TRUE(W.SaveImage(Svg));
+  ASSERT_TRUE(W.SaveImage(Pdf));
+
+  // The cash flow report: title band, chart and legend on one page.
+  TChartReport R;
+  R.Picture = W.Canvas->Picture;
+  R.FileLine = "Filename - Shop";
+  R.Title = "Cash Flow Chart";
+  R.SubTitle = "Second line";
+  R.Setup.Orientation = QPageLayout::Landscape;
+  const QString Report = ShotDir().isEmpty() ? Dir.filePath("r.pdf") : ShotDir() + "/cashflow_report.pdf";
+  {
+    QPdfWriter Writer(Report);
+    Writer.setResolution(150);
+    ASSERT_TRUE(R.Print(&Writer));
+  }
+  EXPECT_FALSE(R.LegendLeftOut);
+  QProcess Text;
+  Text.start("pdftotext", {Report, "-"});
+  if (Text.waitForFinished(60000) && Text.exitCode() == 0) {
+    const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
+    for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Printed on"})
+      EXPECT_TRUE(Out.contains(Want)) << Want;
+  }
+  // A paper too narrow for the legend leaves it out.
+  R.Setup.Paper = QPageSize(QSizeF(90, 200), QPageSize::Millimeter);
+  R.Setup.Orientation = QPageLayout::Portrait;
+  {
+    QPdfWriter Writer(Dir.filePath("narrow.pdf"));
+    ASSERT_TRUE(R.Print(&Writer));
+  }
+  EXPECT_TRUE(R.LegendLeftOut);
+
+  // The dialog's titles and background reach the report.
+  TChartPrintWnd Dlg(R, 1);
+  Dlg.TitleEdit->setText("Typed title");
+  Dlg.BackgroundCheck->setChecked(true);
+  Dlg.LandscapeBtn->setChecked(true);
+  Dlg.show();
+  Shot(&Dlg, "print_chart_dialog");
+  ASSERT_TRUE(Dlg.PrintToPdf(Dir.filePath("dlg.pdf")));
+  EXPECT_EQ(R.Title, "Typed title");
+  EXPECT_TRUE(R.Background);
+  EXPECT_EQ(R.Setup.Orientation, QPageLayout::Landscape);
+
+  // The account chart report pages its legend list.
+  TChartReport L;
+  L.Mode = TChartReport::List;
+  L.Setup.Orientation = QPageLayout::Landscape;
+  L.Title = "Quick Summary - Income";
+  L.FileLine = "Filename - Shop";
+  L.Picture.Model = MakeCatModel({{"Sales", 300000, RGBColour(255, 0, 255)}, {"Fees", 100000, RGBColour(0, 0, 255)}},
+                                 "Quick Summary - Income", true, QColor(0, 255, 0));
+  for (int I = 0; I < 2 * L.EntriesPerPage() + 1; ++I) L.ListEntries.push_back({Qt::red, QString("Entry %1").arg(I)});
+  EXPECT_EQ(L.PageCount(), 3);
+  const QString ListPdf = ShotDir().isEmpty() ? Dir.filePath("l.pdf") : ShotDir() + "/summary_report.pdf";
+  {
+    QPdfWriter Writer(ListPdf);
+    Writer.setResolution(150);
+    ASSERT_TRUE(L.Print(&Writer));
+  }
+  Text.start("pdftotext", {ListPdf, "-"});
+  if (Text.waitForFinished(60000) && Text.exitCode() == 0) {
+    const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
+    EXPECT_TRUE(Out.contains("Page 3 of 3"));
+    EXPECT_TRUE(Out.contains(QString("Entry %1").arg(2 * L.EntriesPerPage())));
+  }
+}
+
+int main(int Argc, char** Argv) {
+  // Test discovery runs this at build time, without a screen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(Argc, Argv);
+  ::testing::InitGoogleTest(&Argc, Argv);
+  return RUN_ALL_TESTS();
+}
