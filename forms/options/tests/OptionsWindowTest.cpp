@@ -230,7 +230,7 @@ class OptionsWindowTest : public QObject {
       TModalScript script;
       script.Window("TOptions", [](QWidget* d) {
         auto* o = static_cast<TOptions*>(d);
-        QVERIFY(o->DefaultRadio->isChecked());
+        QVERIFY(o->UserRadio->isChecked());  // the first start fitted the User set to the book
         QVERIFY(!o->SaveUserBtn->isEnabled());
         QMetaObject::invokeMethod(o->EditColumnsBtn, "click", Qt::QueuedConnection);
       });
