@@ -219,6 +219,8 @@ TEST_F(PrintScreen, DialogTitlesCopiesAndRuns) {
     Status = P->StatusText();
     P->reject();
   });
+  // Eleven columns on A4 portrait: the narrow-paper message comes first each time.
+  OnModal<QMessageBox>([](QMessageBox* Box) { Box->accept(); });
   D.PreviewBtn()->click();
   EXPECT_EQ(Status, QStringLiteral("Page 1 of %1").arg(D.Report().PageEstimate()));
 
@@ -227,7 +229,7 @@ TEST_F(PrintScreen, DialogTitlesCopiesAndRuns) {
   D.Report().Page.BottomMargin = 20;
   D.LandscapeBtn()->click();
   D.SubTitleEdit()->setText("Selected Transactions for the auditor");
-  D.PrintBtn()->click();
+  D.PrintBtn()->click();  // landscape: 297 mm, no message
   EXPECT_EQ(D.Report().Page.Orientation, QPageLayout::Landscape);
   EXPECT_EQ(D.Report().Page.LeftMargin, 20);
   EXPECT_EQ(D.Report().Page.TopMargin, 30);
