@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QTabBar>
 
 #include "BooksForm.h"
 #include "CatForm.h"
@@ -14,6 +15,8 @@
 #include "MainForms.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "PrintScreenDialog.h"
+#include "ReportHelp.h"
 #include "ReconcileForm.h"
 #include "TransFindForm.h"
 #include "TransactForm.h"
@@ -149,7 +152,18 @@ int ShowChartWindow(TMain* main, int code) {
 
 void ShowReportsDialog(TMain* main) { NotAvailableYet(main, QObject::tr("Profit/(Loss) and Asset reports")); }
 
-void ShowPrintScreen(TMain* main) { NotAvailableYet(main, QObject::tr("Printing the worksheet")); }
+void ShowPrintScreen(TMain* main) {
+  SetReportHelp([](int topic) { OpenHelp(topic); });
+  const int view = main->CurrentView();
+  TPrintScreenInput in;
+  in.Lists = &main->Lists();
+  in.Grid = &main->GridInfo(view);
+  in.View = view;
+  in.BaseName = main->Session().BaseName();
+  in.TabCaption = main->TabControl()->tabText(view).remove(QLatin1Char('&'));
+  in.AnySelectionActive = AnySelectionActive();
+  ShowPrintScreenDialog(in, main->PageSetup(), main);
+}
 
 int ShowOptionsDialog(TMain* main, int) {
   NotAvailableYet(main, QObject::tr("The options dialog"));
