@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QTabBar>
 
 #include "ActSelectForm.h"
 #include "BooksForm.h"
@@ -21,6 +22,8 @@
 #include "MainForms.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "PrintScreenDialog.h"
+#include "ReportHelp.h"
 #include "ReconcileForm.h"
 #include "ReportsDialog.h"
 #include "TransFindForm.h"
@@ -169,7 +172,18 @@ void ShowReportsDialog(TMain* main) {
   }
 }
 
-void ShowPrintScreen(TMain* main) { NotAvailableYet(main, QObject::tr("Printing the worksheet")); }
+void ShowPrintScreen(TMain* main) {
+  SetReportHelp([](int topic) { OpenHelp(topic); });
+  const int view = main->CurrentView();
+  TPrintScreenInput in;
+  in.Lists = &main->Lists();
+  in.Grid = &main->GridInfo(view);
+  in.View = view;
+  in.BaseName = main->Session().BaseName();
+  in.TabCaption = main->TabControl()->tabText(view).remove(QLatin1Char('&'));
+  in.AnySelectionActive = AnySelectionActive();
+  ShowPrintScreenDialog(in, main->PageSetup(), main);
+}
 
 // The dialog changes the main window's column sets, grid and global flags in place; the main
 // window recomputes by the answer.

@@ -1,5 +1,6 @@
 // The main window: construction, layout, menus, tool bar commands and command states.
 #include "MainWindow.h"
+#include "SpecPageSetup.h"
 
 #include <QFileInfo>
 #include <QApplication>
@@ -148,6 +149,7 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
       return result == QDialog::Rejected ? -1 : result;
     };
   options_ = std::make_unique<TOptionsManager>(e);
+  pageSetup_ = new TSpecPageSetup(this);
   options_->ColourMode = ColourMode;
   for (int v = 0; v < 5; ++v) options_->Columns[std::size_t(v)] = &gridInfo_[std::size_t(v)].ColInfo;
   gridAppearance_ = std::make_unique<TGrid3Appearance>(grid_);

@@ -31,6 +31,7 @@ struct TOptionsEnvironment;
 class TGrid3Appearance;
 class TWidgetPlacement;
 class TSingleInstance;
+class TSpecPageSetup;
 
 class TMain : public QMainWindow {
   Q_OBJECT
@@ -58,6 +59,7 @@ class TMain : public QMainWindow {
   TBookSession& Session() { return *session_; }
   TMainBars& Bars() { return *bars_; }  // date range, selection buttons, book bar
   TOptionsManager& Options() { return *options_; }
+  TSpecPageSetup& PageSetup() { return *pageSetup_; }  // the one "Print Setup & Margins"
   int CurrentView() const;
 
   // The password gate (0 Deleting, 1 Adding, 2 Editing, 3 Worksheet, 4 Reports, 5 Printing).
@@ -200,6 +202,7 @@ class TMain : public QMainWindow {
   std::unique_ptr<TGrid3Appearance> gridAppearance_;
   std::unique_ptr<TWidgetPlacement> placement_;
   std::unique_ptr<TOptionsManager> options_;
+  TSpecPageSetup* pageSetup_ = nullptr;
   QString lastFile_;  // the welcome screen's last used file
   QPointer<TSingleInstance> instance_;
   TMainToolBar* toolBar_ = nullptr;

@@ -14,15 +14,15 @@ struct TBandFonts {
       F.setPixelSize(std::max(1, int(std::lround(Points * Dpi / 72))));
       return F;
     };
-    Row = Sized(Setup.RowPointSize);
-    Bold = Sized(Setup.RowPointSize + 1);
+    Row = Sized(Setup.RowPointSize * Setup.TableScale);
+    Bold = Sized((Setup.RowPointSize + 1) * Setup.TableScale);
     Bold.setBold(true);
     Title = Sized(Setup.TitlePointSize);
     Title.setBold(true);
     TitleItalic = Title;
     TitleItalic.setItalic(true);
     Info = Sized(Setup.InfoPointSize);
-    Footer = Row;
+    Footer = Sized(Setup.RowPointSize);
     Footer.setItalic(true);
   }
 };

@@ -12,6 +12,9 @@ struct TReportPageSetup {
   double TitlePointSize = 14;
   double InfoPointSize = 10;
   QString FontFamily = QStringLiteral("Arial");
+  // The table's fonts (column titles, rows, totals) times this: below 1 a table too wide for
+  // its texts is scaled to the page instead of cutting them.
+  double TableScale = 1;
   // A printer as the system lists it, or the PDF printer's name; empty: the default printer,
   // or PDF when the system has none.
   QString PrinterName;
