@@ -23,15 +23,17 @@ appstreamcli validate --no-net "$prefix/share/metainfo/com.quimbelsoftware.Quimb
   || fail "metainfo"
 man -l "$prefix/share/man/man1/qbtool.1" >/dev/null 2>&1 || [ ! -x "$(command -v man)" ] || fail "man page"
 
-# The installed programs link nothing from the build tree.
-if ldd "$prefix/bin/QuimbelBooks" | grep -F "$build"; then fail "the program loads a library from the build tree"; fi
-ldd "$prefix/bin/QuimbelBooks" | grep -q "=> $prefix/.*/libQBExportFilters.so" || fail "the program does not find its library"
+# The installed programs link nothing from the build tree. (ldd's output is kept first: with
+# pipefail, "ldd | grep -q" fails whenever grep stops reading before ldd has written everything.)
+libs=$(ldd "$prefix/bin/QuimbelBooks")
+if grep -F "$build" <<<"$libs"; then fail "the program loads a library from the build tree"; fi
+grep -q "=> $prefix/.*/libQBExportFilters.so" <<<"$libs" || fail "the program does not find its library"
 
 book=$work/book.qbk
 "$prefix/bin/qbtool" example "$book" --transactions 50 --books 2 >/dev/null || fail "qbtool example"
 info=$("$prefix/bin/qbtool" info "$book") || fail "qbtool info"
 grep -q "^transactions: 50$" <<<"$info" || fail "qbtool info: $info"
-"$prefix/bin/qbtool" --help | grep -q "usage: qbtool export" || fail "qbtool --help"
+help=$("$prefix/bin/qbtool" --help) && grep -q "usage: qbtool export" <<<"$help" || fail "qbtool --help"
 
 version=$(env -u QB_DATA_DIR "$prefix/bin/QuimbelBooks" --version) || fail "QuimbelBooks --version"
 grep -qx "Program data: $prefix/share/quimbelbooks" <<<"$version" || fail "data folder: $version"
