@@ -21,6 +21,7 @@
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 #include "ReconcileForm.h"
 #include "ReportsDialog.h"
 #include "SelectBoxes.h"
@@ -74,11 +75,7 @@ class EntryPointsTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenBook() {
-    const TOptionsEnvironment env = TestOptionsEnv();
-    auto w = std::make_unique<TMain>(nullptr, &prompts_, &env);
-    w->RestorePlacement = false;
-    w->resize(1000, 600);
-    w->show();
+    auto w = ShowTestWindow(&prompts_);
     if (!w->OpenBookFile(book_)) return nullptr;
     return w;
   }

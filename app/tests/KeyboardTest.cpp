@@ -21,6 +21,7 @@
 #include "SelectionPanels.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 
 class KeyboardTest : public QObject {
   Q_OBJECT
@@ -29,11 +30,7 @@ class KeyboardTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenBook() {
-    const TOptionsEnvironment env = TestOptionsEnv();
-    auto w = std::make_unique<TMain>(nullptr, &prompts_, &env);
-    w->RestorePlacement = false;
-    w->resize(1000, 600);
-    w->show();
+    auto w = ShowTestWindow(&prompts_);
     if (!QTest::qWaitForWindowActive(w.get()) || !w->OpenBookFile(book_)) return nullptr;
     return w;
   }

@@ -37,6 +37,7 @@
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 #include "WelcomeScreen.h"
 
 QString JoinCommandLine(const QStringList& arguments);
@@ -79,11 +80,7 @@ class MainWindowTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenWindow() {
-    const TOptionsEnvironment env = TestOptionsEnv();
-    auto w = std::make_unique<TMain>(nullptr, &prompts_, &env);
-    w->RestorePlacement = false;
-    w->resize(1000, 600);
-    w->show();
+    auto w = ShowTestWindow(&prompts_);
     return w;
   }
 

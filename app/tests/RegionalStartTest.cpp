@@ -17,6 +17,7 @@
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 #include "TransactForm.h"
 
 namespace {
@@ -76,11 +77,7 @@ class RegionalStartTest : public QObject {
     QVERIFY(WriteTestBook(book_.toStdString()));
     // As main() does, before the main window exists.
     UseRegionalSettings(Continental());
-    const TOptionsEnvironment env = TestOptionsEnv();
-    w_ = std::make_unique<TMain>(nullptr, &prompts_, &env);
-    w_->RestorePlacement = false;
-    w_->resize(1000, 600);
-    w_->show();
+    w_ = ShowTestWindow(&prompts_);
     QVERIFY(w_->OpenBookFile(book_));
   }
   void cleanupTestCase() {

@@ -28,6 +28,7 @@
 #include "ScriptedPrompts.h"
 #include "TestBook.h"
 #include "TestSupport.h"
+#include "TestWindow.h"
 #include "TransList.h"
 
 namespace {
@@ -63,11 +64,7 @@ class OptionsWindowTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenWindow() {
-    const TOptionsEnvironment env = TestOptionsEnv();
-    auto w = std::make_unique<TMain>(nullptr, &prompts_, &env);
-    w->RestorePlacement = false;
-    w->resize(1000, 600);
-    w->show();
+    auto w = ShowTestWindow(&prompts_);
     return w;
   }
 
