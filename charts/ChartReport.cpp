@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PageRun.h"
+
 const char* const LegendTooNarrowText =
     "The paper size you have selected is too narrow to fit the chart legend.  To fix this, either choose a larger "
     "paper size or decrease the margins.\r\rThe legend will not be printed.";
@@ -34,16 +36,24 @@ int TChartReport::PageCount() const {
 }
 
 bool TChartReport::Print(QPagedPaintDevice* Device) {
-  Device->setPageLayout(Setup.Layout());
-  QPainter P;
-  if (!P.begin(Device)) return false;
-  const double PxPerMm = Device->logicalDpiX() / 25.4;
   LegendLeftOut = false;
-  for (int Page = 0; Page < PageCount(); ++Page) {
-    if (Page) Device->newPage();
-    DrawPage(P, Page, PxPerMm);
-  }
-  return P.end();
+  const TChartBandReport Bands(*this);
+  TPageRun Run(Bands, Setup);
+  return Run.RunToEnd(Device);
+}
+
+double TChartBandReport::BandHeight(TBand Band, int) const {
+  // The chart page draws its own title band and page number.
+  return Band == TBand::Row ? Chart.Setup.PrintableHeight() : 0;
+}
+
+bool TChartBandReport::DrawBand(QPainter& P, TBand Band, int Row, const QRectF& Rect, double PxPerMm, int) const {
+  if (Band != TBand::Row) return true;  // nothing else on a chart page
+  P.save();
+  P.translate(Rect.topLeft());
+  Chart.DrawPage(P, Row, PxPerMm);
+  P.restore();
+  return true;
 }
 
 void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
