@@ -80,14 +80,16 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
   Pic.Model.Gradient = Background;
   Pic.Legend.reset();
   if (Mode == Legend && Picture.Legend) {
+    TCashFlowLegend OnPaper = *Picture.Legend;
+    OnPaper.Printed = true;
     const double Scale = Mm * 0.35;
-    const QSizeF Need = CashFlowLegendSize(*Picture.Legend, Scale);
+    const QSizeF Need = CashFlowLegendSize(OnPaper, Scale);
     const double H = Need.height() + 6 * Mm;
     ChartArea.setBottom(Area.bottom() - H);
     const QRectF LegendBand(Area.left(), ChartArea.bottom(), Area.width(), H);
     P.fillRect(LegendBand, Background ? QColor(70, 130, 183) : QColor(Qt::white));
     if (Need.width() + 4 * Scale > LegendBand.width()) LegendLeftOut = true;
-    else DrawCashFlowLegend(P, LegendBand, *Picture.Legend, Scale);
+    else DrawCashFlowLegend(P, LegendBand, OnPaper, Scale);
   }
   if (Mode == List) {
     const QRectF List(Area.right() - ListWidthMm * Mm, ChartArea.top() + 2 * Mm, ListWidthMm * Mm, ChartArea.height() - 10 * Mm);

@@ -317,7 +317,7 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
   Text.start("pdftotext", {Report, "-"});
   if (Text.waitForFinished(60000) && Text.exitCode() == 0) {
     const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
-    for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Printed on"})
+    for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Average Weekly Balance", "Printed on"})
       EXPECT_TRUE(Out.contains(Want)) << Want;
   }
   // A paper too narrow for the legend leaves it out.
