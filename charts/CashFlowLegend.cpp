@@ -21,10 +21,11 @@ struct TRow {
 };
 
 std::array<TRow, 3> Rows(const TCashFlowLegend& L) {
-  return {TRow{QColor(0, 255, 0), QStringLiteral("Income"), L.Range + QStringLiteral(" Average  "), L.AverageIncome},
-          TRow{QColor(255, 0, 0), QStringLiteral("Expense"), L.Range + QStringLiteral(" Average  "), L.AverageExpense},
-          TRow{QColor(0, 0, 255), QStringLiteral("Cash Flow"), QStringLiteral("Average ") + L.Range + QStringLiteral(" balance  "),
-               L.AverageBalance}};
+  const QString Average = L.Range + (L.Printed ? QStringLiteral(" Average") : QStringLiteral(" Average  "));
+  const QString Balance = QStringLiteral("Average ") + L.Range + (L.Printed ? QStringLiteral(" Balance") : QStringLiteral(" balance  "));
+  return {TRow{QColor(0, 255, 0), QStringLiteral("Income"), Average, L.AverageIncome},
+          TRow{QColor(255, 0, 0), QStringLiteral("Expense"), Average, L.AverageExpense},
+          TRow{QColor(0, 0, 255), QStringLiteral("Cash Flow"), Balance, L.AverageBalance}};
 }
 
 // Widths of the text block's columns: swatch, name, text, value.

@@ -13,6 +13,7 @@ struct TCashFlowLegend {
   QString IncomeShare, ExpenseShare, Difference;
   bool DifferenceNegative = false;
   double IncomeTotal = 0, ExpenseTotal = 0;  // the pie's slices
+  bool Printed = false;  // the printed legend words its rows a little differently
 };
 
 TCashFlowLegend MakeCashFlowLegend(const TCashFlowData& D);

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -10,10 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -21,9 +17,9 @@
 
 #include "CentreOnWorkArea.h"
 #include "Helpers.h"
+#include "ReportOutput.h"
 
 QString ChartBookFile;
-std::function<void(TChartReport&, QWidget*)> TChartPrintWnd::ShowPreview;
 
 bool ChartPrinterReady(QWidget*) { return true; }
 
@@ -106,33 +102,38 @@ void TChartPrintWnd::Apply() {
 
 bool TChartPrintWnd::PrintToPdf(const QString& Path) {
   Apply();
-  QPdfWriter W(Path);
-  W.setResolution(300);
-  return Report.Print(&W);
+  TReportPageSetup Setup = Report.Setup;
+  Setup.PrinterName = PdfPrinterName();
+  TPrintJob J = Job();
+  J.PdfFile = Path;
+  return PrintReport(TChartBandReport(Report), Setup, J);
+}
+
+TPrintJob TChartPrintWnd::Job() const {
+  TPrintJob J;
+  J.Copies = std::max(1, CopiesSpin->value());
+  if (!Report.Title.isEmpty()) J.Title = Report.Title;
+  return J;
 }
 
 void TChartPrintWnd::Preview() {
   Apply();
-  if (ShowPreview) return ShowPreview(Report, this);
-  QPrinter Printer(QPrinter::ScreenResolution);
-  Printer.setPageLayout(Report.Setup.Layout());
-  QPrintPreviewDialog D(&Printer, this);
-  connect(&D, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* P) { Report.Print(P); });
-  D.exec();
+  const TChartBandReport Bands(Report);
+  Report.LegendLeftOut = false;
+  ShowReportPreview(Bands, Report.Setup, Job(), this);
+  TellLegendLeftOut();
 }
 
 void TChartPrintWnd::Print() {
   Apply();
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF"), Report.Title + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
-    if (!Path.isEmpty() && !PrintToPdf(Path))
-      QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Unable to write ") + Path);
-  } else {
-    QPrinter Printer(QPrinter::HighResolution);
-    Printer.setCopyCount(std::max(1, CopiesSpin->value()));
-    Report.Print(&Printer);
-  }
+  const TChartBandReport Bands(Report);
+  Report.LegendLeftOut = false;
+  PrintReport(Bands, Report.Setup, Job(), this);
+  TellLegendLeftOut();
+}
+
+void TChartPrintWnd::TellLegendLeftOut() {
   if (Report.LegendLeftOut)
-    QMessageBox::information(this, QStringLiteral("Information"), QString::fromLatin1(LegendTooNarrowText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QMessageBox::information(this, QStringLiteral("Information"),
+                             QString::fromLatin1(LegendTooNarrowText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }

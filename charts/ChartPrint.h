@@ -2,15 +2,13 @@
 // "Print Chart": orientation, background, page setup, copies and the two title lines, then a
 // preview or a print of a chart report.
 #include <QDialog>
-#include <functional>
-
 #include "ChartReport.h"
 
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
-class QPrinter;
+struct TPrintJob;
 
 // Printing to PDF always works, so a machine without printers still counts as ready.
 bool ChartPrinterReady(QWidget* Parent);
@@ -33,11 +31,12 @@ class TChartPrintWnd : public QDialog {
   void Apply();
   // Prints to a PDF file (what "&Print" does when there is no printer).
   bool PrintToPdf(const QString& Path);
-  // Where previews go; Qt's preview dialog when not set.
-  static std::function<void(TChartReport& Report, QWidget* Parent)> ShowPreview;
+  // "P&rint Preview" and "&Print": the program's preview and printers, as for every report.
+  void Preview();
+  void Print();
 
  private:
   TChartReport& Report;
-  void Preview();
-  void Print();
+  TPrintJob Job() const;
+  void TellLegendLeftOut();
 };

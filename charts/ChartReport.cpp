@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PageRun.h"
+
 const char* const LegendTooNarrowText =
     "The paper size you have selected is too narrow to fit the chart legend.  To fix this, either choose a larger "
     "paper size or decrease the margins.\r\rThe legend will not be printed.";
@@ -34,16 +36,24 @@ int TChartReport::PageCount() const {
 }
 
 bool TChartReport::Print(QPagedPaintDevice* Device) {
-  Device->setPageLayout(Setup.Layout());
-  QPainter P;
-  if (!P.begin(Device)) return false;
-  const double PxPerMm = Device->logicalDpiX() / 25.4;
   LegendLeftOut = false;
-  for (int Page = 0; Page < PageCount(); ++Page) {
-    if (Page) Device->newPage();
-    DrawPage(P, Page, PxPerMm);
-  }
-  return P.end();
+  const TChartBandReport Bands(*this);
+  TPageRun Run(Bands, Setup);
+  return Run.RunToEnd(Device);
+}
+
+double TChartBandReport::BandHeight(TBand Band, int) const {
+  // The chart page draws its own title band and page number.
+  return Band == TBand::Row ? Chart.Setup.PrintableHeight() : 0;
+}
+
+bool TChartBandReport::DrawBand(QPainter& P, TBand Band, int Row, const QRectF& Rect, double PxPerMm, int) const {
+  if (Band != TBand::Row) return true;  // nothing else on a chart page
+  P.save();
+  P.translate(Rect.topLeft());
+  Chart.DrawPage(P, Row, PxPerMm);
+  P.restore();
+  return true;
 }
 
 void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
@@ -70,14 +80,16 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
   Pic.Model.Gradient = Background;
   Pic.Legend.reset();
   if (Mode == Legend && Picture.Legend) {
+    TCashFlowLegend OnPaper = *Picture.Legend;
+    OnPaper.Printed = true;
     const double Scale = Mm * 0.35;
-    const QSizeF Need = CashFlowLegendSize(*Picture.Legend, Scale);
+    const QSizeF Need = CashFlowLegendSize(OnPaper, Scale);
     const double H = Need.height() + 6 * Mm;
     ChartArea.setBottom(Area.bottom() - H);
     const QRectF LegendBand(Area.left(), ChartArea.bottom(), Area.width(), H);
     P.fillRect(LegendBand, Background ? QColor(70, 130, 183) : QColor(Qt::white));
     if (Need.width() + 4 * Scale > LegendBand.width()) LegendLeftOut = true;
-    else DrawCashFlowLegend(P, LegendBand, *Picture.Legend, Scale);
+    else DrawCashFlowLegend(P, LegendBand, OnPaper, Scale);
   }
   if (Mode == List) {
     const QRectF List(Area.right() - ListWidthMm * Mm, ChartArea.top() + 2 * Mm, ListWidthMm * Mm, ChartArea.height() - 10 * Mm);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+#include "BandReport.h"
 #include "ChartImage.h"
 #include "PageSetup.h"
 
@@ -30,8 +31,25 @@ struct TChartReport {
 
   int EntriesPerPage() const;
   int PageCount() const;  // List mode: entries / entries per page, rounded up; else 1
-  // Draws every page; false when the device cannot be painted on.
+  // Draws every page through the band engine; false when the device cannot be painted on.
   bool Print(QPagedPaintDevice* Device);
   // One page at a scale of device pixels per millimetre.
   void DrawPage(QPainter& P, int Page, double PxPerMm);
+};
+
+// A chart report as the band engine sees it, so charts preview and print like every other
+// report: one row a page, filling the printable area, drawn by the chart report itself.
+class TChartBandReport : public TBandReport {
+ public:
+  explicit TChartBandReport(TChartReport& Report) : Chart(Report) {}
+  QVector<TReportColumn> Columns() const override { return {TReportColumn{}}; }
+  int RowCount() const override { return Chart.PageCount(); }
+  QStringList RowTexts(int) const override { return {}; }
+  int PageEstimate() const override { return Chart.PageCount(); }
+  double BandHeight(TBand Band, int Row) const override;
+  bool DrawBand(QPainter& P, TBand Band, int Row, const QRectF& Rect, double PxPerMm,
+                int PageCount) const override;
+
+ private:
+  TChartReport& Chart;  // DrawPage notes a legend left out
 };

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include "GrpChart.h"
 #include "Helpers.h"
 #include "LineCharts.h"
+#include "QRSpecPreview.h"
 
 namespace {
 QString ShotDir() {
@@ -314,7 +317,7 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
   Text.start("pdftotext", {Report, "-"});
   if (Text.waitForFinished(60000) && Text.exitCode() == 0) {
     const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
-    for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Printed on"})
+    for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Average Weekly Balance", "Printed on"})
       EXPECT_TRUE(Out.contains(Want)) << Want;
   }
   // A paper too narrow for the legend leaves it out.
@@ -359,6 +362,78 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
     const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
     EXPECT_TRUE(Out.contains("Page 3 of 3"));
     EXPECT_TRUE(Out.contains(QString("Entry %1").arg(2 * L.EntriesPerPage())));
+  }
+}
+
+// "P&rint Preview" of the Print Chart dialog opens the program's preview on the chart pages: the
+// cash flow page with its legend, and the account list paged with "Page n of N".
+TEST(ChartPrint, PreviewShowsTheChartPagesInTheProgramsPreview) {
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+
+  TChartReport Flow;
+  Flow.Picture = W.Canvas->Picture;
+  Flow.Title = "Cash Flow Chart";
+  Flow.Setup.Orientation = QPageLayout::Landscape;
+  TChartReport List;
+  List.Mode = TChartReport::List;
+  List.Title = "Quick Summary - Income";
+  List.Picture.Model = MakeCatModel({{"Sales", 300000, RGBColour(255, 0, 255)}, {"Fees", 100000, RGBColour(0, 0, 255)}},
+                                    "Quick Summary - Income", true, QColor(0, 255, 0));
+  for (int I = 0; I < List.EntriesPerPage() + 1; ++I) List.ListEntries.push_back({Qt::red, QString("Entry %1").arg(I)});
+
+  // A colour the page must show: the blue chart title, the red list swatches.
+  auto Blue = [](QColor C) { return C.blue() > 200 && C.red() < 90 && C.green() < 90; };
+  auto Red = [](QColor C) { return C.red() > 200 && C.green() < 90 && C.blue() < 90; };
+  struct Case {
+    TChartReport* Report;
+    int Pages;
+    std::function<bool(QColor)> Shows;
+    const char* Shot;
+  };
+  for (const Case& C : {Case{&Flow, 1, Blue, "preview_cashflow"}, Case{&List, 2, Red, "preview_list"}}) {
+    SCOPED_TRACE(C.Shot);
+    TChartPrintWnd Dlg(*C.Report, 1);
+    Dlg.show();
+    QPushButton* PreviewBtn = nullptr;
+    for (QPushButton* Btn : Dlg.findChildren<QPushButton*>())
+      if (Btn->text() == "P&rint Preview") PreviewBtn = Btn;
+    ASSERT_TRUE(PreviewBtn);
+
+    int Produced = 0;
+    QString Status;
+    bool Coloured = false, Other = false;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+      QWidget* M = QApplication::activeModalWidget();
+      if (!M || M == &Dlg || !M->isVisible()) return;
+      auto* P = qobject_cast<TQRSpecPreview*>(M);
+      if (!P) {  // some other preview: note it and close it, so the test fails instead of hanging
+        Other = true;
+        M->close();
+        return;
+      }
+      if (P->Producing() || P->CurrentPage() == 0) return;
+      Poll.stop();
+      P->GoTo(P->PagesProduced());
+      Produced = P->PagesProduced();
+      Status = P->StatusText();
+      const QImage Page = P->PageView()->grab().toImage();
+      for (int Y = 0; Y < Page.height() && !Coloured; ++Y)
+        for (int X = 0; X < Page.width() && !Coloured; ++X) Coloured = C.Shows(Page.pixelColor(X, Y));
+      Shot(P, C.Shot);
+      P->close();
+    });
+    Poll.start(10);
+    QTest::mouseClick(PreviewBtn, Qt::LeftButton);
+    Poll.stop();
+    EXPECT_FALSE(Other);
+    EXPECT_EQ(Produced, C.Pages);
+    EXPECT_EQ(Status, QString("Page %1 of %1").arg(C.Pages));
+    EXPECT_TRUE(Coloured);
   }
 }
 
