@@ -108,6 +108,12 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
     P.drawText(QRectF(List.left(), Area.bottom() - 6 * Mm, List.width(), 6 * Mm), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Page %1 of %2").arg(Page + 1).arg(PageCount()));
   }
-  PaintChartPicture(P, ChartArea, Pic);
+  // The chart is laid out as on a 96 dpi screen and scaled onto the page, so its fonts and lines
+  // keep their size on paper whatever the device's resolution (a preview lays out at the
+  // printer's, a PDF at its own).
+  const double K = Mm / (96 / 25.4);
+  P.translate(ChartArea.topLeft());
+  P.scale(K, K);
+  PaintChartPicture(P, QRectF(0, 0, ChartArea.width() / K, ChartArea.height() / K), Pic);
   P.restore();
 }
