@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -141,6 +142,28 @@ int main(int argc, char* argv[]) {
     Save(w, QStringLiteral("transaction-selection-detailed"));
   });
   GrabModal(QStringLiteral("find-account"), [&] { FindAccount(&main, 0); });
+
+  GrabModal(QStringLiteral("account-selection"), [&] { ShowAccountSelection(&main, true); });
+  GrabModal(QStringLiteral("group-selection"), [&] { ShowGroupSelection(&main, true); });
+  GrabModal(QStringLiteral("options"), [&] { ShowOptionsDialog(&main, 0); }, [](QWidget* w) {
+    Save(w, QStringLiteral("options"));
+    if (auto* pages = w->findChild<QTabWidget*>()) pages->setCurrentIndex(1);
+    Save(w, QStringLiteral("options-password"));
+  });
+  // The reports window, then the page setup and the print preview it opens.
+  GrabModal(QStringLiteral("reports"), [&] { ShowReportsDialog(&main); }, [](QWidget* w) {
+    if (auto* list = w->findChild<QListWidget*>()) list->setCurrentRow(0);
+    Save(w, QStringLiteral("reports"));
+    if (auto* setup = Child<QPushButton>(w, QStringLiteral("Print &Setup && Margins...")))
+      GrabModal(QStringLiteral("page-setup"), [setup] { setup->click(); });
+    if (auto* preview = Child<QPushButton>(w, QStringLiteral("Pre&view Report")))
+      GrabModal(QStringLiteral("print-preview"), [preview] { preview->click(); }, [](QWidget* p) {
+        p->resize(820, 640);
+        Save(p, QStringLiteral("print-preview"));
+      });
+  });
+  GrabModal(QStringLiteral("print-screen"), [&] { ShowPrintScreen(&main); });
+  GrabModal(QStringLiteral("chart"), [&] { ShowChartWindow(&main, 10); });
 
   // A statement to reconcile: the first book alone, its last few transactions not yet cleared.
   TBookLists& lists = main.Lists();
