@@ -143,7 +143,11 @@ int main(int argc, char* argv[]) {
   });
   GrabModal(QStringLiteral("find-account"), [&] { FindAccount(&main, 0); });
 
-  GrabModal(QStringLiteral("account-selection"), [&] { ShowAccountSelection(&main, true); });
+  GrabModal(QStringLiteral("account-selection"), [&] { ShowAccountSelection(&main, true); }, [](QWidget* w) {
+    Save(w, QStringLiteral("account-selection"));
+    if (auto* cats = Child<QPushButton>(w, QStringLiteral("Category &Selection")))
+      GrabModal(QStringLiteral("category-selection"), [cats] { cats->click(); });
+  });
   GrabModal(QStringLiteral("group-selection"), [&] { ShowGroupSelection(&main, true); });
   GrabModal(QStringLiteral("options"), [&] { ShowOptionsDialog(&main, 0); }, [](QWidget* w) {
     Save(w, QStringLiteral("options"));
