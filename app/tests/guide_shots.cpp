@@ -153,6 +153,8 @@ int main(int argc, char* argv[]) {
     Save(w, QStringLiteral("options"));
     if (auto* pages = w->findChild<QTabWidget*>()) pages->setCurrentIndex(1);
     Save(w, QStringLiteral("options-password"));
+    if (auto* pages = w->findChild<QTabWidget*>()) pages->setCurrentIndex(3);
+    Save(w, QStringLiteral("options-general"));
   });
   // The reports window, then the page setup and the print preview it opens.
   GrabModal(QStringLiteral("reports"), [&] { ShowReportsDialog(&main); }, [](QWidget* w) {
