@@ -2,6 +2,7 @@
 // as the user sees it and closed again. Usage: guide_shots OUTDIR BOOK.qbk [HELPSHOTDIR]
 // With HELPSHOTDIR the program's own help window is grabbed on a few guide pages as well.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QGridLayout>
@@ -169,7 +170,20 @@ int main(int argc, char* argv[]) {
       });
   });
   GrabModal(QStringLiteral("print-screen"), [&] { ShowPrintScreen(&main); });
-  GrabModal(QStringLiteral("chart"), [&] { ShowChartWindow(&main, 10); });
+  // Charts: monthly cash flow, then the account totals; each window made smaller than it opens.
+  const auto chartShot = [](const QString& name, const QString& range) {
+    return [name, range](QWidget* w) {
+      w->resize(760, 620);
+      if (!range.isEmpty())
+        for (auto* box : w->findChildren<QComboBox*>())
+          if (box->findText(range) >= 0) box->setCurrentText(range);
+      Save(w, name);
+    };
+  };
+  GrabModal(QStringLiteral("chart-cash-flow"), [&] { ShowChartWindow(&main, 10); },
+            chartShot(QStringLiteral("chart-cash-flow"), QStringLiteral("Monthly")));
+  GrabModal(QStringLiteral("chart-account-totals"), [&] { ShowChartWindow(&main, 11); },
+            chartShot(QStringLiteral("chart-account-totals"), QString()));
 
   // A statement to reconcile: the first book alone, its last few transactions not yet cleared.
   TBookLists& lists = main.Lists();
