@@ -20,9 +20,11 @@
 #include <cmath>
 #include <functional>
 
+#include "BookSession.h"
 #include "Choice.h"
 #include "DamagedBook.h"
 #include "EntryPoints.h"
+#include "FileWizard.h"
 #include "Grid3.h"
 #include "HelpPages.h"
 #include "MainBars.h"
@@ -224,6 +226,21 @@ int main(int argc, char* argv[]) {
   const QString damaged = tmp.filePath(QStringLiteral("Damaged.qbk"));
   WriteDamagedBook(damaged.toStdString(), TDamage::TransferHalves);
   GrabModal(QStringLiteral("damaged-book"), [&] { main.OpenBookFile(damaged); });
+
+  // The New File Wizard's first two pages; cancelled, so it makes no file.
+  {
+    TFileWizard wizard(main.Session().FileManager(), main.Lists(), main.Session().Prompts(), WizardFilesFolder(),
+                       tmp.path(), &main);
+    GrabModal(QStringLiteral("wizard"), [&] {
+      QString made;
+      wizard.Run(made);
+    }, [&wizard](QWidget* w) {
+      Save(w, QStringLiteral("wizard"));
+      wizard.CompanyEdit->setText(QStringLiteral("Example Trading"));
+      wizard.NextBtn->click();
+      Save(w, QStringLiteral("wizard-accounts"));
+    });
+  }
 
   if (argc > 3) {
     // The guide in the program's own help window, for looking at (not part of the guide).
