@@ -184,8 +184,11 @@ int main(int argc, char* argv[]) {
   };
   GrabModal(QStringLiteral("chart-cash-flow"), [&] { ShowChartWindow(&main, 10); },
             chartShot(QStringLiteral("chart-cash-flow"), QStringLiteral("Monthly")));
-  GrabModal(QStringLiteral("chart-account-totals"), [&] { ShowChartWindow(&main, 11); },
-            chartShot(QStringLiteral("chart-account-totals"), QString()));
+  GrabModal(QStringLiteral("chart-account-totals"), [&] { ShowChartWindow(&main, 11); }, [&](QWidget* w) {
+    chartShot(QStringLiteral("chart-account-totals"), QString())(w);
+    if (auto* print = Child<QPushButton>(w, QStringLiteral("&Print")))
+      GrabModal(QStringLiteral("chart-print"), [print] { print->click(); });
+  });
 
   // A statement to reconcile: the first book alone, its last few transactions not yet cleared.
   TBookLists& lists = main.Lists();
