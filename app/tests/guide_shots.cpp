@@ -249,7 +249,8 @@ int main(int argc, char* argv[]) {
     // The guide in the program's own help window, for looking at (not part of the guide).
     const QString shots = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(shots);
-    const char* const pages[] = {"index.html", "getting-started.html", "transactions.html", "books.html"};
+    const char* const pages[] = {"index.html", "getting-started.html", "transactions.html", "books.html",
+                                 "reports.html", "printing.html", "charts.html", "selections.html", "options.html", "files.html"};
     for (const char* page : pages) {
       ShowHelpWindow(QUrl::fromLocalFile(DataFolder() + QStringLiteral("/help/") + QLatin1String(page)));
       QTextBrowser* browser = HelpWindowBrowser();
