@@ -2,10 +2,12 @@
 // as the user sees it and closed again. Usage: guide_shots OUTDIR BOOK.qbk [HELPSHOTDIR]
 // With HELPSHOTDIR the program's own help window is grabbed on a few guide pages as well.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -18,9 +20,11 @@
 #include <cmath>
 #include <functional>
 
+#include "BookSession.h"
 #include "Choice.h"
 #include "DamagedBook.h"
 #include "EntryPoints.h"
+#include "FileWizard.h"
 #include "Grid3.h"
 #include "HelpPages.h"
 #include "MainBars.h"
@@ -142,6 +146,50 @@ int main(int argc, char* argv[]) {
   });
   GrabModal(QStringLiteral("find-account"), [&] { FindAccount(&main, 0); });
 
+  GrabModal(QStringLiteral("account-selection"), [&] { ShowAccountSelection(&main, true); }, [](QWidget* w) {
+    Save(w, QStringLiteral("account-selection"));
+    if (auto* cats = Child<QPushButton>(w, QStringLiteral("Category &Selection")))
+      GrabModal(QStringLiteral("category-selection"), [cats] { cats->click(); });
+  });
+  GrabModal(QStringLiteral("group-selection"), [&] { ShowGroupSelection(&main, true); });
+  GrabModal(QStringLiteral("options"), [&] { ShowOptionsDialog(&main, 0); }, [](QWidget* w) {
+    Save(w, QStringLiteral("options"));
+    if (auto* pages = w->findChild<QTabWidget*>()) pages->setCurrentIndex(1);
+    Save(w, QStringLiteral("options-password"));
+    if (auto* pages = w->findChild<QTabWidget*>()) pages->setCurrentIndex(3);
+    Save(w, QStringLiteral("options-general"));
+  });
+  // The reports window, then the page setup and the print preview it opens.
+  GrabModal(QStringLiteral("reports"), [&] { ShowReportsDialog(&main); }, [](QWidget* w) {
+    if (auto* list = w->findChild<QListWidget*>()) list->setCurrentRow(0);
+    Save(w, QStringLiteral("reports"));
+    if (auto* setup = Child<QPushButton>(w, QStringLiteral("Print &Setup && Margins...")))
+      GrabModal(QStringLiteral("page-setup"), [setup] { setup->click(); });
+    if (auto* preview = Child<QPushButton>(w, QStringLiteral("Pre&view Report")))
+      GrabModal(QStringLiteral("print-preview"), [preview] { preview->click(); }, [](QWidget* p) {
+        p->resize(820, 640);
+        Save(p, QStringLiteral("print-preview"));
+      });
+  });
+  GrabModal(QStringLiteral("print-screen"), [&] { ShowPrintScreen(&main); });
+  // Charts: monthly cash flow, then the account totals; each window made smaller than it opens.
+  const auto chartShot = [](const QString& name, const QString& range) {
+    return [name, range](QWidget* w) {
+      w->resize(760, 620);
+      if (!range.isEmpty())
+        for (auto* box : w->findChildren<QComboBox*>())
+          if (box->findText(range) >= 0) box->setCurrentText(range);
+      Save(w, name);
+    };
+  };
+  GrabModal(QStringLiteral("chart-cash-flow"), [&] { ShowChartWindow(&main, 10); },
+            chartShot(QStringLiteral("chart-cash-flow"), QStringLiteral("Monthly")));
+  GrabModal(QStringLiteral("chart-account-totals"), [&] { ShowChartWindow(&main, 11); }, [&](QWidget* w) {
+    chartShot(QStringLiteral("chart-account-totals"), QString())(w);
+    if (auto* print = Child<QPushButton>(w, QStringLiteral("&Print")))
+      GrabModal(QStringLiteral("chart-print"), [print] { print->click(); });
+  });
+
   // A statement to reconcile: the first book alone, its last few transactions not yet cleared.
   TBookLists& lists = main.Lists();
   for (int b = 0; b < lists.Books.Count(); ++b) lists.Books.Items(b).Shown = b == 0;
@@ -182,11 +230,27 @@ int main(int argc, char* argv[]) {
   WriteDamagedBook(damaged.toStdString(), TDamage::TransferHalves);
   GrabModal(QStringLiteral("damaged-book"), [&] { main.OpenBookFile(damaged); });
 
+  // The New File Wizard's first two pages; cancelled, so it makes no file.
+  {
+    TFileWizard wizard(main.Session().FileManager(), main.Lists(), main.Session().Prompts(), WizardFilesFolder(),
+                       tmp.path(), &main);
+    GrabModal(QStringLiteral("wizard"), [&] {
+      QString made;
+      wizard.Run(made);
+    }, [&wizard](QWidget* w) {
+      Save(w, QStringLiteral("wizard"));
+      wizard.CompanyEdit->setText(QStringLiteral("Example Trading"));
+      wizard.NextBtn->click();
+      Save(w, QStringLiteral("wizard-accounts"));
+    });
+  }
+
   if (argc > 3) {
     // The guide in the program's own help window, for looking at (not part of the guide).
     const QString shots = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(shots);
-    const char* const pages[] = {"index.html", "getting-started.html", "transactions.html", "books.html"};
+    const char* const pages[] = {"index.html", "getting-started.html", "transactions.html", "books.html",
+                                 "reports.html", "printing.html", "charts.html", "selections.html", "options.html", "files.html"};
     for (const char* page : pages) {
       ShowHelpWindow(QUrl::fromLocalFile(DataFolder() + QStringLiteral("/help/") + QLatin1String(page)));
       QTextBrowser* browser = HelpWindowBrowser();
