@@ -29,6 +29,7 @@ constexpr TTopicRange Topics[] = {
     {17000, 17999, "printing.html", "preview"},
     {18000, 18999, "reports.html", ""},
     {21000, 21999, "printing.html", "print-screen"},
+    {22030, 22050, "printing.html", "print-screen"},  // the print screen dialog's title boxes
     {22000, 22999, "selections.html", "search"},
     {23000, 23999, "selections.html", "categories"},
     {24000, 24999, "selections.html", "accounts"},
@@ -38,6 +39,7 @@ constexpr TTopicRange Topics[] = {
     {28000, 28999, "transfers.html", ""},
     {29000, 29999, "charts.html", "totals"},
     {31000, 32999, "charts.html", "totals"},
+    {180180, 180180, "reports.html", ""},  // the reports dialog's page setup button
 };
 
 }  // namespace

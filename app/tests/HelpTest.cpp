@@ -54,6 +54,8 @@ class HelpTest : public QObject {
     QTest::newRow("group selection") << 25000 << "selections.html" << "groups";
     QTest::newRow("options password page") << 3010 << "options-password.html" << "";
     QTest::newRow("print dialog") << 27010 << "printing.html" << "print";
+    QTest::newRow("print screen title box") << 22040 << "printing.html" << "print-screen";
+    QTest::newRow("reports page setup button") << 180180 << "reports.html" << "";
     QTest::newRow("standard OK button") << 10 << "index.html" << "";
     QTest::newRow("unknown") << 99999 << "index.html" << "";
   }
