@@ -3,6 +3,7 @@
 // memory sampled along the way. Run with QT_QPA_PLATFORM=offscreen, e.g.
 //   QT_QPA_PLATFORM=offscreen build/bench/reports/reports_bench --benchmark_repetitions=5
 //     (add --benchmark_report_aggregates_only=true for the median alone)
+// QB_BENCH_TRANSACTIONS=20000 builds a smaller book (for profiling under callgrind).
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -24,7 +25,9 @@ struct Book {
   TBookLists L;
   TGridInfo Grid;
   Book() {
-    BuildSyntheticBook(L, TBookSize{});
+    TBookSize Size;
+    if (int N = qEnvironmentVariableIntValue("QB_BENCH_TRANSACTIONS"); N > 0) Size.Transactions = N;
+    BuildSyntheticBook(L, Size);
     LoadDefaultGridInfo(0, Grid);
     Grid.SortIndex = 1;  // by date, so the running balance prints too
     Grid.SortDirection = sdAscending;

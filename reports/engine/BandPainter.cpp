@@ -16,8 +16,8 @@ TBandPainter::TBandPainter(const TBandReport& Report, const TReportPageSetup& Se
       Style(Report.Style()),
       PxPerMm(Dpi / 25.4),
       Fonts(Setup, Dpi),
-      Row{Fonts.Row, QFontMetricsF(Fonts.Row)},
-      Bold{Fonts.Bold, QFontMetricsF(Fonts.Bold)} {
+      Row{Fonts.Row, QFontMetricsF(Fonts.Row), {}},
+      Bold{Fonts.Bold, QFontMetricsF(Fonts.Bold), {}} {
   Width = Setup.PrintableWidth();
   Height = Setup.PrintableHeight();
   Heights = TBandHeights::Measure(Setup, Report, Dpi);
@@ -53,6 +53,22 @@ void TBandPainter::DrawLine(QPainter& Painter, double Y) const {
   Painter.drawLine(QPointF(0, Y * PxPerMm), QPointF(Width * PxPerMm, Y * PxPerMm));
 }
 
+const TBandPainter::TFittedText& TBandPainter::Fit(const TFontBox& Font, int Column,
+                                                   const QString& Text) const {
+  constexpr int MaxCached = 4096;
+  if (Font.Fitted.size() <= Column) Font.Fitted.resize(Spans.size());
+  QHash<QString, TFittedText>& Cache = Font.Fitted[Column];
+  if (auto It = Cache.constFind(Text); It != Cache.constEnd()) return *It;
+  if (Cache.size() >= MaxCached) Cache.clear();
+  const double CellWidth = Spans[Column].Width * PxPerMm;
+  TFittedText Fitted{Text, Font.Metrics.horizontalAdvance(Text)};
+  if (Fitted.Advance > CellWidth) {
+    Fitted.Text = Font.Metrics.elidedText(Text, Qt::ElideRight, CellWidth);
+    Fitted.Advance = Font.Metrics.horizontalAdvance(Fitted.Text);
+  }
+  return *Cache.insert(Text, Fitted);
+}
+
 void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
                              const QStringList& Texts, const TFontBox& Font) const {
   Painter.setFont(Font.Font);
@@ -66,12 +82,8 @@ void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
     // Cells do not grow with their text: what does not fit is cut with an ellipsis. Placing
     // the text by its advance, rather than formatting it into a rectangle, keeps long
     // printouts fast.
-    QString Text = Texts[I];
-    double Advance = Font.Metrics.horizontalAdvance(Text);
-    if (Advance > CellWidth) {
-      Text = Font.Metrics.elidedText(Text, Qt::ElideRight, CellWidth);
-      Advance = Font.Metrics.horizontalAdvance(Text);
-    }
+    const TFittedText& Fitted = Fit(Font, I, Texts[I]);
+    const double Advance = Fitted.Advance;
     double X = CellLeft;
     if (S.Alignment & Qt::AlignRight)
       X = CellLeft + CellWidth - Advance;
@@ -81,7 +93,7 @@ void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
       Pen = S.Colour;
       Painter.setPen(Pen);
     }
-    if (Baseline - Font.Metrics.ascent() < Bottom) Painter.drawText(QPointF(X, Baseline), Text);
+    if (Baseline - Font.Metrics.ascent() < Bottom) Painter.drawText(QPointF(X, Baseline), Fitted.Text);
   }
 }
 

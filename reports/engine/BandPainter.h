@@ -3,6 +3,7 @@
 // the printable area (as QPdfWriter and QPrinter give it), in pixels of the resolution the
 // painter was made for; a screen draws the same page by scaling its painter.
 #include <QFontMetricsF>
+#include <QHash>
 
 #include "BandFonts.h"
 #include "BandReport.h"
@@ -33,10 +34,19 @@ class TBandPainter {
     Qt::Alignment Alignment;
     QColor Colour;
   };
+  // A cell's text as drawn (cut with an ellipsis when too wide) and its advance in pixels.
+  struct TFittedText {
+    QString Text;
+    double Advance;
+  };
   struct TFontBox {
     QFont Font;
     QFontMetricsF Metrics;
+    // Per column: measuring shapes the text, which costs as much as drawing it, and long
+    // worksheets repeat their dates, names and amounts. Bounded, so memory stays level.
+    mutable QVector<QHash<QString, TFittedText>> Fitted;
   };
+  const TFittedText& Fit(const TFontBox& Font, int Column, const QString& Text) const;
   void DrawTitles(QPainter& Painter) const;
   void DrawCells(QPainter& Painter, double Top, double Height, const QStringList& Texts,
                  const TFontBox& Font) const;

@@ -269,6 +269,32 @@ TEST_F(ReportEngine, FooterTakesTheReportsPageEstimate) {
     EXPECT_TRUE(Pages[P].contains(PageFooterText(P + 1, Planned))) << Pages[P].toStdString();
 }
 
+// The same text in a narrow and in a wide column, on every row: the narrow one is cut with an
+// ellipsis each time and the wide one never, so a text measured once is not reused for a
+// column of another width.
+TEST_F(ReportEngine, RepeatedTextIsCutPerColumnWidth) {
+  class TRepeated : public TTableReport {
+   public:
+    QStringList RowTexts(int Row) const override {
+      QStringList Texts = TTableReport::RowTexts(Row);
+      Texts[1] = QStringLiteral("Overlongdescription");
+      Texts[3] = Texts[1];
+      return Texts;
+    }
+  } Report;
+  Report.Rows = 120;
+  Report.WithTotals = false;
+  Report.Cols = {{"Number", 2, Qt::AlignLeft, {}},
+                 {"Details", 8, Qt::AlignLeft, {}},
+                 {"Amount", 2, Qt::AlignRight, {}},
+                 {"Short", 1, Qt::AlignLeft, {}}};
+  const int Planned = Print(Report, TReportPageSetup{}, PdfPath("repeated.pdf"));
+  ASSERT_GT(Planned, 1);  // the texts come back on later pages too
+  const QString All = PageTexts(PdfPath("repeated.pdf")).join(QString());
+  EXPECT_EQ(All.count(QStringLiteral("Overlongdescription")), Report.Rows);
+  EXPECT_EQ(All.count(QChar(0x2026)), Report.Rows);
+}
+
 TEST_F(ReportEngine, TotalsThatDoNotFitGoToAPageOfTheirOwn) {
   // Find the row count that fills page 1 exactly, then the totals band must move on.
   TTableReport Report;
