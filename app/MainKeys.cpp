@@ -58,14 +58,16 @@ void TMain::RunShortcut(TShortcutCommand command) {
   }
 }
 
-// The help context of the control with the focus, or of the nearest parent that has one; the
-// main window's own is the contents.
+// The help context of the control with the focus, or of the nearest parent that has one (all
+// windows name it in the "HelpContext" property); the main window's own is the contents.
 void TMain::HelpFor(QWidget* widget) {
   int context = 0;
   for (QWidget* w = widget; w; w = w->parentWidget()) {
     bool ok = false;
-    const int c = w->property("helpContext").toInt(&ok);
-    if (ok && c > 0) {
+    const int c = w->property("HelpContext").toInt(&ok);
+    // 10 to 60 are the standard buttons' (OK, Cancel, Close, Help, Portrait, Landscape): their
+    // window's page answers for them.
+    if (ok && c > 60) {
       context = c;
       break;
     }

@@ -31,7 +31,7 @@ TMainToolBar::TMainToolBar(QWidget* parent) : QWidget(parent) {
     b->setText(tr(Captions[i]));
     b->setIcon(style()->standardIcon(Glyphs[i]));
     b->setAutoRaise(true);
-    b->setProperty("helpContext", HelpContexts[i]);
+    b->setProperty("HelpContext", HelpContexts[i]);
     buttons_[std::size_t(i)] = b;
   }
   buttons_[GrpBtn]->setToolTip(tr("Groups"));

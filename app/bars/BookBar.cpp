@@ -17,7 +17,7 @@ QColor TextOn(const QColor& face, TColor wanted) {
 
 TQBBookBar::TQBBookBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("QBBookBar"));
-  setProperty("helpContext", 26180);
+  setProperty("HelpContext", 26180);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);  // Tab reaches the bar; the arrow keys walk its buttons

@@ -21,7 +21,7 @@ QDateEdit* MakePicker(QWidget* parent, const char* name, int help) {
   d->setDisplayFormat(DatePickerFormat());
   // A typed date counts when editing ends; arrows and the calendar count at once.
   d->setKeyboardTracking(false);
-  d->setProperty("helpContext", help);
+  d->setProperty("HelpContext", help);
   return d;
 }
 
@@ -51,14 +51,14 @@ TDateRangePanel::TDateRangePanel(QWidget* parent) : QFrame(parent) {
   DateRangeBtn = new TToggleSwitch(this);
   DateRangeBtn->setObjectName(QStringLiteral("DateRangeBtn"));
   DateRangeBtn->setToolTip(tr("Date Range"));
-  DateRangeBtn->setProperty("helpContext", 26080);
+  DateRangeBtn->setProperty("HelpContext", 26080);
   DateRangeBtn->setGeometry(5, 7, 34, 18);
 
   DatePeriodBtn = new QToolButton(this);
   DatePeriodBtn->setObjectName(QStringLiteral("DatePeriodBtn"));
   DatePeriodBtn->setText(QStringLiteral("..."));
   DatePeriodBtn->setToolTip(tr("Month Selector"));
-  DatePeriodBtn->setProperty("helpContext", 26090);
+  DatePeriodBtn->setProperty("HelpContext", 26090);
   DatePeriodBtn->setGeometry(42, 6, 20, 20);
 
   DateFromLabel = new QLabel(tr("From"), this);

@@ -27,20 +27,20 @@ TSelectionPanels::TSelectionPanels(QWidget* parent) : QWidget(parent) {
   findPanel_ = Panel("FindSelPanel");
   FindSelBtn = new TSelectionButton(tr("Transaction &Selection"), tr("Create a Transaction Selection"), findPanel_);
   FindSelBtn->setObjectName(QStringLiteral("FindSelBtn"));
-  FindSelBtn->setProperty("helpContext", 26120);
+  FindSelBtn->setProperty("HelpContext", 26120);
   actPanel_ = Panel("ActSelPanel");
   ActSelBtn = new TSelectionButton(tr("A&ccount  Selection"), tr("Create an Account Selection"), actPanel_);
   ActSelBtn->setObjectName(QStringLiteral("ActSelBtn"));
-  ActSelBtn->setProperty("helpContext", 26130);
+  ActSelBtn->setProperty("HelpContext", 26130);
   grpPanel_ = Panel("GrpSelPanel");
   GrpSelBtn = new TSelectionButton(tr("Gro&up   Selection"), tr("Create a Group Selection"), grpPanel_);
   GrpSelBtn->setObjectName(QStringLiteral("GrpSelBtn"));
-  GrpSelBtn->setProperty("helpContext", 26140);
+  GrpSelBtn->setProperty("HelpContext", 26140);
   resetPanel_ = Panel("ResetPanel");
   ResetSelBtn = new QPushButton(tr("R&eset"), resetPanel_);
   ResetSelBtn->setObjectName(QStringLiteral("ResetSelBtn"));
   ResetSelBtn->setToolTip(tr("Reset all Selections"));
-  ResetSelBtn->setProperty("helpContext", 26150);
+  ResetSelBtn->setProperty("HelpContext", 26150);
   ResetSelBtn->setEnabled(false);
 
   FindPopup = MakePopup(this, "FindPopup", tr("New Search"), tr("Edit Search"), tr("Clear Search"), NewSearchItem,

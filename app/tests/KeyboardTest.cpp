@@ -112,10 +112,14 @@ class KeyboardTest : public QObject {
     QTest::keyClick(w->Grid(), Qt::Key_F1);
     QTest::keyClick(w->Bars().BookBar(), Qt::Key_F1);
     QDialog dialog(w.get());
-    dialog.setProperty("helpContext", 4321);
+    dialog.setProperty("HelpContext", 4321);
     auto* field = new QLineEdit(&dialog);
     QTest::keyClick(field, Qt::Key_F1);
-    QCOMPARE(contexts, (QList<int>{26000, 26180, 4321}));
+    // A standard button's context (OK is 10) leaves the answer to its window.
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setProperty("HelpContext", 10);
+    QTest::keyClick(ok, Qt::Key_F1);
+    QCOMPARE(contexts, (QList<int>{26000, 26180, 4321, 4321}));
   }
 
   // Tab walks through every control of the main window that takes the focus, the date switch and
