@@ -80,8 +80,7 @@ class MainWindowTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenWindow() {
-    auto w = ShowTestWindow(&prompts_);
-    return w;
+    return ShowTestWindow(&prompts_);
   }
 
  private slots:

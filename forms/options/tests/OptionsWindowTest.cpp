@@ -64,8 +64,7 @@ class OptionsWindowTest : public QObject {
   TScriptedPrompts prompts_;
 
   std::unique_ptr<TMain> OpenWindow() {
-    auto w = ShowTestWindow(&prompts_);
-    return w;
+    return ShowTestWindow(&prompts_);
   }
 
  private slots:
