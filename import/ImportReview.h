@@ -1,0 +1,66 @@
+#pragma once
+// The review of a statement before anything is written: for each line the proposed account and
+// group, and whether the book already has it. Built without widgets; the review dialog and
+// `qbtool import` both show and write what is built here.
+#include <string>
+#include <vector>
+
+#include "ImportRules.h"
+#include "Statement.h"
+
+struct TBookLists;
+
+enum class TLineState {
+  New,              // nothing like it in the book
+  LikelyDuplicate,  // same book and amount, date within 3 days, equal reference or FITID seen
+  AlreadyImported,  // its FITID was imported into this book before
+  Refused,          // cannot be written (see Why), e.g. dated before the opening balance
+};
+
+struct TReviewLine {
+  TStatementLine Source;
+  int BookNo = 0;
+  // The proposal (0 = not assigned). Income when Source.Amount > 0, expense when < 0.
+  int MainActNo = 0;
+  int SubActNo = 0;
+  int GroupNo = 0;
+  enum TProposalFrom { pfNone, pfRule, pfNameMatch, pfDefault, pfUser } From = pfNone;
+  TLineState State = TLineState::New;
+  bool Ticked = true;        // duplicates and refused lines start unticked
+  std::string Why;           // for Refused and LikelyDuplicate: the reason shown to the user
+
+  bool Assigned() const { return MainActNo != 0 && SubActNo != 0 && GroupNo != 0; }
+  bool Writable() const { return Ticked && Assigned() && State != TLineState::Refused; }
+};
+
+// Fallback accounts for lines no rule assigns (qbtool's --income / --expense).
+struct TImportDefaults {
+  int IncomeMainActNo = 0, IncomeSubActNo = 0, IncomeGroupNo = 0;
+  int ExpenseMainActNo = 0, ExpenseSubActNo = 0, ExpenseGroupNo = 0;
+};
+
+struct TImportReview {
+  int BookNo = 0;
+  std::vector<TReviewLine> Lines;
+};
+
+// Builds the review of Statement for book BookNo of L. Rules give the proposal first, then the
+// sub account whose name best matches the description, then Defaults.
+TImportReview BuildImportReview(const TBookLists& L, int BookNo, const TStatement& Statement,
+                                const TImportRules& Rules, const TFitIdMemory& Seen,
+                                const TImportDefaults& Defaults = {});
+
+// Re-checks one line after the user changed its proposal or book (state and Why).
+void RecheckReviewLine(const TBookLists& L, TReviewLine& Line);
+
+struct TImportResult {
+  int Written = 0;           // transactions written (split parts counted once per line)
+  int Skipped = 0;           // unticked, duplicate or unassigned lines
+  int Refused = 0;
+  std::string Error;         // non-empty when writing failed; then nothing of the batch counts
+};
+
+// Writes every Writable() line of Review into L as new transactions (split lines as split
+// transactions), all in one change batch (L.Batch), numbered as new transactions, then
+// recomputes L (RecalcAll). Remembers each written line's FITID in Seen.
+TImportResult WriteImportReview(TBookLists& L, const TImportReview& Review, TFitIdMemory& Seen);

@@ -1,0 +1,48 @@
+#pragma once
+// What the import remembers per book file, in the settings store: the rules that assign a
+// statement line to an account, and the OFX FITIDs already imported into each book.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Statement.h"
+
+struct TImportRule {
+  std::string Pattern;       // text the description contains (case-insensitive), or a regex
+  bool IsRegex = false;
+  int MainActNo = 0;
+  int SubActNo = 0;
+  int GroupNo = 0;
+};
+
+class TImportRules {
+ public:
+  std::vector<TImportRule> Items;  // first match wins
+
+  // The first rule matching Description, or nullptr. A bad regex never matches.
+  const TImportRule* Match(const std::string& Description) const;
+
+  // Kept under the program key, per book file (the file's absolute path).
+  static TImportRules Load(const std::string& BookFile);
+  bool Save(const std::string& BookFile) const;  // false when the store cannot be written
+};
+
+class TFitIdMemory {
+ public:
+  bool Seen(int BookNo, const std::string& FitId) const;
+  void Add(int BookNo, const std::string& FitId);
+
+  static TFitIdMemory Load(const std::string& BookFile);
+  bool Save(const std::string& BookFile) const;
+
+ private:
+  std::set<std::pair<int, std::string>> Ids;
+};
+
+// Named CSV mappings ("profiles"), shared by all book files.
+struct TCsvProfile {
+  std::string Name;
+  TCsvMapping Mapping;
+};
+std::vector<TCsvProfile> LoadCsvProfiles();
+bool SaveCsvProfiles(const std::vector<TCsvProfile>& Profiles);
