@@ -105,6 +105,7 @@ void TMain::ShowLoadedBook(const QString& fileName, bool lockWorksheet) {
   if (options_->GetOption(optOpenToLast)) grid_->ScrollToEnd();
   grid_->Activate();
   grid_->setEnabled(true);
+  grid_->setFocus(Qt::OtherFocusReason);  // the arrow keys move through the rows at once
   Recent->Remove(fileName);
   SetCommandStates();
 }

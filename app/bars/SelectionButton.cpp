@@ -20,6 +20,12 @@ void TSelectionButton::SetActive(bool active, QMenu* popup) {
   active_ = active;
   popup_ = active ? popup : nullptr;
   update();
+  emit LookChanged();
+}
+
+int TSelectionButton::NeededWidth() const {
+  const QString plain = QString(text()).remove(QLatin1Char('&'));
+  return QFontMetrics(font()).horizontalAdvance(plain) + 8 + (active_ ? 12 : 0) + 2;
 }
 
 void TSelectionButton::paintEvent(QPaintEvent*) {

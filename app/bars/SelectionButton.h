@@ -13,9 +13,13 @@ class TSelectionButton : public QPushButton {
   void SetActive(bool active, QMenu* popup);
   bool Active() const { return active_; }
   QMenu* Popup() const { return popup_; }
+  // The width that shows the whole caption in the present look (the active one keeps room for its
+  // arrow).
+  int NeededWidth() const;
 
  signals:
   void NewRequested();  // clicked while inactive
+  void LookChanged();   // active or inactive now: the room the caption needs changed
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -1,5 +1,7 @@
 #include "SelectionPanels.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
@@ -51,6 +53,8 @@ TSelectionPanels::TSelectionPanels(QWidget* parent) : QWidget(parent) {
                           NewGrpSelItem, EditGrpSelItem, ClearGrpSelItem);
   EditSearchItem->setEnabled(false);
   ClearSearchItem->setEnabled(false);
+  for (TSelectionButton* b : {FindSelBtn, ActSelBtn, GrpSelBtn})
+    connect(b, &TSelectionButton::LookChanged, this, &TSelectionPanels::Arrange);
 }
 
 QFrame* TSelectionPanels::Panel(const char* name) {
@@ -61,19 +65,41 @@ QFrame* TSelectionPanels::Panel(const char* name) {
   return f;
 }
 
-void TSelectionPanels::resizeEvent(QResizeEvent*) {
-  // The date panel keeps its width; the selection buttons share what is left, the reset button
-  // stays narrow.
+void TSelectionPanels::resizeEvent(QResizeEvent*) { Arrange(); }
+
+void TSelectionPanels::Arrange() {
+  // The date panel keeps its width and the reset button stays narrow. The selection buttons share
+  // what is left: each gets what its caption needs and an equal part of the rest (up to 170
+  // pixels, or its caption's need when that is more). When the needs do not all fit, the shorter
+  // captions get theirs and only the longest are cut.
   const int h = height();
   const int dateW = DateRange->minimumWidth();
   DateRange->setGeometry(0, 0, dateW, h);
   const int resetW = 64;
   const int rest = qMax(0, width() - dateW - resetW - 8);
-  const int selW = qBound(40, rest / 3, 170);
+  QFrame* panels[3] = {findPanel_, actPanel_, grpPanel_};
+  const TSelectionButton* buttons[3] = {FindSelBtn, ActSelBtn, GrpSelBtn};
+  int need[3], needSum = 0;
+  for (int i = 0; i < 3; ++i) needSum += need[i] = buttons[i]->NeededWidth() + 6;
+  int share[3];
+  if (needSum <= rest) {
+    for (int i = 0; i < 3; ++i) share[i] = qMin(need[i] + (rest - needSum) / 3, qMax(170, need[i]));
+  } else {
+    // Fill from the smallest need up: whatever a short caption leaves goes to the longer ones.
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return need[a] < need[b]; });
+    int left = rest;
+    for (int k = 0; k < 3; ++k) {
+      const int i = order[k];
+      share[i] = qMin(need[i], left / (3 - k));
+      left -= share[i];
+    }
+  }
   int x = dateW + 2;
-  for (QFrame* f : {findPanel_, actPanel_, grpPanel_}) {
-    f->setGeometry(x, 0, selW, h);
-    x += selW + 2;
+  for (int i = 0; i < 3; ++i) {
+    const int w = qMax(40, share[i]);
+    panels[i]->setGeometry(x, 0, w, h);
+    x += w + 2;
   }
   resetPanel_->setGeometry(x, 0, resetW, h);
   for (QFrame* f : {findPanel_, actPanel_, grpPanel_, resetPanel_}) {

@@ -38,6 +38,7 @@ class TSelectionPanels : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
+  void Arrange();  // the panels across the row, after a resize or a change of look
   QFrame* Panel(const char* name);
   QFrame* findPanel_ = nullptr;
   QFrame* actPanel_ = nullptr;

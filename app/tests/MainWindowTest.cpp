@@ -123,6 +123,8 @@ class MainWindowTest : public QObject {
     auto w = OpenWindow();
     QVERIFY(w->OpenBookFile(book_));
     QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books - Shop Book"));
+    // The keyboard starts on the worksheet, so the arrow keys move through its rows at once.
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grid()));
     TBookLists& L = w->Lists();
     QCOMPARE(L.Trans.Count(), TTestBookFigures::Transactions);
 

@@ -363,6 +363,16 @@ class MainBarsTest : public QObject {
     QVERIFY(!p.ResetSelBtn->isEnabled());
   }
 
+  void selectionCaptionsAreWholeInASmallWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    w->resize(800, 600);
+    TSelectionPanels& p = Panels(*w);
+    QTRY_VERIFY(p.width() <= 800);
+    for (TSelectionButton* b : {p.FindSelBtn, p.ActSelBtn, p.GrpSelBtn})
+      QVERIFY2(b->width() >= b->NeededWidth(), qPrintable(b->text()));
+  }
+
   void selectionButtonsAskForTheirDialogsAndClearWorks() {
     auto w = OpenBook();
     QVERIFY(w);
