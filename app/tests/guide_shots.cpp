@@ -30,6 +30,9 @@
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "NumberBox.h"
+#include "SelectBoxes.h"
+#include "SelectListBoxes.h"
+#include "SelectionItem.h"
 #include "SettingsStore.h"
 #include "WelcomeScreen.h"
 
@@ -84,6 +87,19 @@ T* Child(QWidget* w, const QString& text) {
   for (T* c : w->findChildren<T*>())
     if (c->text() == text) return c;
   return nullptr;
+}
+
+// Clicks the row of a selection list showing name: on its tick, or on its text (highlighting it).
+void TickRow(QWidget* w, const char* list, const std::string& name, bool onTick) {
+  auto* box = w->findChild<TSelectionBox*>(QLatin1String(list));
+  if (!box) return;
+  for (int row = 0; row < box->ItemCount(); ++row) {
+    if (box->Item(row)->Name != name) continue;
+    TSelectionListBox* l = box->ListBox();
+    const int y = (row - l->TopRow()) * l->ItemHeight() + l->ItemHeight() / 2;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(onTick ? 4 : l->CheckWidth + 30, y));
+    return;
+  }
 }
 
 }  // namespace
@@ -147,6 +163,13 @@ int main(int argc, char* argv[]) {
   GrabModal(QStringLiteral("find-account"), [&] { FindAccount(&main, 0); });
 
   GrabModal(QStringLiteral("account-selection"), [&] { ShowAccountSelection(&main, true); }, [](QWidget* w) {
+    // Sales ticked with one of its sub accounts left out, and one expense account, so the tree
+    // on the right shows what a selection looks like.
+    TickRow(w, "InSelectBox", "Sales", true);
+    TickRow(w, "InSelectBox", "Sales", false);
+    if (auto* sub = w->findChild<TSelectionBox*>(QStringLiteral("SubSelectBox")); sub && sub->ItemCount() > 1)
+      TickRow(w, "SubSelectBox", sub->Item(sub->ItemCount() - 1)->Name, true);
+    TickRow(w, "ExSelectBox", "Wages", true);
     Save(w, QStringLiteral("account-selection"));
     if (auto* cats = Child<QPushButton>(w, QStringLiteral("Category &Selection")))
       GrabModal(QStringLiteral("category-selection"), [cats] { cats->click(); });
