@@ -15,6 +15,10 @@ bool DirectPdfFits(const TBandReport& Report, const TReportPageSetup& Setup) {
   QStringList Fixed{T.Left, T.Centre, T.Right};
   Fixed << T.Info << Report.Totals();
   for (const TReportColumn& C : Report.Columns()) Fixed << C.Title;
+  // Rows at both ends: a currency sign the code page lacks shows in every amount.
+  const int Rows = Report.RowCount(), Sample = 50;
+  for (int R = 0; R < Rows && R < Sample; ++R) Fixed << Report.RowTexts(R);
+  for (int R = std::max(Sample, Rows - Sample); R < Rows; ++R) Fixed << Report.RowTexts(R);
   for (const QString& Text : Fixed)
     if (!Cp1252Encodable(Text)) return false;
   return true;

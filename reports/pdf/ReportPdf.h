@@ -9,8 +9,9 @@
 #include "PageSetup.h"
 
 // True when the writer can print Report as Qt's PDF output would: the report draws no band
-// itself, its font maps onto a standard PDF font, and its titles, column titles and totals
-// are Windows-1252 text (the rows come from the book, which holds nothing else).
+// itself, its font maps onto a standard PDF font, and its titles, column titles, totals and
+// the rows at either end are Windows-1252 text (the rows come from the book, which holds
+// nothing else, and are formatted alike).
 bool DirectPdfFits(const TBandReport& Report, const TReportPageSetup& Setup);
 
 // Writes pages First..Last (from 1, inclusive; 0 and 0: all) into File, calling PageDone

@@ -22,7 +22,7 @@ class TSheet : public TBandReport {
   int Rows = 120;
   bool Gridlines = false;
   QString Title = QStringLiteral("Kasse – Café Müller");
-  QString Font = QStringLiteral("Arial");
+  QString LastAmount;  // the last row's amount when set
   TReportTitles Titles() const override {
     return {Title, QStringLiteral("Übertrag €"), QStringLiteral("Printed: 13/12/2026"), {"Information (line) one"}};
   }
@@ -37,7 +37,7 @@ class TSheet : public TBandReport {
                                      QStringLiteral("Office stationery")};
     if (RowKind(Row) == TRowKind::Subtotal) return {"", "Subtotal", QStringLiteral("%1.50").arg(Row)};
     return {QStringLiteral("R%1").arg(Row + 1, 4, 10, QChar('0')), Details[Row % 3],
-            QStringLiteral("%1.00").arg((Row + 1) * 1234)};
+            Row == Rows - 1 && !LastAmount.isEmpty() ? LastAmount : QStringLiteral("%1.00").arg((Row + 1) * 1234)};
   }
   TRowKind RowKind(int Row) const override { return Row % 25 == 24 ? TRowKind::Subtotal : TRowKind::Detail; }
   QColor RowBackground(int Row) const override { return Row % 7 == 6 ? QColor(201, 201, 201) : QColor(); }
@@ -232,14 +232,16 @@ TEST_F(ReportPdf, FitsOnlyStandardFamiliesWindowsTextAndReportsWithoutOwnBands) 
     const char* Name;
     const char* Font;
     const char* Title;
+    const char* LastAmount;
     bool Own;
     bool Fits;
   } Cases[] = {
-      {"Arial", "Arial", "Café", false, true},
-      {"Liberation Serif", "Liberation Serif", "Café", false, true},
-      {"a family no standard font matches", "DejaVu Sans", "Café", false, false},
-      {"a title outside Windows-1252", "Arial", "Kasse \u0141\u00F3d\u017A", false, false},
-      {"a report drawing its own bands", "Arial", "Café", true, false},
+      {"Arial", "Arial", "Café", "", false, true},
+      {"Liberation Serif", "Liberation Serif", "Café", "", false, true},
+      {"a family no standard font matches", "DejaVu Sans", "Café", "", false, false},
+      {"a title outside Windows-1252", "Arial", "Kasse \u0141\u00F3d\u017A", "", false, false},
+      {"a currency sign outside it in the rows", "Arial", "Café", "\u20B9 12.00", false, false},
+      {"a report drawing its own bands", "Arial", "Café", "", true, false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -247,6 +249,7 @@ TEST_F(ReportPdf, FitsOnlyStandardFamiliesWindowsTextAndReportsWithoutOwnBands) 
     OwnBands Own;
     TSheet& R = C.Own ? Own : Plain;
     R.Title = QString::fromUtf8(C.Title);
+    R.LastAmount = QString::fromUtf8(C.LastAmount);
     TReportPageSetup Setup;
     Setup.FontFamily = C.Font;
     EXPECT_EQ(DirectPdfFits(R, Setup), C.Fits);
