@@ -227,6 +227,6 @@ void TBandPainter::DrawPage(TBandCanvas& Canvas, int Page) const {
     Canvas.SetPen(QPen(Qt::black));
     Canvas.SetFont(Fonts.Footer);
     Canvas.DrawText(Footer, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                     PageFooterText(Page + 1, FooterPageCount()));
+                    PageFooterText(Page + 1, FooterPageCount()));
   }
 }
