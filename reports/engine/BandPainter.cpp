@@ -49,18 +49,24 @@ QRectF TBandPainter::Px(double Left, double Top, double W, double H) const {
   return QRectF(Left * PxPerMm, Top * PxPerMm, W * PxPerMm, H * PxPerMm);
 }
 
-void TBandPainter::DrawLine(QPainter& Painter, double Y) const {
-  Painter.drawLine(QPointF(0, Y * PxPerMm), QPointF(Width * PxPerMm, Y * PxPerMm));
+void TBandPainter::DrawLine(TBandCanvas& Canvas, double Y) const {
+  Canvas.DrawLine(QPointF(0, Y * PxPerMm), QPointF(Width * PxPerMm, Y * PxPerMm));
 }
 
-const TBandPainter::TFittedText& TBandPainter::Fit(const TFontBox& Font, int Column,
-                                                   const QString& Text) const {
+TBandPainter::TFittedText TBandPainter::Fit(const TBandCanvas& Canvas, const TFontBox& Font,
+                                            int Column, const QString& Text) const {
+  const double CellWidth = Spans[Column].Width * PxPerMm;
+  // A canvas with its own metrics measures faster than a cache finds the text.
+  if (const double Advance = Canvas.Advance(Font.Font, Text); Advance >= 0) {
+    if (Advance <= CellWidth) return {Text, Advance};
+    const QString Cut = Font.Metrics.elidedText(Text, Qt::ElideRight, CellWidth);
+    return {Cut, Canvas.Advance(Font.Font, Cut)};
+  }
   constexpr int MaxCached = 4096;
   if (Font.Fitted.size() <= Column) Font.Fitted.resize(Spans.size());
   QHash<QString, TFittedText>& Cache = Font.Fitted[Column];
   if (auto It = Cache.constFind(Text); It != Cache.constEnd()) return *It;
   if (Cache.size() >= MaxCached) Cache.clear();
-  const double CellWidth = Spans[Column].Width * PxPerMm;
   TFittedText Fitted{Text, Font.Metrics.horizontalAdvance(Text)};
   if (Fitted.Advance > CellWidth) {
     Fitted.Text = Font.Metrics.elidedText(Text, Qt::ElideRight, CellWidth);
@@ -69,9 +75,9 @@ const TBandPainter::TFittedText& TBandPainter::Fit(const TFontBox& Font, int Col
   return *Cache.insert(Text, Fitted);
 }
 
-void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
+void TBandPainter::DrawCells(TBandCanvas& Canvas, double Top, double BandHeight,
                              const QStringList& Texts, const TFontBox& Font) const {
-  Painter.setFont(Font.Font);
+  Canvas.SetFont(Font.Font);
   const double Baseline = (Top + 0.2) * PxPerMm + Font.Metrics.ascent();
   const double Bottom = (Top + BandHeight) * PxPerMm;
   QColor Pen;
@@ -82,7 +88,7 @@ void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
     // Cells do not grow with their text: what does not fit is cut with an ellipsis. Placing
     // the text by its advance, rather than formatting it into a rectangle, keeps long
     // printouts fast.
-    const TFittedText& Fitted = Fit(Font, I, Texts[I]);
+    const TFittedText Fitted = Fit(Canvas, Font, I, Texts[I]);
     const double Advance = Fitted.Advance;
     double X = CellLeft;
     if (S.Alignment & Qt::AlignRight)
@@ -91,84 +97,95 @@ void TBandPainter::DrawCells(QPainter& Painter, double Top, double BandHeight,
       X = CellLeft + (CellWidth - Advance) / 2;
     if (Pen != S.Colour) {
       Pen = S.Colour;
-      Painter.setPen(Pen);
+      Canvas.SetPen(Pen);
     }
-    if (Baseline - Font.Metrics.ascent() < Bottom) Painter.drawText(QPointF(X, Baseline), Fitted.Text);
+    if (Baseline - Font.Metrics.ascent() < Bottom) Canvas.DrawText(QPointF(X, Baseline), Fitted.Text);
   }
 }
 
-void TBandPainter::DrawGrid(QPainter& Painter, double Top, double BandHeight, bool Frame) const {
+void TBandPainter::DrawGrid(TBandCanvas& Canvas, double Top, double BandHeight, bool Frame) const {
   const double T = Top * PxPerMm, B = (Top + BandHeight) * PxPerMm, R = Width * PxPerMm;
-  Painter.drawLine(QPointF(0, T), QPointF(0, B));
-  Painter.drawLine(QPointF(R, T), QPointF(R, B));
+  Canvas.DrawLine(QPointF(0, T), QPointF(0, B));
+  Canvas.DrawLine(QPointF(R, T), QPointF(R, B));
   if (Frame) {
-    Painter.drawLine(QPointF(0, T), QPointF(R, T));
-    Painter.drawLine(QPointF(0, B), QPointF(R, B));
+    Canvas.DrawLine(QPointF(0, T), QPointF(R, T));
+    Canvas.DrawLine(QPointF(0, B), QPointF(R, B));
   }
   for (int I = 1; I < Spans.size(); ++I) {
     double X = Spans[I].Left * PxPerMm - ColumnGap / 2 * PxPerMm;
-    Painter.drawLine(QPointF(X, T), QPointF(X, B));
+    Canvas.DrawLine(QPointF(X, T), QPointF(X, B));
   }
 }
 
-void TBandPainter::DrawTotalBoxes(QPainter& Painter, double Top) const {
+void TBandPainter::DrawTotalBoxes(TBandCanvas& Canvas, double Top) const {
   const double T = Top * PxPerMm, B = (Top + Heights.Totals) * PxPerMm;
   double LastRight = -1e9;  // millimetres
   for (int I = 0; I < Spans.size() && I < TotalTexts.size(); ++I) {
     if (TotalTexts[I].isEmpty()) continue;
     double L = Spans[I].Left - 1.1, R = L + Spans[I].Width + 2.2;
     // Neighbouring boxes share one line.
-    if (L - LastRight >= 3) Painter.drawLine(QPointF(L * PxPerMm, T), QPointF(L * PxPerMm, B));
-    Painter.drawLine(QPointF(R * PxPerMm, T), QPointF(R * PxPerMm, B));
-    Painter.drawLine(QPointF(L * PxPerMm, B), QPointF(R * PxPerMm, B));
+    if (L - LastRight >= 3) Canvas.DrawLine(QPointF(L * PxPerMm, T), QPointF(L * PxPerMm, B));
+    Canvas.DrawLine(QPointF(R * PxPerMm, T), QPointF(R * PxPerMm, B));
+    Canvas.DrawLine(QPointF(L * PxPerMm, B), QPointF(R * PxPerMm, B));
     LastRight = R;
   }
 }
 
-void TBandPainter::DrawTitles(QPainter& Painter) const {
+void TBandPainter::DrawTitles(TBandCanvas& Canvas) const {
   TReportTitles T = Report.Titles();
   double Y = 0;
   if (!T.Left.isEmpty() || !T.Centre.isEmpty() || !T.Right.isEmpty()) {
     double LineH = QFontMetricsF(Fonts.Title).height() / PxPerMm * 1.2;
     QRectF Line = Px(0, 0, Width, LineH);
     int Flags = Qt::AlignTop | Qt::TextSingleLine;
-    Painter.setFont(Fonts.Title);
-    Painter.drawText(Line, Flags | Qt::AlignLeft, T.Left);
-    Painter.setFont(Fonts.TitleItalic);
-    Painter.drawText(Line, Flags | Qt::AlignHCenter, T.Centre);
+    Canvas.SetFont(Fonts.Title);
+    Canvas.DrawText(Line, Flags | Qt::AlignLeft, T.Left);
+    Canvas.SetFont(Fonts.TitleItalic);
+    Canvas.DrawText(Line, Flags | Qt::AlignHCenter, T.Centre);
     QFont Printed = Fonts.Title;
     Printed.setBold(false);
-    Painter.setFont(Printed);
-    Painter.drawText(Line, Flags | Qt::AlignRight, T.Right);
+    Canvas.SetFont(Printed);
+    Canvas.DrawText(Line, Flags | Qt::AlignRight, T.Right);
     Y = LineH;
   }
-  Painter.setFont(Fonts.Info);
+  Canvas.SetFont(Fonts.Info);
   double InfoH = QFontMetricsF(Fonts.Info).height() / PxPerMm * 1.2;
   for (const QString& Info : T.Info) {
-    Painter.drawText(Px(0, Y, Width, InfoH), Qt::AlignHCenter | Qt::AlignTop, Info);
+    Canvas.DrawText(Px(0, Y, Width, InfoH), Qt::AlignHCenter | Qt::AlignTop, Info);
     Y += InfoH;
   }
 }
 
 void TBandPainter::DrawPage(QPainter& Painter, int Page) const {
   Painter.save();
+  TPainterCanvas Canvas(Painter);
+  DrawPage(Canvas, Page);
+  Painter.restore();
+}
+
+bool TBandPainter::OwnBand(TBandCanvas& Canvas, TBand Band, int Row, const QRectF& Rect) const {
+  QPainter* Painter = Canvas.Painter();
+  return Painter && Report.DrawBand(*Painter, Band, Row, Rect, PxPerMm, FooterPageCount());
+}
+
+void TBandPainter::DrawPage(TBandCanvas& Canvas, int Page) const {
   const QPen Line(Qt::black, 0.2 * PxPerMm);
-  Painter.setPen(Line);
+  Canvas.SetPen(Line);
   double Y = 0;
   if (Page == 0 && Heights.Title > 0) {
-    if (!Report.DrawBand(Painter, TBand::Title, -1, Px(0, 0, Width, Heights.Title), PxPerMm, FooterPageCount()))
-      DrawTitles(Painter);
+    if (!OwnBand(Canvas, TBand::Title, -1, Px(0, 0, Width, Heights.Title)))
+      DrawTitles(Canvas);
     Y = Heights.Title;
   }
 
   if (Heights.Header > 0 &&
-      !Report.DrawBand(Painter, TBand::Header, -1, Px(0, Y, Width, Heights.Header), PxPerMm, FooterPageCount())) {
-    DrawCells(Painter, Y, Heights.Header, Titles, Bold);
-    Painter.setPen(Line);
+      !OwnBand(Canvas, TBand::Header, -1, Px(0, Y, Width, Heights.Header))) {
+    DrawCells(Canvas, Y, Heights.Header, Titles, Bold);
+    Canvas.SetPen(Line);
     if (Style.Gridlines)
-      DrawGrid(Painter, Y, Heights.Header, true);
+      DrawGrid(Canvas, Y, Heights.Header, true);
     else
-      DrawLine(Painter, Y + Heights.Header - 0.3);
+      DrawLine(Canvas, Y + Heights.Header - 0.3);
   }
   Y += Heights.Header;
 
@@ -176,41 +193,40 @@ void TBandPainter::DrawPage(QPainter& Painter, int Page) const {
   const int LastRow = Report.RowCount() - 1;
   for (int R = First; R < End; ++R) {
     if (const double Own = Report.BandHeight(TBand::Row, R);
-        Own >= 0 && Report.DrawBand(Painter, TBand::Row, R, Px(0, Y, Width, Own), PxPerMm, FooterPageCount())) {
+        Own >= 0 && OwnBand(Canvas, TBand::Row, R, Px(0, Y, Width, Own))) {
       Y += Own;
       continue;
     }
     const bool Subtotal = Report.RowKind(R) == TRowKind::Subtotal;
     const double H = Subtotal ? Heights.Subtotal : Heights.Row;
     if (QColor Back = Report.RowBackground(R); Back.isValid())
-      Painter.fillRect(Px(0, Y, Width, H), Back);
+      Canvas.FillRect(Px(0, Y, Width, H), Back);
     if (Subtotal) {
-      Painter.setPen(Line);
-      DrawLine(Painter, Y);
+      Canvas.SetPen(Line);
+      DrawLine(Canvas, Y);
     }
-    DrawCells(Painter, Y, H, Report.RowTexts(R), Subtotal ? Bold : Row);
+    DrawCells(Canvas, Y, H, Report.RowTexts(R), Subtotal ? Bold : Row);
     if (Style.Gridlines) {
-      Painter.setPen(Line);
-      DrawGrid(Painter, Y, H, false);
-      if (R < LastRow || Style.RowLineUnderLast) DrawLine(Painter, Y + H - 0.4);
+      Canvas.SetPen(Line);
+      DrawGrid(Canvas, Y, H, false);
+      if (R < LastRow || Style.RowLineUnderLast) DrawLine(Canvas, Y + H - 0.4);
     }
     Y += H;
   }
   if (PagePlan.HasTotals(Page)) {
-    Painter.setPen(Line);
+    Canvas.SetPen(Line);
     if (Style.Gridlines)
-      DrawTotalBoxes(Painter, Y);
+      DrawTotalBoxes(Canvas, Y);
     else
-      DrawLine(Painter, Y);
-    DrawCells(Painter, Y, Heights.Totals, TotalTexts, Bold);
+      DrawLine(Canvas, Y);
+    DrawCells(Canvas, Y, Heights.Totals, TotalTexts, Bold);
   }
 
   const QRectF Footer = Px(0, Height - Heights.Footer, Width, Heights.Footer);
-  if (!Report.DrawBand(Painter, TBand::Footer, Page + 1, Footer, PxPerMm, FooterPageCount())) {
-    Painter.setPen(Qt::black);
-    Painter.setFont(Fonts.Footer);
-    Painter.drawText(Footer, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
-                     PageFooterText(Page + 1, FooterPageCount()));
+  if (!OwnBand(Canvas, TBand::Footer, Page + 1, Footer)) {
+    Canvas.SetPen(QPen(Qt::black));
+    Canvas.SetFont(Fonts.Footer);
+    Canvas.DrawText(Footer, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
+                    PageFooterText(Page + 1, FooterPageCount()));
   }
-  Painter.restore();
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include "BandCanvas.h"
 #include "BandFonts.h"
 #include "BandReport.h"
 #include "PagePlan.h"
@@ -27,6 +28,8 @@ class TBandPainter {
   // The N of "Page n of N": the report's estimate when it gives one, else the planned count.
   int FooterPageCount() const;
   void DrawPage(QPainter& Painter, int Page) const;  // Page counts from 0
+  // Reports that draw bands themselves need a canvas with a painter.
+  void DrawPage(TBandCanvas& Canvas, int Page) const;
 
  private:
   struct TColumnSpan {
@@ -46,13 +49,15 @@ class TBandPainter {
     // worksheets repeat their dates, names and amounts. Bounded, so memory stays level.
     mutable QVector<QHash<QString, TFittedText>> Fitted;
   };
-  const TFittedText& Fit(const TFontBox& Font, int Column, const QString& Text) const;
-  void DrawTitles(QPainter& Painter) const;
-  void DrawCells(QPainter& Painter, double Top, double Height, const QStringList& Texts,
+  TFittedText Fit(const TBandCanvas& Canvas, const TFontBox& Font, int Column,
+                  const QString& Text) const;
+  bool OwnBand(TBandCanvas& Canvas, TBand Band, int Row, const QRectF& Rect) const;
+  void DrawTitles(TBandCanvas& Canvas) const;
+  void DrawCells(TBandCanvas& Canvas, double Top, double Height, const QStringList& Texts,
                  const TFontBox& Font) const;
-  void DrawLine(QPainter& Painter, double Y) const;
-  void DrawGrid(QPainter& Painter, double Top, double Height, bool Frame) const;
-  void DrawTotalBoxes(QPainter& Painter, double Top) const;
+  void DrawLine(TBandCanvas& Canvas, double Y) const;
+  void DrawGrid(TBandCanvas& Canvas, double Top, double Height, bool Frame) const;
+  void DrawTotalBoxes(TBandCanvas& Canvas, double Top) const;
   QRectF Px(double Left, double Top, double Width, double Height) const;
 
   const TBandReport& Report;

@@ -59,6 +59,9 @@ class TBandReport {
   virtual bool DrawBand(QPainter&, TBand, int /*Row*/, const QRectF&, double /*PxPerMm*/, int /*PageCount*/) const {
     return false;
   }
+  // False when DrawBand is never overridden: such a report can go to a canvas without a
+  // painter (the direct PDF output).
+  virtual bool DrawsOwnBands() const { return true; }
 };
 
 // "Page n of N"

@@ -9,6 +9,7 @@
 
 #include "PageRun.h"
 #include "QRSpecPreview.h"
+#include "ReportPdf.h"
 
 QString PdfPrinterName() { return QStringLiteral("Print to PDF"); }
 
@@ -40,6 +41,10 @@ bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const
                                           QObject::tr("PDF files (*.pdf)"));
       if (File.isEmpty()) return false;
     }
+    // Worksheets go through our own PDF writer, several times faster than Qt's.
+    if (DirectPdfFits(Report, Setup) &&
+        WriteReportPdf(Report, Setup, File, Job.Title, Job.FirstPage, Job.LastPage))
+      return true;
     Printer.setOutputFormat(QPrinter::PdfFormat);
     Printer.setOutputFileName(File);
   } else {

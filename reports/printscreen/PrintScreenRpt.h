@@ -46,6 +46,7 @@ class TPrintScreenRpt : public TBandReport {
   TReportStyle Style() const override;
   QStringList Totals() const override { return TotalTexts; }
   int PageEstimate() const override { return Estimate; }
+  bool DrawsOwnBands() const override { return false; }
 
  private:
   int ViewIndex(int Row) const;

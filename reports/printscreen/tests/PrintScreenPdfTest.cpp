@@ -46,6 +46,17 @@ QSizeF PdfPageSize(const QString& Path) {
   return M.hasMatch() ? QSizeF(M.captured(1).toDouble(), M.captured(2).toDouble()) : QSizeF();
 }
 
+// "Print to PDF" writes worksheets with our own writer: the standard fonts, none embedded.
+bool StandardFontsOnly(const QString& Path) {
+  QProcess P;
+  P.start("pdffonts", {Path});
+  P.waitForFinished(-1);
+  const QStringList Lines = QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  for (int I = 2; I < Lines.size(); ++I)
+    if (!Lines[I].contains(QRegularExpression(R"(^Helvetica\S* +Type 1 +WinAnsi +no )"))) return false;
+  return Lines.size() > 2;
+}
+
 QList<int> References(const QString& Text) {
   QList<int> Found;
   static const QRegularExpression Re(R"(\bRF(\d{4})\b)");
@@ -140,6 +151,7 @@ TEST_F(PrintScreen, EveryRowOnceInOrderWithHeadersFootersAndTotals) {
     const int N = R.PageEstimate();
     ASSERT_EQ(Pages.size(), N);
     ASSERT_GT(N, 2);
+    EXPECT_TRUE(StandardFontsOnly(Pdf));
     QSizeF Size = PdfPageSize(Pdf);
     EXPECT_NEAR(Size.width(), C.Orientation == QPageLayout::Portrait ? 595.3 : 841.9, 1);
     QList<int> Rows;
