@@ -1,7 +1,6 @@
 // QIF statements, the bank-statement subset: !Type:Bank, CCard, Cash and the other-asset and
 // other-liability types; D T U N P M L S E $ fields, ^ between transactions. Other sections
 // (categories, classes, memorised payees, investments) are passed over.
-#include <cctype>
 #include <optional>
 
 #include "Statement.h"
@@ -23,13 +22,6 @@ struct TQifDate {
 };
 
 std::string LineMessage(int Line, const std::string& What) { return "Line " + std::to_string(Line) + ": " + What; }
-
-bool StartsNoCase(std::string_view S, std::string_view Prefix) {
-  if (S.size() < Prefix.size()) return false;
-  for (std::size_t I = 0; I < Prefix.size(); ++I)
-    if (std::tolower(static_cast<unsigned char>(S[I])) != std::tolower(static_cast<unsigned char>(Prefix[I]))) return false;
-  return true;
-}
 
 std::string_view Trim(std::string_view S) {
   while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
@@ -119,16 +111,16 @@ TStatement ReadQif(std::string_view Bytes) {
     const std::string_view L = Trim(Line);
     if (L.empty()) continue;
     if (L.front() == '!') {
-      if (StartsNoCase(L, "!Option:") || StartsNoCase(L, "!Clear:")) continue;
+      if (StartsWithNoCase(L, "!Option:") || StartsWithNoCase(L, "!Clear:")) continue;
       EndRecord();
-      if (StartsNoCase(L, "!Account")) {
+      if (StartsWithNoCase(L, "!Account")) {
         Section = Account;
-      } else if (StartsNoCase(L, "!Type:")) {
+      } else if (StartsWithNoCase(L, "!Type:")) {
         const std::string_view Type = Trim(L.substr(6));
         static constexpr std::string_view Bank[] = {"Bank", "CCard", "Cash", "Oth A", "Oth L"};
         Section = Other;
         for (std::string_view B : Bank)
-          if (Type.size() == B.size() && StartsNoCase(Type, B)) Section = Transactions;
+          if (Type.size() == B.size() && StartsWithNoCase(Type, B)) Section = Transactions;
         if (Section == Transactions) {
           AnyTransactionSection = true;
           Result.AccountId = AccountName;
