@@ -54,7 +54,8 @@ struct TCsvMapping {
 };
 
 // The one error every reader throws: the message is for the user as it stands; SourceLine and
-// Text name the offending line where there is one (0 and empty otherwise).
+// Text name the offending line where there is one (0 and empty otherwise). CSV and QIF messages
+// leave the line number to SourceLine; OFX ones name the transaction (SourceLine is its number).
 struct TStatementError : std::runtime_error {
   TStatementError(const std::string& Message, int SourceLine = 0, std::string Text = {})
       : std::runtime_error(Message), SourceLine(SourceLine), Text(std::move(Text)) {}
