@@ -37,7 +37,8 @@ struct TStatement {
 };
 
 // How a CSV file's columns map onto statement lines. Columns count from 0; -1 is "not used".
-// Either AmountColumn (signed) or DebitColumn/CreditColumn (both unsigned; debit is money out).
+// Either AmountColumn (signed) or DebitColumn/CreditColumn (both unsigned; debit is money out);
+// the debit and credit columns are read when either is set, and an empty one counts as nothing.
 struct TCsvMapping {
   char Delimiter = ',';              // ',', ';', '\t' or '|'
   int SkipLines = 1;                 // header lines before the first data line
