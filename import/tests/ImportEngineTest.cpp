@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "BookRecords.h"
+#include "CfbStorage.h"
 #include "ImportReview.h"
 #include "ImportTestBook.h"
 #include "MoneyFormat.h"
@@ -38,6 +40,22 @@ std::string ReadFile(const std::string& Name) {
 }
 
 std::string Data(const std::string& Name) { return std::string(QB_READER_DATA) + "/" + Name; }
+
+// Size of the transactions stream of a file (a copy is read: the file may be open and locked).
+std::uint64_t TransStreamSize(const std::string& File) {
+  const std::string Copy = File + ".peek";
+  std::filesystem::copy_file(File, Copy, std::filesystem::copy_options::overwrite_existing);
+  cfb::Storage Root;
+  cfb::Stream S;
+  std::uint64_t Size = 0;
+  if (cfb::Storage::openFile(Copy, cfb::OpenMode::ReadOnly, Root) == cfb::Result::Ok &&
+      Root.openStream(StreamName::Transactions, S) == cfb::Result::Ok)
+    Size = S.size();
+  S.release();
+  Root.release();
+  std::filesystem::remove(Copy);
+  return Size;
+}
 
 // ---------------------------------------------------------------- fixtures through a book file
 
@@ -133,6 +151,8 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
         EXPECT_EQ(T.SplitLetter, S.Splits.empty() ? '0' : static_cast<char>('A' + P));
       }
     }
+    // The room made for the batch's records was cut off again on closing.
+    EXPECT_EQ(TransStreamSize(Book), static_cast<std::uint64_t>(B.L.Trans.Count()) * TransRecSize);
     RecalcBookTotals(B.L);
     EXPECT_EQ(B.L.Books.FindByNo(0).Balance(), Before + Sum);
     for (const auto& [Act, Amount] : ByAccount)
@@ -151,6 +171,27 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
     EXPECT_EQ(WriteImportReview(B.L, Again, Seen).Written, 0);
     EXPECT_EQ(B.L.Trans.Count(), Count);
   }
+  std::filesystem::remove_all(Dir);
+}
+
+TEST(ImportFixtures, ABookKilledAfterTheImportOpensWithEveryLine) {
+  const std::string Dir = TempDir(), Book = Dir + "/killed.qbk";
+  TFileBook::Create(Book);
+  const TStatement St = StatementOf({Line(2025, 12, 3, -1000, "One"), Line(2025, 12, 4, 2000, "Two")});
+  int Before = 0;
+  {
+    TFileBook B(Book);
+    Before = B.L.Trans.Count();
+    TFitIdMemory Seen;
+    ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, St, {}, Seen, Defaults()), Seen).Written, 2);
+    // Never closed: the file as a killed program leaves it.
+    std::filesystem::copy_file(Book, Dir + "/copy.qbk");
+    B.FM->Close(true, false);
+  }
+  TFileBook Copy(Dir + "/copy.qbk");
+  EXPECT_EQ(Copy.L.Trans.Count(), Before + 2);
+  EXPECT_FALSE(Copy.FM->Damaged);
+  Copy.Close();
   std::filesystem::remove_all(Dir);
 }
 
