@@ -426,6 +426,43 @@ TEST_F(FileManagerTest, DeletingManyAtOnceKeepsTheCountsInStep) {
   for (const TTransRec* R : T.Lists.Trans.MasterList()) EXPECT_FALSE(R->IsNormal());
 }
 
+// An import makes room for its transactions at once; the records land in that room in order,
+// and what the batch did not use is cut off when the book closes (a power loss before that is
+// covered with the other sessions in PowerLossTest).
+TEST_F(FileManagerTest, RoomMadeForABatchIsFilledInOrderAndCutOffOnClosing) {
+  TTestManager T;
+  T.CreateSample(Book);
+  ASSERT_TRUE(T.FM.Open(Book, true));
+  const std::size_t Before = StreamOfLockedFile(Book, "Transactions").size();
+  const int Count = T.Lists.Trans.Count();
+  {
+    TChangeBatch Batch(T.Lists.Batch);
+    T.Lists.Batch.ReserveTrans(10);
+    EXPECT_EQ(StreamOfLockedFile(Book, "Transactions").size(), Before + 10 * TransRecSize);
+    for (int I = 0; I < 4; ++I) {
+      auto R = std::make_unique<TTransRec>();
+      R->TransNo = 50 + I;
+      R->Date = 45010;
+      R->Kind = tkIncome;
+      R->MainActNo = 100;
+      R->SubActNo = 1;
+      R->Amount = 100 + I;
+      R->Details = "imported " + std::to_string(I);
+      T.Lists.Trans.Add(std::move(R));
+    }
+  }
+  const std::string S = StreamOfLockedFile(Book, "Transactions");
+  for (int I = 0; I < 4; ++I) EXPECT_EQ(DecodeSlot(S, Before + I * TransRecSize).Details, "imported " + std::to_string(I));
+  EXPECT_EQ(CountsOfLockedFile(Book).Trans, Count + 4);
+  T.Prompts.Answers.push_back(mbNo);  // no backup
+  ASSERT_TRUE(T.FM.Close(true, true));
+  EXPECT_EQ(StreamOfLockedFile(Book, "Transactions").size(), Before + 4 * TransRecSize);
+  TTestManager Again;
+  ASSERT_TRUE(Again.FM.Open(Book, true));
+  EXPECT_FALSE(Again.FM.Damaged);
+  EXPECT_EQ(Again.Lists.Trans.Count(), Count + 4);
+}
+
 // A batch of changes (renumbering, deleting a book with its transactions) checks the drive once
 // and syncs once, and what it changed is in the file when it ends.
 TEST_F(FileManagerTest, ABatchChecksTheDriveOnceAndSyncsOnce) {

@@ -196,6 +196,16 @@ const TScenario Scenarios[] = {
        });
        Change(T, Rec, Snaps, [&] { Edit(T, 20, "after the batch", 7); });
      }},
+    {"a batch that makes room for its adds first (an import), then an add after it", 2,
+     [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
+       Change(T, Rec, Snaps, [&] {
+         TChangeBatch Batch(T.Lists.Batch);
+         T.Lists.Batch.ReserveTrans(40);  // more room than the batch uses: the rest is cut off on closing
+         for (std::int32_t No = 40; No < 70; ++No)
+           T.Lists.Trans.Add(std::unique_ptr<TTransRec>(NewTrans(No, "imported " + std::to_string(No))));
+       });
+       Change(T, Rec, Snaps, [&] { T.Lists.Trans.Add(std::unique_ptr<TTransRec>(NewTrans(80, "added after it"))); });
+     }},
     {"closing with compaction into a new file (after deletes)", 3,
      [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
        Change(T, Rec, Snaps, [&] { T.Lists.Trans.Delete(IndexOfTrans(T, 2)); });
