@@ -64,5 +64,11 @@ int main(int argc, char** argv) {
   Job.PdfFile = Out.filePath("cancelled.pdf");
   Setup.PrinterName = PdfPrinterName();
   PrintReport(Report, Setup, Job, &Host);
+  // Pages 2 and 3 twice, collated, for a look with pdftoppm.
+  Job.PdfFile = Out.filePath("copies.pdf");
+  Job.FirstPage = 2;
+  Job.LastPage = 3;
+  Job.Copies = 2;
+  PrintReport(Report, Setup, Job, &Host);
   return 0;
 }
