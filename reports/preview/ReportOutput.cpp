@@ -22,11 +22,20 @@ QString ResolvedPrinterName(const QString& PrinterName) {
   return Default.isNull() ? PdfPrinterName() : Default.printerName();
 }
 
+namespace {
+// A new run lays its report out anew, so a preview opened from the same window would show pages
+// the report no longer holds: it closes before anything else can happen.
+void ClosePreviewsOf(QWidget* Parent) {
+  QWidget* Opener = Parent ? Parent->window() : nullptr;
+  if (!Opener) return;
+  for (TQRSpecPreview* Open : TQRSpecPreview::OpenPreviews())
+    if (Open->Opener() == Opener) Open->reject();
+}
+}  // namespace
+
 bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
                        const TPrintJob& Job, QWidget* Parent) {
-  QWidget* Opener = Parent ? Parent->window() : nullptr;
-  for (TQRSpecPreview* Open : TQRSpecPreview::OpenPreviews())
-    if (Opener && Open->Opener() == Opener) Open->reject();
+  ClosePreviewsOf(Parent);
   QPointer<TQRSpecPreview> Preview = new TQRSpecPreview(Report, Setup, Job, Parent);
   QEventLoop Loop;
   QObject::connect(Preview, &QDialog::finished, &Loop, &QEventLoop::quit);
@@ -79,6 +88,7 @@ bool RunWithProgress(TPageRun& Run, QPrinter& Printer, const TPrintJob& Job, QWi
 
 bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
                  QWidget* Parent) {
+  ClosePreviewsOf(Parent);
   const QString Name = ResolvedPrinterName(Setup.PrinterName);
   const bool Pdf = Name == PdfPrinterName();
   QPrinter Printer(QPrinter::HighResolution);

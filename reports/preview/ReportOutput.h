@@ -32,7 +32,8 @@ QString ResolvedPrinterName(const QString& PrinterName);
 bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
                        const TPrintJob& Job = {}, QWidget* Parent = nullptr);
 
-// Prints at once; false (after a message when Parent is given) when nothing could be printed:
+// Prints at once (a preview opened from Parent's window closes first, as for a new preview);
+// false (after a message when Parent is given) when nothing could be printed:
 // the printer cannot be opened, or the user cancelled the choice of a PDF file. With a Parent
 // the pages are produced between events under a progress window whose Cancel stops the print
 // (false, and no PDF file is left behind). Copies the printer cannot make itself (PDF) are

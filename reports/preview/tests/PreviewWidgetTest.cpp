@@ -303,22 +303,30 @@ class PreviewWidgetTest : public QObject {
       ++Returned;
     });
 
+    // What ends the preview: its window closes, its report is freed, or its window prints the
+    // report anew (the preview would show pages laid out before).
+    enum class TEnd { OpenerCloses, ReportFreed, OpenerPrints };
     struct Case {
       const char* Name;
-      bool FreeReport;  // else the opener closes
+      TEnd End;
     };
-    for (const Case C : {Case{"opener closes", false}, Case{"report freed", true}}) {
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("from-opener.pdf");
+    for (const Case C : {Case{"opener closes", TEnd::OpenerCloses}, Case{"report freed", TEnd::ReportFreed},
+                         Case{"opener prints", TEnd::OpenerPrints}}) {
+      if (!Report) Report = std::make_unique<TTestReport>();
       bool OpenerModal = false, ClosedWithIt = false;
-      When([] { return ShownPreview() != nullptr; }, [&] {
+      When([] { return ShownPreview() != nullptr && !ShownPreview()->Producing(); }, [&] {
         QPointer<TQRSpecPreview> P = ShownPreview();
         OpenerModal = QApplication::activeModalWidget() == &Opener;
         QTest::mouseClick(Other, Qt::LeftButton);
-        if (C.FreeReport) Report.reset();
+        if (C.End == TEnd::ReportFreed) Report.reset();
+        else if (C.End == TEnd::OpenerPrints) PrintReport(*Report, Setup(), Job, &Opener);
         else Opener.reject();
         QCoreApplication::processEvents();
         ClosedWithIt = !P || !P->isVisible();
         if (P) P->reject();  // so a failure does not hang the test
-        if (C.FreeReport) Opener.reject();
+        Opener.reject();
       });
       QMetaObject::invokeMethod(Open, "click", Qt::QueuedConnection);
       const int Before = Returned, ClicksBefore = OtherClicks;
