@@ -1,5 +1,6 @@
 // Every connected entry point opens its real window from the main window on a real book file.
 #include <QDateEdit>
+#include <QProcess>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -23,7 +24,10 @@
 #include "TestSupport.h"
 #include "TestWindow.h"
 #include "ReconcileForm.h"
+#include "PrintScreenDialog.h"
+#include "QRSpecPreview.h"
 #include "ReportsDialog.h"
+#include "SpecPageSetup.h"
 #include "SelectBoxes.h"
 #include "SelectionButton.h"
 #include "SelectionPanels.h"
@@ -449,6 +453,68 @@ class EntryPointsTest : public QObject {
     QCOMPARE(w->ViewCount(TMain::vTransactions), rowsBefore + 2);
     QCOMPARE(balance(1), tinBefore - CurrencyFromDouble(30));
     QVERIFY(enabled(RowWithText(*w, 0, QStringLiteral("6"))));
+  }
+
+  // "&Print": the print screen dialog on the worksheet shown prints to a PDF file chosen in the
+  // file dialog, which holds every worksheet row in the worksheet's order. Its preview is not
+  // modal, yet the main window stays behind the dialog (so the book cannot change under it),
+  // and closing the dialog closes the preview with it.
+  void printScreenFromTheMainWindow() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    w->PageSetup().PrinterName = PdfPrinterName();  // whatever printers this machine has
+    const QString pdf = dir_.filePath(QStringLiteral("worksheet.pdf"));
+    QString status;
+    bool mainBehindDialog = false, dialogUsable = false;
+    QTimer watch;
+    TModalScript script;
+    script.Window("TPrintScreenDialog", [](QWidget* d) {
+            QMetaObject::invokeMethod(static_cast<TPrintScreenDialog*>(d)->PrintBtn(), "click", Qt::QueuedConnection);
+          })
+        .Message()  // the worksheet's columns are many for A4 portrait: told, then printed
+        .File(pdf)
+        .Window("TPrintScreenDialog", [&](QWidget* d) {
+          auto* dialog = static_cast<TPrintScreenDialog*>(d);
+          // Once the preview has laid out its pages: look, then close the dialog under it.
+          QObject::connect(&watch, &QTimer::timeout, [&, dialog] {
+            const QList<TQRSpecPreview*> open = TQRSpecPreview::OpenPreviews();
+            if (open.isEmpty() || !open[0]->isVisible() || open[0]->Producing()) return;
+            watch.stop();
+            status = open[0]->StatusText();
+            mainBehindDialog = QApplication::activeModalWidget() == dialog;
+            QTest::mouseClick(dialog->CloseBtn(), Qt::LeftButton);
+            dialogUsable = !dialog->isVisible();
+          });
+          watch.start(10);
+          QMetaObject::invokeMethod(dialog->PreviewBtn(), "click", Qt::QueuedConnection);
+        })
+        .Message();
+    Run(script, [&] { w->PrintCommand(); });
+    QVERIFY(TQRSpecPreview::OpenPreviews().isEmpty());
+    QCOMPARE(status, QStringLiteral("Page 1 of 1"));
+    QVERIFY(mainBehindDialog);
+    QVERIFY(dialogUsable);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(-1));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QVERIFY(lines.join(QString()).contains(QStringLiteral("Print Screen - Shop Book")));
+    // Each row once, in order: its date and its amount on one printed line.
+    const int rows = w->ViewCount(TMain::vTransactions);
+    QVERIFY(rows >= TTestBookFigures::Transactions - 2);
+    int at = 0;
+    for (int r = 0; r < rows; ++r) {
+      QStringList t(12);
+      TColor c = 0;
+      int k = 0;
+      bool e = true;
+      w->RowTexts(r, t, c, k, e);
+      const QString amount = t[9].isEmpty() ? t[10] : t[9];
+      while (at < lines.size() && !(lines[at].contains(t[1]) && lines[at].contains(amount))) ++at;
+      QVERIFY2(at < lines.size(), qPrintable(QStringLiteral("row %1: %2 %3").arg(r).arg(t[1], amount)));
+      ++at;
+    }
   }
 
   // A group added in the editor shows in the group worksheet when it closes.

@@ -408,7 +408,9 @@ TEST(ChartPrint, PreviewShowsTheChartPagesInTheProgramsPreview) {
     bool Coloured = false, Other = false;
     QTimer Poll;
     QObject::connect(&Poll, &QTimer::timeout, [&] {
-      QWidget* M = QApplication::activeModalWidget();
+      // The preview is not modal: it is found among the open previews.
+      const QList<TQRSpecPreview*> Open = TQRSpecPreview::OpenPreviews();
+      QWidget* M = Open.isEmpty() ? QApplication::activeModalWidget() : Open.first();
       if (!M || M == &Dlg || !M->isVisible()) return;
       auto* P = qobject_cast<TQRSpecPreview*>(M);
       if (!P) {  // some other preview: note it and close it, so the test fails instead of hanging

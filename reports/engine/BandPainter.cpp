@@ -41,7 +41,9 @@ TBandPainter::TBandPainter(const TBandReport& Report, const TReportPageSetup& Se
 }
 
 int TBandPainter::FooterPageCount() const {
-  // An estimate below the pages produced would print "Page 5 of 4": the real count wins then.
+  // Once every page is planned the real count is known. Until then the estimate stands in, but
+  // never below the pages planned so far, which would print "Page 5 of 4".
+  if (PagePlan.Complete()) return PagePlan.PageCount();
   return std::max(Report.PageEstimate(), PagePlan.PageCount());
 }
 

@@ -25,7 +25,8 @@ class TBandPainter {
   const TPagePlan& Plan() const { return PagePlan; }
   bool PlanMore(int MaxRows) { return PagePlan.Advance(MaxRows); }
   double Dpi() const { return PxPerMm * 25.4; }
-  // The N of "Page n of N": the report's estimate when it gives one, else the planned count.
+  // The N of "Page n of N": the planned count once the plan is complete, before that the
+  // report's estimate when it is higher.
   int FooterPageCount() const;
   void DrawPage(QPainter& Painter, int Page) const;  // Page counts from 0
   // Reports that draw bands themselves need a canvas with a painter.

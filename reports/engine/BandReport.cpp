@@ -7,6 +7,8 @@ QString PageFooterText(int Page, int PageCount) {
 }
 
 namespace {
+TReportFreedHandler FreedHandler = nullptr;
+
 // Runs per report; a report may be previewed and printed at once.
 QHash<const TBandReport*, int>& BusyRuns() {
   static QHash<const TBandReport*, int> Runs;
@@ -21,3 +23,9 @@ void MarkReportBusy(const TBandReport& Report, bool Busy) {
   Runs += Busy ? 1 : -1;
   if (Runs <= 0) BusyRuns().remove(&Report);
 }
+
+TBandReport::~TBandReport() {
+  if (FreedHandler) FreedHandler(this);
+}
+
+void SetReportFreedHandler(TReportFreedHandler Handler) { FreedHandler = Handler; }

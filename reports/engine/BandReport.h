@@ -37,7 +37,10 @@ enum class TBand { Title, Header, Row, Footer };
 
 class TBandReport {
  public:
-  virtual ~TBandReport() = default;
+  TBandReport() = default;
+  TBandReport(const TBandReport&) = default;
+  TBandReport& operator=(const TBandReport&) = default;
+  virtual ~TBandReport();
   virtual TReportTitles Titles() const { return {}; }
   virtual QVector<TReportColumn> Columns() const = 0;
   virtual int RowCount() const = 0;
@@ -71,3 +74,8 @@ QString PageFooterText(int Page, int PageCount);
 // its options must not change then.
 bool ReportBusy(const TBandReport& Report);
 void MarkReportBusy(const TBandReport& Report, bool Busy);
+
+// Told of every report as it is freed, so a window still showing it closes before it could read
+// it again. One handler; the preview installs it.
+using TReportFreedHandler = void (*)(const TBandReport* Report);
+void SetReportFreedHandler(TReportFreedHandler Handler);

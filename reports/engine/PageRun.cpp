@@ -31,7 +31,7 @@ bool TPageRun::Begin(QPagedPaintDevice* Target) {
   }
   MarkReportBusy(Report, true);
   int Count = Bands->Plan().PageCount();
-  Next = FirstPage > 0 ? std::min(FirstPage, Count) - 1 : 0;
+  First = FirstPage > 0 ? std::min(FirstPage, Count) - 1 : 0;
   if (LastPage > 0 && LastPage < Count) Count = LastPage;
   LastPage = Count;  // from here on the last page to draw, counting from 1
   Produced = 0;
@@ -40,13 +40,14 @@ bool TPageRun::Begin(QPagedPaintDevice* Target) {
 }
 
 bool TPageRun::Step() {
-  if (!Painter || Next >= LastPage) return false;
+  const int Total = PagesToProduce();
+  if (!Painter || Produced >= Total) return false;
   if (Produced > 0) Device->newPage();
-  Bands->DrawPage(*Painter, Next);
-  ++Next;
+  const int Page = First + Produced % (LastPage - First);
+  Bands->DrawPage(*Painter, Page);
   ++Produced;
-  emit PageProduced(Next);
-  return Next < LastPage;
+  emit PageProduced(Page + 1);
+  return Produced < Total;
 }
 
 void TPageRun::End(bool Completed) {
@@ -76,10 +77,16 @@ bool TPageRun::Start(QPagedPaintDevice* Target) {
 
 bool TPageRun::RunToEnd(QPagedPaintDevice* Target) {
   if (!Begin(Target)) return false;
+  Finish();
+  return true;
+}
+
+void TPageRun::Finish() {
+  if (!Painter) return;
+  ++Generation;  // the queued step of Start is not needed any more
   while (Step()) {
   }
   End(true);
-  return true;
 }
 
 void TPageRun::Cancel() {

@@ -3,6 +3,7 @@
 // event loop on the main thread, so a preview stays live and the run can be cancelled.
 #include <QObject>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 
 #include "BandPainter.h"
@@ -17,13 +18,19 @@ class TPageRun : public QObject {
 
   // Pages 1-based and inclusive; 0 and 0 mean all pages.
   void SetPageRange(int First, int Last);
+  // Copies drawn into the output itself, for devices that cannot make them (PDF); collated:
+  // the whole range, then the whole range again.
+  void SetCopies(int Count) { Copies = std::max(1, Count); }
   // Sets the device's page layout and starts; false when the device cannot be painted on.
   bool Start(QPagedPaintDevice* Device);
   // Draws every page before returning.
   bool RunToEnd(QPagedPaintDevice* Device);
+  // Draws the pages a started run has left before returning.
+  void Finish();
   void Cancel();
   bool Busy() const { return Painter != nullptr; }
   int PagesProduced() const { return Produced; }
+  int PagesToProduce() const { return std::max(0, LastPage - First) * Copies; }  // once started
   int PageCount() const;  // planned pages; 0 before Start
 
  signals:
@@ -42,7 +49,8 @@ class TPageRun : public QObject {
   std::unique_ptr<QPainter> Painter;
   QPagedPaintDevice* Device = nullptr;
   int FirstPage = 0, LastPage = 0;
-  int Next = 0;       // next page to draw, from 0
+  int First = 0;      // first page to draw, from 0
+  int Copies = 1;
   int Produced = 0;
   quint64 Generation = 0;  // drops queued steps of a run that was cancelled
 };

@@ -35,6 +35,11 @@ QToolButton* PageButton(QWidget* Parent, QStyle::StandardPixmap Icon, const QStr
   return B;
 }
 
+QList<TQRSpecPreview*>& Previews() {
+  static QList<TQRSpecPreview*> Open;
+  return Open;
+}
+
 QPushButton* BarButton(QWidget* Parent, const QString& Text, int HelpContext) {
   auto* B = new QPushButton(Text, Parent);
   B->setProperty("HelpContext", HelpContext);
@@ -88,6 +93,8 @@ void TPreviewPage::mousePressEvent(QMouseEvent* Event) {
 TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
                                const TPrintJob& J, QWidget* Parent)
     : QDialog(Parent), Report(R), Setup(S), Job(J) {
+  Previews().append(this);
+  SetReportFreedHandler(&TQRSpecPreview::ReportFreed);
   setWindowTitle(tr("Print Preview"));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setProperty("HelpContext", 17000);
@@ -168,6 +175,10 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   Key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { GoTo(PagesProduced()); });
   Key(QKeySequence(Qt::Key_End), [this] { GoTo(PagesProduced()); });
 
+  if (Parent) {
+    OpenedFrom = Parent->window();
+    OpenedFrom->installEventFilter(this);
+  }
   Bands = std::make_unique<TBandPainter>(Report, Setup, LayoutDpi, false);
   Running = true;
   MarkReportBusy(Report, true);
@@ -180,11 +191,26 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   });
 }
 
-TQRSpecPreview::~TQRSpecPreview() { StopProduction(); }
+TQRSpecPreview::~TQRSpecPreview() {
+  StopProduction();
+  Previews().removeOne(this);
+}
+
+QList<TQRSpecPreview*> TQRSpecPreview::OpenPreviews() { return Previews(); }
+
+void TQRSpecPreview::ReportFreed(const TBandReport* Freed) {
+  for (TQRSpecPreview* P : Previews()) {
+    if (&P->Report != Freed || !P->Bands) continue;
+    P->StopProduction();
+    P->Bands.reset();  // nothing draws from the report any more
+    P->Current = 0;
+    P->reject();
+  }
+}
 
 int TQRSpecPreview::PagesProduced() const { return Bands ? Bands->Plan().PagesReady() : 0; }
 
-int TQRSpecPreview::ProviderCount() const { return std::max(1, Report.PageEstimate()); }
+int TQRSpecPreview::ProviderCount() const { return Bands ? std::max(1, Report.PageEstimate()) : 1; }
 
 void TQRSpecPreview::ProduceSlice() {
   if (!Running) return;
@@ -261,6 +287,10 @@ void TQRSpecPreview::Relayout() {
 }
 
 bool TQRSpecPreview::eventFilter(QObject* Watched, QEvent* Event) {
+  // The window the preview came from owns the report: when it is closed (not merely minimised)
+  // the preview goes with it.
+  if (Watched == OpenedFrom && Event->type() == QEvent::Hide && !Event->spontaneous() && isVisible())
+    reject();
   // The page follows the room the scroll area has, which is known only after layout.
   if (Watched == Scroll->viewport() && Event->type() == QEvent::Resize && Mode != TZoom::Full)
     Relayout();
@@ -290,6 +320,9 @@ void TQRSpecPreview::PrintClicked() {
 }
 
 void TQRSpecPreview::DeferredPrint() {
+  // Closed with its window, or its report freed, while messages ran: nothing is printed.
+  auto Gone = [this] { return !Bands || !isVisible(); };
+  if (Gone()) return;
   if (ReportBusy(Report)) {
     // Another run of the report may end meanwhile: wait up to 2 seconds for it.
     QEventLoop Wait;
@@ -303,10 +336,12 @@ void TQRSpecPreview::DeferredPrint() {
     Limit.start(2000);
     Wait.exec();
     QCoreApplication::processEvents();
+    if (Gone()) return;
     if (ReportBusy(Report)) {
       QMessageBox Box(QMessageBox::NoIcon, windowTitle(), tr("Report not available"),
                       QMessageBox::Ok, this);
       Box.exec();
+      if (Gone()) return;
     }
   }
   if (PrintReport(Report, Setup, Job, this)) {

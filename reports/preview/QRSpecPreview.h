@@ -1,7 +1,9 @@
 #pragma once
 // "Print Preview": the pages of a band report while they are laid out, page buttons, three
 // zooms and "&Print" through the print range dialog. Pages are drawn on demand from the
-// layout, so no page is kept as a picture.
+// layout, so no page is kept as a picture. Not modal: the window it is opened from stays usable,
+// and the preview closes when that window closes or when its report is freed, so it never reads
+// a report or records that are gone.
 #include <QDialog>
 #include <memory>
 
@@ -35,6 +37,11 @@ class TQRSpecPreview : public QDialog {
   double ZoomPercent() const { return Percent; }
   QString StatusText() const;
   bool Printed() const { return PrintDone; }
+  const TBandReport& ShownReport() const { return Report; }
+  QWidget* Opener() const { return OpenedFrom; }
+
+  // Every preview open now, oldest first.
+  static QList<TQRSpecPreview*> OpenPreviews();
 
   QProgressBar* ProgressBar() const { return Progress; }
   QToolButton* FirstBtn() const { return First; }
@@ -64,6 +71,7 @@ class TQRSpecPreview : public QDialog {
   void PageClicked();
   void PrintClicked();
   void DeferredPrint();
+  static void ReportFreed(const TBandReport* Freed);
 
   const TBandReport& Report;
   TReportPageSetup Setup;
@@ -75,6 +83,7 @@ class TQRSpecPreview : public QDialog {
   TZoom Mode = TZoom::Fit;
   double Percent = 100;
   bool PrintDone = false;
+  QWidget* OpenedFrom = nullptr;  // the window the preview closes with
 
   QToolButton *First, *Prior, *Next, *Last;
   QPushButton *ZoomWidth, *Zoom100, *ZoomFit, *Print, *Close, *Help;

@@ -1,10 +1,14 @@
 #include "ReportOutput.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include "PageRun.h"
@@ -19,20 +23,80 @@ QString ResolvedPrinterName(const QString& PrinterName) {
   return Default.isNull() ? PdfPrinterName() : Default.printerName();
 }
 
+namespace {
+// A new run lays its report out anew, so a preview opened from the same window would show pages
+// the report no longer holds: it closes before anything else can happen.
+void ClosePreviewsOf(QWidget* Parent) {
+  QWidget* Opener = Parent ? Parent->window() : nullptr;
+  if (!Opener) return;
+  for (TQRSpecPreview* Open : TQRSpecPreview::OpenPreviews())
+    if (Open->Opener() == Opener) Open->reject();
+}
+}  // namespace
+
 bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
                        const TPrintJob& Job, QWidget* Parent) {
-  TQRSpecPreview Preview(Report, Setup, Job, Parent);
-  Preview.exec();
-  return Preview.Printed();
+  ClosePreviewsOf(Parent);
+  QPointer<TQRSpecPreview> Preview = new TQRSpecPreview(Report, Setup, Job, Parent);
+  QEventLoop Loop;
+  QObject::connect(Preview, &QDialog::finished, &Loop, &QEventLoop::quit);
+  Preview->show();
+  Loop.exec();
+  const bool Printed = Preview && Preview->Printed();
+  delete Preview;
+  return Printed;
 }
+
+namespace {
+// The pages under a progress window, between events; false when the user cancelled.
+bool RunWithProgress(TPageRun& Run, QPrinter& Printer, const TPrintJob& Job, QWidget* Parent) {
+  QProgressDialog Progress(Parent);
+  Progress.setWindowTitle(Job.Title);
+  Progress.setWindowModality(Qt::WindowModal);
+  Progress.setAutoReset(false);
+  Progress.setAutoClose(false);
+  Progress.setMinimumDuration(0);
+  Progress.setRange(0, Run.PagesToProduce());
+  Progress.setValue(0);
+  auto Label = [&] {
+    Progress.setLabelText(QObject::tr("Printing page %1 of %2")
+                              .arg(std::min(Run.PagesProduced() + 1, Run.PagesToProduce()))
+                              .arg(Run.PagesToProduce()));
+  };
+  Label();
+  bool Completed = false;
+  QEventLoop Loop;
+  QObject::connect(&Run, &TPageRun::PageProduced, &Progress, [&] {
+    Label();
+    Progress.setValue(Run.PagesProduced());
+  });
+  QObject::connect(&Run, &TPageRun::Finished, &Loop, [&](bool Done) {
+    Completed = Done;
+    Loop.quit();
+  });
+  QObject::connect(&Progress, &QProgressDialog::canceled, &Run, [&] {
+    if (!Run.Busy()) return;
+    // A system printer drops the job; the PDF file is removed by the caller.
+    if (Printer.outputFormat() == QPrinter::NativeFormat) Printer.abort();
+    Run.Cancel();
+  });
+  Progress.show();
+  if (Run.Busy()) Loop.exec();
+  Progress.hide();
+  return Completed;
+}
+}  // namespace
 
 bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
                  QWidget* Parent) {
+  ClosePreviewsOf(Parent);
   const QString Name = ResolvedPrinterName(Setup.PrinterName);
+  const bool Pdf = Name == PdfPrinterName();
   QPrinter Printer(QPrinter::HighResolution);
   Printer.setDocName(Job.Title);
-  if (Name == PdfPrinterName()) {
-    QString File = Job.PdfFile;
+  QString File;
+  if (Pdf) {
+    File = Job.PdfFile;
     if (File.isEmpty()) {
       if (!Parent) return false;
       QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -49,14 +113,31 @@ bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const
     Printer.setOutputFileName(File);
   } else {
     Printer.setPrinterName(Name);
-    Printer.setCopyCount(std::max(1, Job.Copies));
   }
+  const int Copies = std::max(1, Job.Copies);
   TPageRun Run(Report, Setup);
   Run.SetPageRange(Job.FirstPage, Job.LastPage);
-  if (!Run.RunToEnd(&Printer)) {
+  // A PDF file has no copy count: its copies are pages of the file.
+  if (Pdf || !Printer.supportsMultipleCopies()) {
+    Run.SetCopies(Copies);
+  } else {
+    Printer.setCopyCount(Copies);
+    Printer.setCollateCopies(true);
+  }
+  if (!Run.Start(&Printer)) {
     if (Parent)
       QMessageBox::warning(Parent, QObject::tr("Print"),
                            QObject::tr("The printer \"%1\" could not be used.").arg(Name));
+    return false;
+  }
+  // A short print is over before a progress window could be read: it runs at once.
+  constexpr int QuietPages = 5;
+  if (!Parent || Run.PagesToProduce() <= QuietPages) {
+    Run.Finish();
+    return true;
+  }
+  if (!RunWithProgress(Run, Printer, Job, Parent)) {
+    if (Pdf) QFile::remove(File);  // a cancelled print leaves no half a file
     return false;
   }
   return true;

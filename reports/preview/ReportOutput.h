@@ -23,13 +23,20 @@ QString PdfPrinterName();
 // printer when the system has none).
 QString ResolvedPrinterName(const QString& PrinterName);
 
-// "Print Preview", modal: page 1 shows while later pages are still laid out. "&Print" there
-// asks for the range and copies (Job.Copies to start with) and prints with Job's title and PDF
-// file. True when the report was printed from the preview.
+// "Print Preview", not modal: page 1 shows while later pages are still laid out, and the window
+// it is opened from (Parent) stays usable; the preview closes with that window, and an earlier
+// preview opened from it closes first, as a new run lays its report out anew. Returns once the
+// preview has closed, so the caller's report outlives it. "&Print" there asks for the range and
+// copies (Job.Copies to start with) and prints with Job's title and PDF file. True when the
+// report was printed from the preview.
 bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
                        const TPrintJob& Job = {}, QWidget* Parent = nullptr);
 
-// Prints at once; false (after a message when Parent is given) when nothing could be printed:
-// the printer cannot be opened, or the user cancelled the choice of a PDF file.
+// Prints at once (a preview opened from Parent's window closes first, as for a new preview);
+// false (after a message when Parent is given) when nothing could be printed:
+// the printer cannot be opened, or the user cancelled the choice of a PDF file. With a Parent
+// the pages are produced between events under a progress window whose Cancel stops the print
+// (false, and no PDF file is left behind). Copies the printer cannot make itself (PDF) are
+// drawn into the output, collated.
 bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
                  QWidget* Parent = nullptr);

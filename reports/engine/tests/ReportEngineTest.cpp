@@ -249,24 +249,26 @@ TEST_F(ReportEngine, TextStaysInsideTheMargins) {
   }
 }
 
-TEST_F(ReportEngine, FooterTakesTheReportsPageEstimate) {
-  TTableReport Report;
-  Report.Rows = 10;
-  Report.Estimate = 4;
-  Print(Report, TReportPageSetup{}, PdfPath("estimate.pdf"));
-  QStringList Pages = PageTexts(PdfPath("estimate.pdf"));
-  ASSERT_EQ(Pages.size(), 1);
-  EXPECT_TRUE(Pages[0].contains(QStringLiteral("Page 1 of 4")));
-
-  // An estimate short of the pages produced gives way to the real count: never "Page 3 of 2".
-  Report.Rows = 150;
-  Report.Estimate = 2;
-  const int Planned = Print(Report, TReportPageSetup{}, PdfPath("short.pdf"));
-  Pages = PageTexts(PdfPath("short.pdf"));
-  ASSERT_GT(Planned, 2);
-  ASSERT_EQ(Pages.size(), Planned);
-  for (int P = 0; P < Planned; ++P)
-    EXPECT_TRUE(Pages[P].contains(PageFooterText(P + 1, Planned))) << Pages[P].toStdString();
+// The whole plan is known before the first page is drawn (band heights only), so N is the real
+// count whatever the report's estimate says: never "Page 1 of 4" on a one-page printout, never
+// "Page 3 of 2".
+TEST_F(ReportEngine, FooterTakesTheRealPageCountOverTheEstimate) {
+  struct Case {
+    int Rows, Estimate;
+  };
+  for (const Case C : {Case{10, 4}, Case{150, 2}, Case{150, 40}}) {
+    SCOPED_TRACE(C.Estimate);
+    TTableReport Report;
+    Report.Rows = C.Rows;
+    Report.Estimate = C.Estimate;
+    const QString Path = PdfPath("estimate.pdf");
+    const int Planned = Print(Report, TReportPageSetup{}, Path);
+    const QStringList Pages = PageTexts(Path);
+    ASSERT_EQ(Pages.size(), Planned);
+    ASSERT_NE(Planned, C.Estimate);
+    for (int P = 0; P < Planned; ++P)
+      EXPECT_TRUE(Pages[P].contains(PageFooterText(P + 1, Planned))) << Pages[P].toStdString();
+  }
 }
 
 // The same text in a narrow and in a wide column, on every row: the narrow one is cut with an

@@ -1,10 +1,15 @@
 // The preview, print range dialog and number edit box driven as a user would.
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProcess>
+#include <QPdfWriter>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -13,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 #include "NumberEdit.h"
 #include "PreviewTestReport.h"
@@ -48,6 +54,47 @@ QString PdfText(const QString& Path) {
   P.start("pdftotext", {"-layout", Path, "-"});
   P.waitForFinished(-1);
   return QString::fromUtf8(P.readAllStandardOutput());
+}
+
+// The page numbers in the footers of a PDF's pages, in file order.
+QList<int> FooterPages(const QString& Path, int Count) {
+  QList<int> Found;
+  for (const QString& Page : PdfText(Path).split('\f'))
+    for (int N = 1; N <= Count; ++N)
+      if (Page.contains(QStringLiteral("Page %1 of %2").arg(N).arg(Count))) Found << N;
+  return Found;
+}
+
+// Runs Act on each widget of type T as it is shown: driven by the show event, not by a clock.
+template <class T>
+class TOnShow : public QObject {
+ public:
+  explicit TOnShow(std::function<void(T*)> A) : Act(std::move(A)) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Show)
+      if (auto* W = qobject_cast<T*>(Watched)) Act(W);
+    return false;
+  }
+
+ private:
+  std::function<void(T*)> Act;
+};
+
+// Runs Act once, as soon as Ready holds (checked each turn of the event loop).
+void When(std::function<bool()> Ready, std::function<void()> Act) {
+  auto* Poll = new QTimer;
+  QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Ready, Act] {
+    if (!Ready()) return;
+    Poll->stop();
+    Poll->deleteLater();
+    Act();
+  });
+  Poll->start(10);
+}
+
+TQRSpecPreview* ShownPreview() {
+  const QList<TQRSpecPreview*> Open = TQRSpecPreview::OpenPreviews();
+  return Open.size() == 1 && Open[0]->isVisible() && Open[0]->CurrentPage() == 1 ? Open[0] : nullptr;
 }
 }  // namespace
 
@@ -212,6 +259,147 @@ class PreviewWidgetTest : public QObject {
     MarkReportBusy(Report, false);
     QCOMPARE(Message, QStringLiteral("Report not available"));
     QCOMPARE(PdfPages(Job.PdfFile), 1);  // printed all the same
+  }
+
+  // The footer's N is the real page count once every page is laid out, though the provider
+  // said far more; the page on the screen is drawn again with it.
+  void HighEstimateGivesWayToTheRealCount() {
+    TTestReport Report;
+    Report.Rows = 100000;  // several slices of layout
+    Report.Estimate = 50000;
+    TQRSpecPreview Preview(Report, Setup(), {});
+    QSignalSpy Finished(&Preview, &TQRSpecPreview::ProductionFinished);
+    QSignalSpy Painted(&Preview, &TQRSpecPreview::PagePainted);
+    Preview.show();
+    QVERIFY(Finished.wait(60000));
+    const int N = Preview.PagesProduced();
+    QVERIFY(N > 1000 && N < Report.Estimate);
+    Painted.clear();
+    QTRY_VERIFY(!Painted.isEmpty());  // redrawn on its own once production ended
+    // What the page widget draws, captured as text.
+    const QString Shown = Dir.filePath("shown.pdf");
+    {
+      QPdfWriter Writer(Shown);
+      QPainter Painter(&Writer);
+      Painter.scale(10, 10);
+      Preview.PageView()->render(&Painter);
+    }
+    const QString Text = PdfText(Shown);
+    QVERIFY2(Text.contains(QStringLiteral("Page 1 of %1").arg(N)), qPrintable(Text.right(200)));
+  }
+
+  // Not modal: the window it was opened from still takes clicks while the preview is up; the
+  // preview closes when that window closes and when its report is freed, and the call returns.
+  void PreviewLeavesItsWindowUsableAndGoesWithIt() {
+    auto Report = std::make_unique<TTestReport>();
+    QDialog Opener;
+    auto* Open = new QPushButton("Preview", &Opener);
+    auto* Other = new QPushButton("Other", &Opener);
+    Other->move(0, 40);
+    int OtherClicks = 0, Returned = 0;
+    connect(Other, &QPushButton::clicked, [&] { ++OtherClicks; });
+    connect(Open, &QPushButton::clicked, [&] {
+      ShowReportPreview(*Report, Setup(), {}, &Opener);
+      ++Returned;
+    });
+
+    // What ends the preview: its window closes, its report is freed, or its window prints the
+    // report anew (the preview would show pages laid out before).
+    enum class TEnd { OpenerCloses, ReportFreed, OpenerPrints };
+    struct Case {
+      const char* Name;
+      TEnd End;
+    };
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("from-opener.pdf");
+    for (const Case C : {Case{"opener closes", TEnd::OpenerCloses}, Case{"report freed", TEnd::ReportFreed},
+                         Case{"opener prints", TEnd::OpenerPrints}}) {
+      if (!Report) Report = std::make_unique<TTestReport>();
+      bool OpenerModal = false, ClosedWithIt = false;
+      When([] { return ShownPreview() != nullptr && !ShownPreview()->Producing(); }, [&] {
+        QPointer<TQRSpecPreview> P = ShownPreview();
+        OpenerModal = QApplication::activeModalWidget() == &Opener;
+        QTest::mouseClick(Other, Qt::LeftButton);
+        if (C.End == TEnd::ReportFreed) Report.reset();
+        else if (C.End == TEnd::OpenerPrints) PrintReport(*Report, Setup(), Job, &Opener);
+        else Opener.reject();
+        QCoreApplication::processEvents();
+        ClosedWithIt = !P || !P->isVisible();
+        if (P) P->reject();  // so a failure does not hang the test
+        Opener.reject();
+      });
+      QMetaObject::invokeMethod(Open, "click", Qt::QueuedConnection);
+      const int Before = Returned, ClicksBefore = OtherClicks;
+      Opener.exec();
+      QVERIFY2(OpenerModal, C.Name);
+      QVERIFY2(OtherClicks == ClicksBefore + 1, C.Name);
+      QVERIFY2(ClosedWithIt, C.Name);
+      QVERIFY2(Returned == Before + 1, C.Name);
+      QVERIFY2(TQRSpecPreview::OpenPreviews().isEmpty(), C.Name);
+    }
+  }
+
+  // Straight to a PDF file: copies are pages of the file, collated (the range, then the range
+  // again), as the PDF format has no copy count.
+  void PdfHoldsEveryCopyCollated() {
+    TTestReport Report;
+    Report.Rows = 400;
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("copies.pdf");
+    QVERIFY(PrintReport(Report, Setup(), Job));
+    const int N = PdfPages(Job.PdfFile);
+    QVERIFY(N >= 4);
+    QList<int> All;
+    for (int P = 1; P <= N; ++P) All << P;
+    struct Case {
+      int First, Last, Copies;
+      QList<int> Pages;
+    } Cases[] = {{0, 0, 2, All + All}, {2, 3, 3, {2, 3, 2, 3, 2, 3}}, {3, 3, 1, {3}}};
+    for (const Case& C : Cases) {
+      Job.FirstPage = C.First;
+      Job.LastPage = C.Last;
+      Job.Copies = C.Copies;
+      QVERIFY(PrintReport(Report, Setup(), Job));
+      QCOMPARE(FooterPages(Job.PdfFile, N), C.Pages);
+    }
+  }
+
+  // A print straight from a window produces its pages between events under a progress window;
+  // its Cancel stops the print, which returns false and leaves no PDF file behind.
+  void StraightPrintShowsProgressAndCancels() {
+    TTestReport Report;
+    Report.Rows = 100000;
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("progress.pdf");
+    QWidget Host;
+    Host.show();
+    bool CancelAtThree = true;
+    int Maximum = 0, Last = 0, CancelledAt = 0;
+    TOnShow<QProgressDialog> Watch([&](QProgressDialog* D) {
+      auto* Bar = D->findChild<QProgressBar*>();
+      Maximum = Bar->maximum();
+      connect(Bar, &QProgressBar::valueChanged, D, [&, D](int Value) {
+        Last = Value;
+        if (!CancelAtThree || Value != 3) return;
+        CancelledAt = Value;
+        D->findChild<QPushButton*>()->click();
+      });
+    });
+    QVERIFY(!PrintReport(Report, Setup(), Job, &Host));
+    QCOMPARE(CancelledAt, 3);
+    QVERIFY(Maximum > 1000);
+    QCOMPARE(Last, 3);  // nothing drawn after the cancel
+    QVERIFY(!QFile::exists(Job.PdfFile));
+    QVERIFY(!ReportBusy(Report));
+
+    CancelAtThree = false;
+    Report.Rows = 400;
+    Job.Copies = 2;
+    QVERIFY(PrintReport(Report, Setup(), Job, &Host));
+    const int Pages = PdfPages(Job.PdfFile);
+    QVERIFY(Pages >= 8);
+    QCOMPARE(Maximum, Pages);
+    QCOMPARE(Last, Pages);
   }
 
   void PrintRangeDialogRules() {

@@ -1,7 +1,11 @@
-// Grabs the preview and the print range dialog to PNG: preview_shots <folder>
+// Grabs the preview, the print range dialog and the progress window of a straight print to PNG:
+// preview_shots <folder>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -36,5 +40,35 @@ int main(int argc, char** argv) {
   Dialog.grab().save(Out.filePath("printdlg.png"));
   Dialog.SelectionBtn()->click();
   Dialog.grab().save(Out.filePath("printdlg_selection.png"));
+
+  // A long print straight to PDF: the progress window at page 3, then its Cancel.
+  struct TGrabProgress : QObject {
+    QDir Out;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+      auto* D = qobject_cast<QProgressDialog*>(Watched);
+      if (!D || Event->type() != QEvent::Show) return false;
+      QObject::connect(D->findChild<QProgressBar*>(), &QProgressBar::valueChanged, D, [this, D](int Value) {
+        if (Value != 3) return;
+        D->grab().save(Out.filePath("print_progress.png"));
+        D->findChild<QPushButton*>()->click();
+      });
+      return false;
+    }
+  } Grab;
+  Grab.Out = Out;
+  App.installEventFilter(&Grab);
+  QWidget Host;
+  Host.resize(500, 300);
+  Host.show();
+  TPrintJob Job;
+  Job.PdfFile = Out.filePath("cancelled.pdf");
+  Setup.PrinterName = PdfPrinterName();
+  PrintReport(Report, Setup, Job, &Host);
+  // Pages 2 and 3 twice, collated, for a look with pdftoppm.
+  Job.PdfFile = Out.filePath("copies.pdf");
+  Job.FirstPage = 2;
+  Job.LastPage = 3;
+  Job.Copies = 2;
+  PrintReport(Report, Setup, Job, &Host);
   return 0;
 }

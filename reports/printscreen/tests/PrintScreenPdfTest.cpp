@@ -64,12 +64,21 @@ QList<int> References(const QString& Text) {
   return Found;
 }
 
-// Acts on the next modal window of type T once it is up.
+// The window of type T that is up: the active modal one, or one that is not modal (the preview).
+template <class T>
+T* ShownWindow() {
+  if (auto* W = qobject_cast<T*>(QApplication::activeModalWidget())) return W;
+  for (QWidget* Top : QApplication::topLevelWidgets())
+    if (auto* W = qobject_cast<T*>(Top); W && W->isVisible() && !W->isModal()) return W;
+  return nullptr;
+}
+
+// Acts on the next window of type T once it is up.
 template <class T>
 void OnModal(std::function<void(T*)> Act) {
   auto* Poll = new QTimer;
   QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Act] {
-    if (auto* W = qobject_cast<T*>(QApplication::activeModalWidget()); W && W->isVisible()) {
+    if (auto* W = ShownWindow<T>(); W && W->isVisible()) {
       Poll->stop();
       Poll->deleteLater();
       Act(W);
@@ -248,7 +257,10 @@ TEST_F(PrintScreen, DialogTitlesCopiesAndRuns) {
   EXPECT_NEAR(PdfPageSize(D.Job.PdfFile).width(), 841.9, 1);
   QString Text = PdfText(D.Job.PdfFile);
   EXPECT_TRUE(Text.contains("Selected Transactions for the auditor"));
-  EXPECT_EQ(References(Text).size(), 120);
+  // The two copies set above are both in the file, one after the other.
+  const QList<int> Refs = References(Text);
+  ASSERT_EQ(Refs.size(), 240);
+  EXPECT_EQ(Refs.mid(0, 120), Refs.mid(120));
 }
 
 TEST_F(PrintScreen, QuickSummaryAndNarrowPaperMessage) {

@@ -16,6 +16,7 @@
 
 #include "GeneratedBook.h"
 #include "NumberBox.h"
+#include "QRSpecPreview.h"
 #include "ReportsDialog.h"
 
 namespace {
@@ -163,9 +164,9 @@ TEST_F(ReportsDialog, PreviewButtonOpensThePrintPreview) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&D));
   D.ReportListBox->setCurrentRow(1);
   bool Seen = false;
-  QTimer Poll;  // looks for the modal preview while the button's handler waits in it
+  QTimer Poll;  // looks for the preview while the button's handler waits for it to close
   QObject::connect(&Poll, &QTimer::timeout, [&] {
-    QWidget* W = QApplication::activeModalWidget();
+    QWidget* W = TQRSpecPreview::OpenPreviews().value(0);
     if (!W || W == &D || W->windowTitle() != QStringLiteral("Print Preview") || !W->isVisible()) return;
     Seen = true;
     Shot(*W, "reports-preview.png");
