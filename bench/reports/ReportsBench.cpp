@@ -90,13 +90,14 @@ void BM_PrintScreenAllPagesToPdf(benchmark::State& State) {
     }
     double At100 = 0, Peak = 0;
     int Pages = 0;
-    WriteReportPdf(Report, Report.Page, Dir.filePath("all.pdf"), "bench", 0, 0, [&](int Page) {
+    WriteReportPdf(Report, Report.Page, Dir.filePath("all.pdf"), "bench", 0, 0, 1, [&](int Page, int) {
       Pages = Page;
       if (Page % 500 == 0 || Page == 100) {
         double Mb = ResidentMb();
         if (Page == 100) At100 = Mb;
         Peak = std::max(Peak, Mb);
       }
+      return true;
     });
     State.counters["pages"] = Pages;
     State.counters["rss_mb_page100"] = At100;

@@ -25,7 +25,8 @@ bool DirectPdfFits(const TBandReport& Report, const TReportPageSetup& Setup) {
 }
 
 bool WriteReportPdf(const TBandReport& Report, const TReportPageSetup& Setup, const QString& File,
-                    const QString& Title, int First, int Last, const std::function<void(int)>& PageDone) {
+                    const QString& Title, int First, int Last, int Copies,
+                    const std::function<bool(int Done, int Total)>& Progress) {
   TPdfDocument Doc(File);
   if (!Doc.Open(Title)) return false;
   const TBandPainter Bands(Report, Setup, LayoutDpi);
@@ -35,15 +36,19 @@ bool WriteReportPdf(const TBandReport& Report, const TReportPageSetup& Setup, co
   const int Count = Bands.Plan().PageCount();
   const int From = First > 0 ? std::min(First, Count) - 1 : 0;
   const int To = Last > 0 && Last < Count ? Last : Count;
+  const int Total = std::max(0, To - From) * std::max(1, Copies);
   MarkReportBusy(Report, true);
-  for (int Page = From; Page < To; ++Page) {
+  bool Going = true;
+  for (int Done = 0; Done < Total && Going;) {
+    const int Page = From + Done % (To - From);
     Doc.BeginPage(Paper.size());
     Canvas.BeginPage();
     Bands.DrawPage(Canvas, Page);
     Canvas.EndPage();
     Doc.EndPage();
-    if (PageDone) PageDone(Page + 1);
+    ++Done;
+    if (Progress) Going = Progress(Done, Total);
   }
   MarkReportBusy(Report, false);
-  return Doc.Finish();
+  return Doc.Finish() && Going;
 }

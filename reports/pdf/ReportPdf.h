@@ -14,8 +14,10 @@
 // nothing else, and are formatted alike).
 bool DirectPdfFits(const TBandReport& Report, const TReportPageSetup& Setup);
 
-// Writes pages First..Last (from 1, inclusive; 0 and 0: all) into File, calling PageDone
-// with each page's number once it is written. False when the file cannot be written.
+// Writes pages First..Last (from 1, inclusive; 0 and 0: all) into File, Copies times over
+// (collated: the range, then the range again). After each page Progress hears the pages written
+// so far and the total; when it answers false the writing stops. False when the file cannot be
+// written or the writing was stopped; the caller removes what was written.
 bool WriteReportPdf(const TBandReport& Report, const TReportPageSetup& Setup, const QString& File,
-                    const QString& Title, int First = 0, int Last = 0,
-                    const std::function<void(int)>& PageDone = {});
+                    const QString& Title, int First = 0, int Last = 0, int Copies = 1,
+                    const std::function<bool(int Done, int Total)>& Progress = {});

@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QPointer>
 #include <QStandardPaths>
+#include <memory>
 
 #include "PageRun.h"
 #include "QRSpecPreview.h"
@@ -48,28 +49,33 @@ bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
 }
 
 namespace {
-// The pages under a progress window, between events; false when the user cancelled.
-bool RunWithProgress(TPageRun& Run, QPrinter& Printer, const TPrintJob& Job, QWidget* Parent) {
-  QProgressDialog Progress(Parent);
+// A short print is over before a progress window could be read: it runs at once.
+constexpr int QuietPages = 5;
+
+void SetUpProgress(QProgressDialog& Progress, const TPrintJob& Job, int Total) {
   Progress.setWindowTitle(Job.Title);
   Progress.setWindowModality(Qt::WindowModal);
   Progress.setAutoReset(false);
   Progress.setAutoClose(false);
   Progress.setMinimumDuration(0);
-  Progress.setRange(0, Run.PagesToProduce());
+  Progress.setRange(0, Total);
   Progress.setValue(0);
-  auto Label = [&] {
-    Progress.setLabelText(QObject::tr("Printing page %1 of %2")
-                              .arg(std::min(Run.PagesProduced() + 1, Run.PagesToProduce()))
-                              .arg(Run.PagesToProduce()));
-  };
+}
+
+void ShowProgress(QProgressDialog& Progress, int Done, int Total) {
+  Progress.setLabelText(QObject::tr("Printing page %1 of %2").arg(std::min(Done + 1, Total)).arg(Total));
+  Progress.setValue(Done);
+}
+
+// The pages under a progress window, between events; false when the user cancelled.
+bool RunWithProgress(TPageRun& Run, QPrinter& Printer, const TPrintJob& Job, QWidget* Parent) {
+  QProgressDialog Progress(Parent);
+  SetUpProgress(Progress, Job, Run.PagesToProduce());
+  auto Label = [&] { ShowProgress(Progress, Run.PagesProduced(), Run.PagesToProduce()); };
   Label();
   bool Completed = false;
   QEventLoop Loop;
-  QObject::connect(&Run, &TPageRun::PageProduced, &Progress, [&] {
-    Label();
-    Progress.setValue(Run.PagesProduced());
-  });
+  QObject::connect(&Run, &TPageRun::PageProduced, &Progress, Label);
   QObject::connect(&Run, &TPageRun::Finished, &Loop, [&](bool Done) {
     Completed = Done;
     Loop.quit();
@@ -84,6 +90,32 @@ bool RunWithProgress(TPageRun& Run, QPrinter& Printer, const TPrintJob& Job, QWi
   if (Run.Busy()) Loop.exec();
   Progress.hide();
   return Completed;
+}
+
+// A PDF by our own writer, with the copies as pages of the file, under a progress window when
+// the print is long enough to need one. Cancelled or failed, no part of the file is left.
+bool WriteDirectPdf(const TBandReport& Report, const TReportPageSetup& Setup, const TPrintJob& Job,
+                    const QString& File, QWidget* Parent) {
+  std::unique_ptr<QProgressDialog> Progress;
+  bool Cancelled = false;
+  const bool Written = WriteReportPdf(
+      Report, Setup, File, Job.Title, Job.FirstPage, Job.LastPage, Job.Copies, [&](int Done, int Total) {
+        if (!Parent || Total <= QuietPages) return true;
+        if (!Progress) {
+          Progress = std::make_unique<QProgressDialog>(Parent);
+          SetUpProgress(*Progress, Job, Total);
+          Progress->show();
+        }
+        ShowProgress(*Progress, Done, Total);  // a window-modal progress runs the events here
+        Cancelled = Progress->wasCanceled();
+        return !Cancelled;
+      });
+  if (Written) return true;
+  QFile::remove(File);
+  if (Parent && !Cancelled)
+    QMessageBox::warning(Parent, QObject::tr("Print"),
+                         QObject::tr("The file \"%1\" could not be written.").arg(QDir::toNativeSeparators(File)));
+  return false;
 }
 }  // namespace
 
@@ -106,9 +138,7 @@ bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const
       if (File.isEmpty()) return false;
     }
     // Worksheets go through our own PDF writer, several times faster than Qt's.
-    if (DirectPdfFits(Report, Setup) &&
-        WriteReportPdf(Report, Setup, File, Job.Title, Job.FirstPage, Job.LastPage))
-      return true;
+    if (DirectPdfFits(Report, Setup)) return WriteDirectPdf(Report, Setup, Job, File, Parent);
     Printer.setOutputFormat(QPrinter::PdfFormat);
     Printer.setOutputFileName(File);
   } else {
@@ -130,8 +160,6 @@ bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const
                            QObject::tr("The printer \"%1\" could not be used.").arg(Name));
     return false;
   }
-  // A short print is over before a progress window could be read: it runs at once.
-  constexpr int QuietPages = 5;
   if (!Parent || Run.PagesToProduce() <= QuietPages) {
     Run.Finish();
     return true;

@@ -194,6 +194,34 @@ TEST_F(ReportPdf, SameWordsInTheSameOrderAndPlacesAsQtsOutput) {
   }
 }
 
+// Copies are pages of the file, collated; Progress hears every page and can stop the writing.
+TEST_F(ReportPdf, CopiesCollatedAndAStopOnTheWay) {
+  TSheet Sheet;
+  TReportPageSetup Setup;
+  const int N = TBandPainter(Sheet, Setup, 1200).Plan().PageCount();
+  ASSERT_GE(N, 3);
+  const QString Path = Dir.filePath("copies.pdf");
+  std::vector<std::pair<int, int>> Heard;
+  ASSERT_TRUE(WriteReportPdf(Sheet, Setup, Path, "Test", 2, 3, 2, [&](int Done, int Total) {
+    Heard.push_back({Done, Total});
+    return true;
+  }));
+  EXPECT_EQ(Heard, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+  QStringList Footers;
+  for (const auto& Page : Words(Path)) {
+    const QRegularExpressionMatch M = QRegularExpression(R"(Page (\d+) of)").match(PageText(Page));
+    Footers << M.captured(1);
+  }
+  EXPECT_EQ(Footers, (QStringList{"2", "3", "2", "3"}));
+
+  int Calls = 0;
+  EXPECT_FALSE(WriteReportPdf(Sheet, Setup, Dir.filePath("stopped.pdf"), "Test", 0, 0, 3, [&](int, int) {
+    return ++Calls < 2;
+  }));
+  EXPECT_EQ(Calls, 2);
+  EXPECT_FALSE(ReportBusy(Sheet));
+}
+
 // The standard fonts, not embedded, and a page that renders with ink where Qt's has it.
 TEST_F(ReportPdf, UsesStandardFontsAndRenders) {
   TSheet Sheet;

@@ -6,6 +6,7 @@ class TTestReport : public TBandReport {
  public:
   int Rows = 200;
   int Estimate = 0;
+  bool Direct = false;  // goes to a PDF file by the program's own writer rather than Qt's
   QVector<TReportColumn> Columns() const override {
     return {{"Number", 1, Qt::AlignLeft, {}}, {"Amount", 1, Qt::AlignRight, {}}};
   }
@@ -15,4 +16,5 @@ class TTestReport : public TBandReport {
   }
   QStringList Totals() const override { return {"Total", "1.00"}; }
   int PageEstimate() const override { return Estimate; }
+  bool DrawsOwnBands() const override { return !Direct; }
 };

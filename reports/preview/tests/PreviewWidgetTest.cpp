@@ -22,6 +22,7 @@
 
 #include "NumberEdit.h"
 #include "PreviewTestReport.h"
+#include "ReportPdf.h"
 #include "PrintDlg.h"
 #include "QRSpecPreview.h"
 
@@ -366,9 +367,17 @@ class PreviewWidgetTest : public QObject {
 
   // A print straight from a window produces its pages between events under a progress window;
   // its Cancel stops the print, which returns false and leaves no PDF file behind.
+  void StraightPrintShowsProgressAndCancels_data() {
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("through Qt's PDF output") << false;
+    QTest::newRow("through the program's own PDF writer") << true;
+  }
   void StraightPrintShowsProgressAndCancels() {
+    QFETCH(bool, direct);
     TTestReport Report;
     Report.Rows = 100000;
+    Report.Direct = direct;
+    QCOMPARE(DirectPdfFits(Report, Setup()), direct);
     TPrintJob Job;
     Job.PdfFile = Dir.filePath("progress.pdf");
     QWidget Host;
