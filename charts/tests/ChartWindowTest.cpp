@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -434,6 +437,76 @@ TEST(ChartPrint, PreviewShowsTheChartPagesInTheProgramsPreview) {
     EXPECT_EQ(Produced, C.Pages);
     EXPECT_EQ(Status, QString("Page %1 of %1").arg(C.Pages));
     EXPECT_TRUE(Coloured);
+  }
+}
+
+// Runs a chart window modally as the main window does (placed on the work area, then opened) and
+// hands it to Inspect once it is up; Inspect closes it.
+void RunAndInspect(TChartWindow& W, int Code, const std::function<void()>& Inspect) {
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != &W || !W.isVisible() || W.Canvas->PaintCount() == 0) return;
+    Poll.stop();
+    Inspect();
+    W.done(1);
+  });
+  Poll.start(10);
+  W.Run(Code);
+}
+
+// Every lit toggle of the three windows shows its whole caption, on and off, at the smallest
+// size the window takes and at 1024 x 768, in 2D and 3D.
+TEST(ChartWindows, ToggleCaptionsAreWholeAtTheSmallestSizeAndAt1024) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  TLineCharts Line;
+  TCatChart Cat;
+  TGrpChart Grp;
+  struct Case {
+    TChartWindow* W;
+    int Code;
+    const char* Shot;
+  };
+  // initStyleOption is protected; the contents rectangle is what the style draws the caption in.
+  struct Peek : QPushButton {
+    using QPushButton::initStyleOption;
+  };
+  for (const Case& C : {Case{&Line, 10, "cashflow"}, Case{&Cat, 12, "accounts"}, Case{&Grp, 13, "groups"}}) {
+    C.W->SetContext(&B.L, &M.Menu);
+    int Checked = 0;
+    RunAndInspect(*C.W, C.Code, [&] {
+      for (QSize Size : {C.W->minimumSizeHint(), QSize(1024, 768)}) {
+        C.W->resize(Size);
+        QApplication::processEvents();
+        if (Size.width() == 1024) EXPECT_EQ(C.W->width(), 1024) << C.Shot << " cannot be 1024 pixels wide";
+        for (bool ThreeD : {true, false}) {
+          (ThreeD ? C.W->Btn3D : C.W->Btn2D)->click();
+          QApplication::processEvents();
+          Shot(C.W, QString("layout_%1_%2_%3").arg(C.Shot).arg(C.W->width()).arg(ThreeD ? "3d" : "2d"));
+          for (QPushButton* Btn : C.W->findChildren<QPushButton*>()) {
+            if (!Btn->isCheckable() || !Btn->isVisible()) continue;
+            const bool Was = Btn->isChecked();
+            for (bool On : {true, false}) {
+              {
+                const QSignalBlocker Quiet(Btn);
+                Btn->setChecked(On);
+              }
+              QStyleOptionButton Opt;
+              static_cast<Peek*>(Btn)->initStyleOption(&Opt);
+              const QRect Contents = Btn->style()->subElementRect(QStyle::SE_PushButtonContents, &Opt, Btn);
+              const int Need = Btn->fontMetrics().horizontalAdvance(QString(Btn->text()).remove('&'));
+              EXPECT_GE(Contents.width(), Need) << C.Shot << " " << Btn->text().toStdString() << (On ? " on" : " off")
+                                                << " at " << C.W->width();
+              ++Checked;
+            }
+            const QSignalBlocker Quiet(Btn);
+            Btn->setChecked(Was);
+          }
+        }
+      }
+    });
+    EXPECT_GE(Checked, 3 * 2 * 2 * 2) << C.Shot;  // three toggles or more, two sizes, 2D and 3D, on and off
   }
 }
 
