@@ -249,6 +249,7 @@ void TChartWindow::ChartsMenuVisible(int Code, bool Visible) {
 }
 
 void TChartWindow::Redraw() {
+  FollowColourMode(Canvas->Picture, ColourMode, palette().color(QPalette::Button));
   Canvas->update();
   Busy = false;
 }

@@ -510,6 +510,58 @@ TEST(ChartWindows, ToggleCaptionsAreWholeAtTheSmallestSizeAndAt1024) {
   }
 }
 
+// On 256 colours or fewer the charts have no gradient behind them and the cash flow legend panel
+// takes the button face; with more colours the gradient runs from the window's colour to white.
+// The rule holds at opening and after a rebuild.
+TEST(ChartWindows, GradientFollowsTheColourMode) {
+  ChartBook B;
+  B.Open();
+  TLineCharts Line;
+  TCatChart Cat;
+  TGrpChart Grp;
+  struct Case {
+    TChartWindow* W;
+    int Code;
+    QColor Top;
+    std::function<void()> Rebuild;
+  };
+  const Case Cases[] = {
+      {&Line, 10, QColor(70, 130, 183), [&] { Line.AccuracyCombo->setCurrentIndex(rkMonthly); }},
+      {&Cat, 12, QColor(0, 255, 0), [&] { Cat.ExpenseBtn->click(); }},
+      {&Grp, 16, QColor(231, 151, 3), [&] { Grp.DifferenceBtn->click(); }},
+  };
+  const TColourMode Saved = ColourMode;
+  for (TColourMode Mode : {cmHighColour, cmPalette256, cm16Colour}) {
+    ColourMode = Mode;
+    const bool Gradient = Mode == cmHighColour;
+    for (const Case& C : Cases) {
+      C.W->SetContext(&B.L, nullptr);
+      ShowAndWait(*C.W, C.Code);
+      for (int Step = 0; Step < 2; ++Step) {
+        SCOPED_TRACE(QString("%1 mode %2 step %3").arg(C.W->windowTitle()).arg(int(Mode)).arg(Step).toStdString());
+        const QImage Img = C.W->Canvas->grab().toImage();
+        // The corner above the title: the gradient's top colour, or white without it.
+        // (A gradient pixel may be a step off its end colour.)
+        const QColor Corner = Img.pixelColor(2, 2);
+        const QColor Want = !Gradient ? QColor(Qt::white) : Step == 1 && C.W == &Cat ? QColor(255, 0, 0) : C.Top;
+        EXPECT_TRUE(std::abs(Corner.red() - Want.red()) + std::abs(Corner.green() - Want.green()) +
+                        std::abs(Corner.blue() - Want.blue()) <= 6)
+            << Corner.name().toStdString() << " for " << Want.name().toStdString();
+        EXPECT_EQ(C.W->Canvas->Picture.Model.Gradient, Gradient);
+        if (C.W == &Line) {
+          const QColor Panel = Img.pixelColor(2, Img.height() - 3);
+          EXPECT_EQ(Panel, Gradient ? QColor(Qt::white) : Line.palette().color(QPalette::Button));
+        }
+        C.Rebuild();
+        C.W->Canvas->repaint();
+      }
+      if (Mode == cmPalette256) Shot(C.W, QString("palette256_%1").arg(C.Code));
+      C.W->hide();
+    }
+  }
+  ColourMode = Saved;
+}
+
 int main(int Argc, char** Argv) {
   // Test discovery runs this at build time, without a screen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
