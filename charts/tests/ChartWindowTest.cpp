@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -560,6 +562,124 @@ TEST(ChartWindows, GradientFollowsTheColourMode) {
     }
   }
   ColourMode = Saved;
+}
+
+// Words of a PDF page with their boxes (points), as pdftotext -bbox gives them.
+struct PdfWord {
+  QString Text;
+  double X0, Y0, X1, Y1;
+};
+std::vector<PdfWord> PdfWords(const QString& Pdf) {
+  QProcess Text;
+  Text.start("pdftotext", {"-bbox", Pdf, "-"});
+  EXPECT_TRUE(Text.waitForFinished(60000) && Text.exitCode() == 0) << "pdftotext (poppler-utils) is needed";
+  const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
+  static const QRegularExpression Word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> Words;
+  for (auto M = Word.globalMatch(Out); M.hasNext();) {
+    const auto W = M.next();
+    Words.push_back({W.captured(5).replace("&amp;", "&"), W.captured(1).toDouble(), W.captured(2).toDouble(),
+                     W.captured(3).toDouble(), W.captured(4).toDouble()});
+  }
+  return Words;
+}
+
+// The printed cash flow legend: income, expense and balance, the pie, the shares and the
+// difference side by side in one box at the foot of the page, in the program's money format,
+// on A4 in either orientation.
+TEST(ChartPrint, PrintedLegendRunsLeftToRight) {
+  ChartBook B;
+  B.Open();
+  const TCashFlowData D = BuildCashFlow(B.L.Trans, rkWeekly, 0);
+  ASSERT_LT(D.ShareDifference, 0);  // this book spends more than it earns
+  TChartReport R;
+  R.Picture.Model = MakeCashFlowModel(D, "Cash Flow Chart", true, true, true, true);
+  R.Picture.Legend = MakeCashFlowLegend(D);
+  R.Title = "Cash Flow Chart";
+  QTemporaryDir Dir;
+  for (auto Orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    SCOPED_TRACE(Orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+    R.Setup.Orientation = Orientation;
+    const QString Pdf = Dir.filePath("legend.pdf");
+    {
+      QPdfWriter Writer(Pdf);
+      Writer.setResolution(300);
+      ASSERT_TRUE(R.Print(&Writer));
+    }
+    EXPECT_FALSE(R.LegendLeftOut);
+    const std::vector<PdfWord> Words = PdfWords(Pdf);
+    // The lowest word of a text (the title has "Cash" and "Flow" as well).
+    auto Find = [&](const QString& Text) {
+      const PdfWord* Found = nullptr;
+      for (const PdfWord& W : Words)
+        if (W.Text == Text && (!Found || W.Y0 > Found->Y0)) Found = &W;
+      return Found;
+    };
+    const QString Money[] = {QString::fromStdString(FormatMoney(D.AverageIncome)),
+                             QString::fromStdString(FormatMoney(D.AverageExpense)),
+                             QString::fromStdString(FormatMoney(D.AverageBalance))};
+    const QString Order[] = {"Income", "Expense", "Cash", QString::fromStdString(ShareText(D.IncomeShare))};
+    const PdfWord* Previous = nullptr;
+    for (const QString& Text : Order) {
+      const PdfWord* W = Find(Text);
+      ASSERT_TRUE(W) << Text.toStdString();
+      if (Previous) EXPECT_GT(W->X0, Previous->X1) << Text.toStdString() << " is not right of " << Previous->Text.toStdString();
+      Previous = W;
+    }
+    // The three names on one line, each with its average below it.
+    for (const char* Name : {"Expense", "Cash"}) EXPECT_NEAR(Find(Name)->Y0, Find("Income")->Y0, 1.0) << Name;
+    for (int I = 0; I < 3; ++I) {
+      const PdfWord* V = Find(Money[I]);
+      ASSERT_TRUE(V) << Money[I].toStdString();
+      EXPECT_GT(V->Y0, Find("Income")->Y1) << Money[I].toStdString();
+      EXPECT_GT(V->X0, Find(Order[I])->X0 - 30) << Money[I].toStdString();
+      if (I < 2) EXPECT_LT(V->X1, Find(Order[I + 1])->X0) << Money[I].toStdString();
+    }
+    // Right of them the shares one above the other, then the difference with its figure.
+    const PdfWord* In = Find(QString::fromStdString(ShareText(D.IncomeShare)));
+    const PdfWord* Out = Find(QString::fromStdString(ShareText(D.ExpenseShare)));
+    const PdfWord* Diff = Find("Difference");
+    const PdfWord* Figure = Find(QString::fromStdString(DifferenceText(D.ShareDifference)));
+    ASSERT_TRUE(Out && Diff && Figure);
+    EXPECT_GT(Out->Y0, In->Y1);
+    EXPECT_GT(Diff->Y0, Out->Y1);
+    EXPECT_GT(Diff->X0, Find("Cash")->X1);
+    EXPECT_GT(Figure->X0, Diff->X1);
+    int Averages = 0, Balance = 0, Weekly = 0;
+    for (const PdfWord& W : Words) {
+      Averages += W.Text == "Average";
+      Balance += W.Text == "Balance";
+      Weekly += W.Text == "Weekly";
+    }
+    EXPECT_EQ(Averages, 3);  // "Weekly Average" twice and "Average Weekly Balance"
+    EXPECT_EQ(Balance, 1);
+    EXPECT_EQ(Weekly, 3);
+  }
+
+  // The box stands on a black shadow box offset right and down (an offset box, not a frame).
+  R.Setup.Orientation = QPageLayout::Portrait;
+  const double PxPerMm = 8;
+  QImage Page(int(R.Setup.PrintableWidth() * PxPerMm), int(R.Setup.PrintableHeight() * PxPerMm), QImage::Format_RGB32);
+  Page.fill(Qt::white);
+  {
+    QPainter P(&Page);
+    R.DrawPage(P, 0, PxPerMm);
+  }
+  const QRectF Box = R.LegendBox;
+  ASSERT_FALSE(Box.isEmpty());
+  const double Off = PrintedLegendShadow * PxPerMm / (96 / 25.4);
+  ASSERT_GT(Off, 5);
+  auto Dark = [&](double X, double Y) { return qGray(Page.pixel(int(X), int(Y))) < 60; };
+  EXPECT_TRUE(Dark(Box.right() + 3, Box.center().y()));
+  EXPECT_TRUE(Dark(Box.center().x(), Box.bottom() + 3));
+  EXPECT_FALSE(Dark(Box.right() + 3, Box.top() + 2));
+  EXPECT_FALSE(Dark(Box.left() + 2, Box.bottom() + 3));
+  EXPECT_FALSE(Dark(Box.right() + Off + 3, Box.center().y()));
+  EXPECT_FALSE(Dark(Box.left() + 3, Box.top() + 3));
+  // Centred on the page's width.
+  EXPECT_NEAR(Box.center().x() + Off / 2, Page.width() / 2.0, 2);
+  Page.save(ShotDir().isEmpty() ? Dir.filePath("legend.png") : ShotDir() + "/printed_legend_page.png");
 }
 
 int main(int Argc, char** Argv) {
