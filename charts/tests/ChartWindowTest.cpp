@@ -33,7 +33,9 @@
 #include "GrpChart.h"
 #include "Helpers.h"
 #include "LineCharts.h"
+#include "PageSetupDialog.h"
 #include "QRSpecPreview.h"
+#include "SpecPageSetup.h"
 
 namespace {
 QString ShotDir() {
@@ -680,6 +682,62 @@ TEST(ChartPrint, PrintedLegendRunsLeftToRight) {
   // Centred on the page's width.
   EXPECT_NEAR(Box.center().x() + Off / 2, Page.width() / 2.0, 2);
   Page.save(ShotDir().isEmpty() ? Dir.filePath("legend.png") : ShotDir() + "/printed_legend_page.png");
+}
+
+// "Print &Setup && Margins..." of the Print Chart dialog is the program's "Print Setup &
+// Margins": the orientation chosen there and a custom paper's width and length (whole
+// millimetres, as the page setup holds them) reach the printed page.
+TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
+  TSpecPageSetup Setup(false, nullptr);
+  ChartPageSetup = &Setup;
+  TChartReport R;
+  R.Mode = TChartReport::Plain;
+  R.Title = "Group Totals Chart";
+  R.Picture.Model = MakeGrpModel({{"G", 300000, 100000}}, "Group Totals Chart", QColor(28, 162, 132), true, true, true);
+  // The printer's current paper, a custom one.
+  R.Setup.Paper = QPageSize(QSizeF(120.7, 180.4), QPageSize::Millimeter, "Custom", QPageSize::ExactMatch);
+  TChartPrintWnd Dlg(R, 1);
+  Dlg.show();
+  QPushButton* SetupBtn = nullptr;
+  for (QPushButton* Btn : Dlg.findChildren<QPushButton*>())
+    if (Btn->text() == "Print &Setup && Margins...") SetupBtn = Btn;
+  ASSERT_TRUE(SetupBtn);
+  QString Offered;
+  bool Other = false;
+  QObject::connect(&Setup, &TSpecPageSetup::DialogShown, &Dlg, [&](QWidget* W) {
+    auto* D = static_cast<TPageSetupDialog*>(W);
+    Offered = D->PaperBox()->currentText();
+    D->LandscapeBtn()->click();
+    D->accept();
+  });
+  // Any other dialog is closed, so that the test fails instead of waiting for a user.
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    QWidget* M = QApplication::activeModalWidget();
+    if (!M || M == &Dlg || qobject_cast<TPageSetupDialog*>(M)) return;
+    Other = true;
+    M->close();
+  });
+  Poll.start(20);
+  QTest::mouseClick(SetupBtn, Qt::LeftButton);
+  Poll.stop();
+  ChartPageSetup = nullptr;
+  EXPECT_FALSE(Other);
+  EXPECT_EQ(Offered, "Custom");
+  EXPECT_TRUE(Dlg.LandscapeBtn->isChecked());
+  EXPECT_EQ(R.Setup.Paper.size(QPageSize::Millimeter), QSizeF(120, 180));
+
+  QTemporaryDir Dir;
+  const QString Pdf = Dir.filePath("custom.pdf");
+  ASSERT_TRUE(Dlg.PrintToPdf(Pdf));
+  QProcess Info;
+  Info.start("pdfinfo", {Pdf});
+  ASSERT_TRUE(Info.waitForFinished(60000) && Info.exitCode() == 0) << "pdfinfo (poppler-utils) is needed";
+  const QRegularExpressionMatch Size =
+      QRegularExpression(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re").match(QString::fromUtf8(Info.readAllStandardOutput()));
+  ASSERT_TRUE(Size.hasMatch());
+  EXPECT_NEAR(Size.captured(1).toDouble(), 180 * 72 / 25.4, 1);  // landscape: the length across
+  EXPECT_NEAR(Size.captured(2).toDouble(), 120 * 72 / 25.4, 1);
 }
 
 int main(int Argc, char** Argv) {
