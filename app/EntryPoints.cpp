@@ -9,6 +9,7 @@
 #include "BooksForm.h"
 #include "CatForm.h"
 #include "ChartRunner.h"
+#include "ChartPrint.h"
 #include "ChartWindow.h"
 #include "GroupForm.h"
 #include "GrpSelectForm.h"
@@ -150,12 +151,14 @@ void FindAccount(TMain* main, int which) {
   main->RefreshView();
 }
 
-int ShowChartWindow(TMain* main, int code) {
+int ShowChartWindow(TMain* main, int code, bool* booksChanged) {
   TChartWindow::ShowHelp = [](int topic) { OpenHelp(topic); };
   CreateChartForms(main, main->Lists(), main->ChartsPopup);  // made at start-up; a test's window may not have them
-  bool booksChanged = false;
-  const int next = RunChart(code, main->Session().FileName(), booksChanged);
-  if (booksChanged) main->Bars().ShownBooksChanged();  // the chart's book bar changed Shown
+  ChartPageSetup = &main->PageSetup();  // "Print Setup & Margins" is one for the whole program
+  bool changed = false;
+  const int next = RunChart(code, main->Session().FileName(), changed);
+  if (booksChanged) *booksChanged = *booksChanged || changed;
+  else if (changed) main->Bars().ShownBooksChanged();  // the chart's book bar changed Shown
   return next;
 }
 

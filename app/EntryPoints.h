@@ -29,8 +29,10 @@ void ReapplyTransactionSelection(TMain* main);
 void ClearAllSelections(TMain* main, bool fromReports = false);
 void FindAccount(TMain* main, int which);  // 0 main accounts, 1 sub accounts
 // Runs the chart window for a code (10 cash flow, 11 accounts, 13 groups, 14/15 categories,
-// 16 books); returns the code of another chart chosen from its "Jump To" button, else 0.
-int ShowChartWindow(TMain* main, int code);
+// 16 books); returns the code of another chart chosen from its "Jump To" button, else 0. A change
+// of the shown books is added to booksChanged for the caller's chart sequence to follow at its
+// end; without it the main window follows at once.
+int ShowChartWindow(TMain* main, int code, bool* booksChanged = nullptr);
 void ShowReportsDialog(TMain* main);
 void ShowPrintScreen(TMain* main);
 // 0 nothing changed, 1 refresh, 2 recalculate, 3 reset scroll positions and recalculate.

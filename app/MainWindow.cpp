@@ -407,6 +407,7 @@ void TMain::ReconcileCommand() {
 }
 
 void TMain::ChartSequence(int code) {
+  bool booksChanged = false;
   while (code != 0) {
     for (QAction* a : ChartsPopup->actions()) a->setVisible(true);
     const QList<QAction*> all = ChartsPopup->actions();
@@ -427,9 +428,11 @@ void TMain::ChartSequence(int code) {
       }
     if (!known) break;
     hideTail();
-    code = ChartWindow ? ChartWindow(code) : ShowChartWindow(this, code);
+    code = ChartWindow ? ChartWindow(code) : ShowChartWindow(this, code, &booksChanged);
   }
   for (QAction* a : ChartsPopup->actions()) a->setVisible(true);
+  // A chart's book bar changed which books are shown: the worksheets follow once, at the end.
+  if (booksChanged) Bars().ShownBooksChanged();
 }
 
 void TMain::ReportsCommand() {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <array>
 
 #include "MoneyFormat.h"
 
@@ -20,12 +21,68 @@ struct TRow {
   QString Name, Text, Value;
 };
 
+const QColor Lime(0, 255, 0), Red(255, 0, 0), Blue(0, 0, 255), Navy(0, 0, 128);
+
 std::array<TRow, 3> Rows(const TCashFlowLegend& L) {
-  const QString Average = L.Range + (L.Printed ? QStringLiteral(" Average") : QStringLiteral(" Average  "));
-  const QString Balance = QStringLiteral("Average ") + L.Range + (L.Printed ? QStringLiteral(" Balance") : QStringLiteral(" balance  "));
-  return {TRow{QColor(0, 255, 0), QStringLiteral("Income"), Average, L.AverageIncome},
-          TRow{QColor(255, 0, 0), QStringLiteral("Expense"), Average, L.AverageExpense},
-          TRow{QColor(0, 0, 255), QStringLiteral("Cash Flow"), Balance, L.AverageBalance}};
+  const QString Average = L.Range + QStringLiteral(" Average  ");
+  const QString Balance = QStringLiteral("Average ") + L.Range + QStringLiteral(" balance  ");
+  return {TRow{Lime, QStringLiteral("Income"), Average, L.AverageIncome},
+          TRow{Red, QStringLiteral("Expense"), Average, L.AverageExpense},
+          TRow{Blue, QStringLiteral("Cash Flow"), Balance, L.AverageBalance}};
+}
+
+// On paper: "Weekly Average", "Average Weekly Balance".
+std::array<TRow, 3> PrintedRows(const TCashFlowLegend& L) {
+  std::array<TRow, 3> R = Rows(L);
+  R[0].Text = R[1].Text = L.Range + QStringLiteral(" Average");
+  R[2].Text = QStringLiteral("Average ") + L.Range + QStringLiteral(" Balance");
+  return R;
+}
+
+// The pie of income against expense, 47 x 46 at scale 1.
+void DrawPie(QPainter& P, const QRectF& Pie, const TCashFlowLegend& L, double Scale) {
+  const double Sum = L.IncomeTotal + L.ExpenseTotal;
+  P.setPen(QPen(Qt::black, 0.5 * Scale));
+  if (Sum > 0) {
+    const int In = int(L.IncomeTotal / Sum * 5760 + 0.5);
+    P.setBrush(Lime);
+    P.drawPie(Pie, 90 * 16, In);
+    P.setBrush(Red);
+    P.drawPie(Pie, 90 * 16 + In, 5760 - In);
+  } else {
+    P.setBrush(Qt::white);
+    P.drawEllipse(Pie);
+  }
+}
+
+// The income and expense shares one under the other, then "Difference" and its coloured box.
+double SharesWidth(const TCashFlowLegend& L, const QString& Difference, double Scale) {
+  const QFontMetricsF Bold(LegendFont(Scale, true, false)), Regular(LegendFont(Scale, false, false)),
+      Under(LegendFont(Scale, true, false, true));
+  return std::max(20 * Scale + std::max(Bold.horizontalAdvance(L.IncomeShare), Bold.horizontalAdvance(L.ExpenseShare)),
+                  Regular.horizontalAdvance(QStringLiteral("Difference")) + 4 * Scale + Under.horizontalAdvance(Difference) +
+                      6 * Scale);
+}
+
+void DrawShares(QPainter& P, double X, double Top, double Row, const TCashFlowLegend& L, const QString& Difference,
+                double Scale) {
+  P.setFont(LegendFont(Scale, true, false));
+  const double W = SharesWidth(L, Difference, Scale);
+  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Lime);
+  P.setPen(Qt::black);
+  P.drawText(QRectF(X + 20 * Scale, Top, W, Row), Qt::AlignLeft | Qt::AlignVCenter, L.IncomeShare);
+  Top += Row;
+  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Red);
+  P.drawText(QRectF(X + 20 * Scale, Top, W, Row), Qt::AlignLeft | Qt::AlignVCenter, L.ExpenseShare);
+  Top += Row;
+  P.setFont(LegendFont(Scale, false, false));
+  const double DW = QFontMetricsF(P.font()).horizontalAdvance(QStringLiteral("Difference")) + 4 * Scale;
+  P.drawText(QRectF(X, Top, DW, Row), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Difference"));
+  P.setFont(LegendFont(Scale, true, false, true));
+  const QRectF DiffBox(X + DW, Top, QFontMetricsF(P.font()).horizontalAdvance(Difference) + 6 * Scale, Row);
+  P.fillRect(DiffBox, L.DifferenceNegative ? Red : Lime);
+  P.setPen(L.DifferenceNegative ? Qt::white : Qt::black);
+  P.drawText(DiffBox, Qt::AlignCenter, Difference);
 }
 
 // Widths of the text block's columns: swatch, name, text, value.
@@ -45,11 +102,7 @@ TLayout Measure(const TCashFlowLegend& L, double Scale) {
   }
   Y.Block = 4 * Scale + Y.Swatch + 4 * Scale + Y.Name + Y.Text + Y.Value;
   Y.Pie = 47 * Scale;
-  QFontMetricsF Share(LegendFont(Scale, true, false));
-  Y.Right = 16 * Scale + 4 * Scale +
-            std::max({Share.horizontalAdvance(L.IncomeShare), Share.horizontalAdvance(L.ExpenseShare),
-                      Italic.horizontalAdvance(QStringLiteral("Difference")) + 4 * Scale + Share.horizontalAdvance(L.Difference) + 6 * Scale}) +
-            6 * Scale;
+  Y.Right = SharesWidth(L, L.Difference, Scale) + 6 * Scale;
   Y.Width = Y.Block + 8 * Scale + Y.Pie + 8 * Scale + Y.Right;
   Y.Height = std::max(3 * Y.Line + 4 * Scale, 46 * Scale) + 4 * Scale;
   return Y;
@@ -102,38 +155,71 @@ void DrawCashFlowLegend(QPainter& P, const QRectF& Band, const TCashFlowLegend& 
     P.drawText(QRectF(X, Top, Y.Value, Y.Line), Qt::AlignRight | Qt::AlignVCenter, R.Value);
     Top += Y.Line;
   }
-  // The pie of income against expense.
+  // The pie of income against expense, and the shares right of it.
   const QRectF Pie(Box.left() + Y.Block + 8 * Scale, Box.top() + (Y.Height - 46 * Scale) / 2, 47 * Scale, 46 * Scale);
-  const double Sum = L.IncomeTotal + L.ExpenseTotal;
-  P.setPen(QPen(Qt::black, 0.5 * Scale));
-  if (Sum > 0) {
-    const int In = int(L.IncomeTotal / Sum * 5760 + 0.5);
-    P.setBrush(QColor(0, 255, 0));
-    P.drawPie(Pie, 90 * 16, In);
-    P.setBrush(QColor(255, 0, 0));
-    P.drawPie(Pie, 90 * 16 + In, 5760 - In);
-  } else {
-    P.setBrush(Qt::white);
-    P.drawEllipse(Pie);
+  DrawPie(P, Pie, L, Scale);
+  DrawShares(P, Pie.right() + 8 * Scale, Box.top() + 2 * Scale, Y.Line, L, L.Difference, Scale);
+  P.restore();
+}
+
+namespace {
+struct TPrintedLayout {
+  double Line, Pad, Gap, Swatch, Pie, Shares, Width, Height;
+  std::array<double, 3> Blocks;
+};
+
+QString PrintedDifference(const TCashFlowLegend& L) { return QStringLiteral(" ") + L.Difference; }
+
+TPrintedLayout MeasurePrinted(const TCashFlowLegend& L, double Scale) {
+  TPrintedLayout Y{};
+  const QFontMetricsF Bold(LegendFont(Scale, true, false)), Italic(LegendFont(Scale, false, true));
+  Y.Line = Bold.height();
+  Y.Pad = 6 * Scale;
+  Y.Gap = 14 * Scale;
+  Y.Swatch = 20 * Scale;
+  const std::array<TRow, 3> R = PrintedRows(L);
+  for (std::size_t I = 0; I < R.size(); ++I)
+    Y.Blocks[I] = std::max({Y.Swatch + 4 * Scale + Bold.horizontalAdvance(R[I].Name), Italic.horizontalAdvance(R[I].Text),
+                            Italic.horizontalAdvance(R[I].Value)});
+  Y.Pie = 47 * Scale;
+  Y.Shares = SharesWidth(L, PrintedDifference(L), Scale);
+  Y.Width = 2 * Y.Pad + Y.Blocks[0] + Y.Blocks[1] + Y.Blocks[2] + Y.Pie + Y.Shares + 4 * Y.Gap;
+  Y.Height = 2 * Y.Pad + std::max(3 * Y.Line, 46 * Scale);
+  return Y;
+}
+}  // namespace
+
+QSizeF PrintedLegendSize(const TCashFlowLegend& L, double Scale) {
+  const TPrintedLayout Y = MeasurePrinted(L, Scale);
+  return {Y.Width, Y.Height};
+}
+
+void DrawPrintedLegend(QPainter& P, QPointF TopLeft, const TCashFlowLegend& L, double Scale) {
+  const TPrintedLayout Y = MeasurePrinted(L, Scale);
+  const QRectF Box(TopLeft, QSizeF(Y.Width, Y.Height));
+  P.save();
+  P.setRenderHint(QPainter::Antialiasing, true);
+  P.fillRect(Box.translated(PrintedLegendShadow * Scale, PrintedLegendShadow * Scale), Qt::black);
+  P.fillRect(Box, Qt::white);
+  P.setPen(QPen(Qt::black, Scale));
+  P.setBrush(Qt::NoBrush);
+  P.drawRect(Box);
+  const double Top = Box.top() + (Box.height() - 3 * Y.Line) / 2;
+  double X = Box.left() + Y.Pad;
+  const std::array<TRow, 3> R = PrintedRows(L);
+  for (std::size_t I = 0; I < R.size(); ++I) {
+    P.fillRect(QRectF(X, Top + Y.Line * 0.15, Y.Swatch, Y.Line * 0.7), R[I].Swatch);
+    P.setPen(Qt::black);
+    P.setFont(LegendFont(Scale, true, false));
+    P.drawText(QRectF(X + Y.Swatch + 4 * Scale, Top, Y.Blocks[I], Y.Line), Qt::AlignLeft | Qt::AlignVCenter, R[I].Name);
+    P.setFont(LegendFont(Scale, false, true));
+    P.drawText(QRectF(X, Top + Y.Line, Y.Blocks[I], Y.Line), Qt::AlignLeft | Qt::AlignVCenter, R[I].Text);
+    P.setPen(Navy);
+    P.drawText(QRectF(X, Top + 2 * Y.Line, Y.Blocks[I], Y.Line), Qt::AlignLeft | Qt::AlignVCenter, R[I].Value);
+    X += Y.Blocks[I] + Y.Gap;
   }
-  // Shares and the difference.
-  double X = Pie.right() + 8 * Scale, Row = Y.Line;
-  Top = Box.top() + 2 * Scale;
-  P.setFont(LegendFont(Scale, true, false));
-  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), QColor(0, 255, 0));
-  P.setPen(Qt::black);
-  P.drawText(QRectF(X + 20 * Scale, Top, Y.Right, Row), Qt::AlignLeft | Qt::AlignVCenter, L.IncomeShare);
-  Top += Row;
-  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), QColor(255, 0, 0));
-  P.drawText(QRectF(X + 20 * Scale, Top, Y.Right, Row), Qt::AlignLeft | Qt::AlignVCenter, L.ExpenseShare);
-  Top += Row;
-  P.setFont(LegendFont(Scale, false, false));
-  const double DW = QFontMetricsF(P.font()).horizontalAdvance(QStringLiteral("Difference")) + 4 * Scale;
-  P.drawText(QRectF(X, Top, DW, Row), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Difference"));
-  P.setFont(LegendFont(Scale, true, false, true));
-  const QRectF DiffBox(X + DW, Top, QFontMetricsF(P.font()).horizontalAdvance(L.Difference) + 6 * Scale, Row);
-  P.fillRect(DiffBox, L.DifferenceNegative ? QColor(255, 0, 0) : QColor(0, 255, 0));
-  P.setPen(L.DifferenceNegative ? Qt::white : Qt::black);
-  P.drawText(DiffBox, Qt::AlignCenter, L.Difference);
+  DrawPie(P, QRectF(X, Box.top() + (Box.height() - 46 * Scale) / 2, Y.Pie, 46 * Scale), L, Scale);
+  X += Y.Pie + Y.Gap;
+  DrawShares(P, X, Top, Y.Line, L, PrintedDifference(L), Scale);
   P.restore();
 }

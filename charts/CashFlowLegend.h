@@ -13,7 +13,6 @@ struct TCashFlowLegend {
   QString IncomeShare, ExpenseShare, Difference;
   bool DifferenceNegative = false;
   double IncomeTotal = 0, ExpenseTotal = 0;  // the pie's slices
-  bool Printed = false;  // the printed legend words its rows a little differently
 };
 
 TCashFlowLegend MakeCashFlowLegend(const TCashFlowData& D);
@@ -21,3 +20,11 @@ TCashFlowLegend MakeCashFlowLegend(const TCashFlowData& D);
 QSizeF CashFlowLegendSize(const TCashFlowLegend& L, double Scale);
 // Draws the box centred in Band.
 void DrawCashFlowLegend(QPainter& P, const QRectF& Band, const TCashFlowLegend& L, double Scale);
+
+// The printed legend: one box with its items side by side (income, expense and balance each as
+// swatch and name over the text and the average, then the pie, then the shares and the
+// difference), and a black shadow box offset behind it. Sizes are 96-dpi pixels times Scale; the
+// size leaves out the shadow, which reaches PrintedLegendShadow * Scale further right and down.
+constexpr double PrintedLegendShadow = 3;
+QSizeF PrintedLegendSize(const TCashFlowLegend& L, double Scale);
+void DrawPrintedLegend(QPainter& P, QPointF TopLeft, const TCashFlowLegend& L, double Scale);

@@ -21,10 +21,15 @@ void PaintChartPicture(QPainter& P, const QRectF& Area, const TChartPicture& Pic
     const double H = CashFlowLegendSize(*Pic.Legend, Scale).height() + 12 * Scale;
     ChartArea.setBottom(Area.bottom() - H);
     QRectF Band(Area.left(), ChartArea.bottom(), Area.width(), H);
-    P.fillRect(Band, Pic.Model.Gradient ? QColor(Qt::white) : QColor(Qt::white));
+    P.fillRect(Band, Pic.LegendPanel);
     DrawCashFlowLegend(P, Band, *Pic.Legend, Scale);
   }
   D.Draw(P, ChartArea, Pic.Model, Pic.View);
+}
+
+void FollowColourMode(TChartPicture& Pic, TColourMode Mode, QColor ButtonFace) {
+  Pic.Model.Gradient = Mode == cmHighColour;
+  Pic.LegendPanel = Pic.Model.Gradient ? QColor(Qt::white) : ButtonFace;
 }
 
 bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, QString* Error) {

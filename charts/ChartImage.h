@@ -7,12 +7,17 @@
 
 #include "CashFlowLegend.h"
 #include "ChartDraw.h"
+#include "Types.h"
 
 struct TChartPicture {
   TChartModel Model;
   TChartView View;
   std::optional<TCashFlowLegend> Legend;
+  QColor LegendPanel = Qt::white;  // behind the legend box
 };
+
+// On 256 colours or fewer the chart has no gradient and the legend panel takes ButtonFace.
+void FollowColourMode(TChartPicture& Pic, TColourMode Mode, QColor ButtonFace);
 
 // Money values on the value axis, as the windows show them.
 QString AxisMoneyText(double Units);

@@ -8,8 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,6 +19,13 @@
 #include "ReportOutput.h"
 
 QString ChartBookFile;
+QPointer<TSpecPageSetup> ChartPageSetup;
+
+QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths) {
+  if (Paper.id() != QPageSize::Custom || WidthTenths <= 0 || LengthTenths <= 0) return Paper;
+  return QPageSize(QSizeF(WidthTenths / 10, LengthTenths / 10), QPageSize::Millimeter, Paper.name(),
+                   QPageSize::ExactMatch);
+}
 
 bool ChartPrinterReady(QWidget*) { return true; }
 
@@ -71,20 +77,17 @@ TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDi
   Outer->addLayout(Buttons);
   (R.Setup.Orientation == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
   (void)Kind;
+  // The page at opening: the default printer's current paper (as given without a printer).
+  if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
+    Report.Setup.Paper = Printer.defaultPageSize();
 
   connect(Setup, &QPushButton::clicked, this, [this] {
-    QPrinter Printer;
-    Printer.setPageLayout(Report.Setup.Layout());
-    QPageSetupDialog D(&Printer, this);
-    if (D.exec() != QDialog::Accepted) return;
-    const QPageLayout L = Printer.pageLayout();
-    Report.Setup.Paper = L.pageSize();
-    const QMarginsF M = L.margins(QPageLayout::Millimeter);
-    Report.Setup.LeftMargin = M.left();
-    Report.Setup.TopMargin = M.top();
-    Report.Setup.RightMargin = M.right();
-    Report.Setup.BottomMargin = M.bottom();
-    (L.orientation() == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
+    static TSpecPageSetup Own;
+    TSpecPageSetup& PageSetup = ChartPageSetup ? *ChartPageSetup : Own;
+    Report.Setup.Orientation = LandscapeBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (!PageSetup.Run(Report.Setup, this)) return;
+    Report.Setup.Paper = CustomPaperSize(Report.Setup.Paper, PageSetup.PaperWidth, PageSetup.PaperLength);
+    (Report.Setup.Orientation == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
   });
   connect(PreviewBtn, &QPushButton::clicked, this, [this] { Preview(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });

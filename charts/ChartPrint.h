@@ -2,6 +2,9 @@
 // "Print Chart": orientation, background, page setup, copies and the two title lines, then a
 // preview or a print of a chart report.
 #include <QDialog>
+#include <QPointer>
+
+#include "SpecPageSetup.h"
 #include "ChartReport.h"
 
 class QCheckBox;
@@ -15,6 +18,12 @@ bool ChartPrinterReady(QWidget* Parent);
 // "Filename - " + the base name of the open book file (set by the main window).
 QString ChartFileLine();
 extern QString ChartBookFile;
+// "Print Setup & Margins": the program's one page setup (set by the main window); without it the
+// chart dialogs keep one of their own for the program's life.
+extern QPointer<TSpecPageSetup> ChartPageSetup;
+// A custom paper takes the page setup's width and length (tenths of a millimetre, cut to whole
+// millimetres); other papers, and a custom one before the page setup has run (0), stay as given.
+QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths);
 
 class TChartPrintWnd : public QDialog {
   Q_OBJECT

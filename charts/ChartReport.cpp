@@ -79,17 +79,26 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
   Pic.Model.Title.clear();  // the title band carries it
   Pic.Model.Gradient = Background;
   Pic.Legend.reset();
+  // The chart and its legend are laid out as on a 96 dpi screen and scaled onto the page, so
+  // their fonts and lines keep their size on paper whatever the device's resolution (a preview
+  // lays out at the printer's, a PDF at its own).
+  const double K = Mm / (96 / 25.4);
+  LegendBox = QRectF();
   if (Mode == Legend && Picture.Legend) {
-    TCashFlowLegend OnPaper = *Picture.Legend;
-    OnPaper.Printed = true;
-    const double Scale = Mm * 0.35;
-    const QSizeF Need = CashFlowLegendSize(OnPaper, Scale);
-    const double H = Need.height() + 6 * Mm;
+    const QSizeF Need = PrintedLegendSize(*Picture.Legend, K);
+    const double Shadow = PrintedLegendShadow * K;
+    const double H = Need.height() + Shadow + 4 * Mm;
     ChartArea.setBottom(Area.bottom() - H);
     const QRectF LegendBand(Area.left(), ChartArea.bottom(), Area.width(), H);
     P.fillRect(LegendBand, Background ? QColor(70, 130, 183) : QColor(Qt::white));
-    if (Need.width() + 4 * Scale > LegendBand.width()) LegendLeftOut = true;
-    else DrawCashFlowLegend(P, LegendBand, OnPaper, Scale);
+    if (Need.width() + Shadow > LegendBand.width()) {
+      LegendLeftOut = true;
+    } else {
+      LegendBox = QRectF(QPointF(LegendBand.center().x() - (Need.width() + Shadow) / 2,
+                                 LegendBand.center().y() - (Need.height() + Shadow) / 2),
+                         Need);
+      DrawPrintedLegend(P, LegendBox.topLeft(), *Picture.Legend, K);
+    }
   }
   if (Mode == List) {
     const QRectF List(Area.right() - ListWidthMm * Mm, ChartArea.top() + 2 * Mm, ListWidthMm * Mm, ChartArea.height() - 10 * Mm);
@@ -108,10 +117,6 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
     P.drawText(QRectF(List.left(), Area.bottom() - 6 * Mm, List.width(), 6 * Mm), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Page %1 of %2").arg(Page + 1).arg(PageCount()));
   }
-  // The chart is laid out as on a 96 dpi screen and scaled onto the page, so its fonts and lines
-  // keep their size on paper whatever the device's resolution (a preview lays out at the
-  // printer's, a PDF at its own).
-  const double K = Mm / (96 / 25.4);
   P.translate(ChartArea.topLeft());
   P.scale(K, K);
   PaintChartPicture(P, QRectF(0, 0, ChartArea.width() / K, ChartArea.height() / K), Pic);

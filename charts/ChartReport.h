@@ -28,6 +28,8 @@ struct TChartReport {
 
   // Set by Print: the legend did not fit the band and was left out.
   bool LegendLeftOut = false;
+  // Set by DrawPage: the printed legend's box (without its shadow), in the page's coordinates.
+  QRectF LegendBox;
 
   int EntriesPerPage() const;
   int PageCount() const;  // List mode: entries / entries per page, rounded up; else 1

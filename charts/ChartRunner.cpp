@@ -1,18 +1,21 @@
 #include "ChartRunner.h"
 
+#include <QPointer>
+
 #include "CatChart.h"
 #include "ChartPrint.h"
 #include "GrpChart.h"
 #include "LineCharts.h"
 
 namespace {
-TLineCharts* Line = nullptr;
-TCatChart* Cat = nullptr;
-TGrpChart* Grp = nullptr;
+// Owned by the main window they were made for; a later main window (tests) gets its own.
+QPointer<TLineCharts> Line;
+QPointer<TCatChart> Cat;
+QPointer<TGrpChart> Grp;
 }  // namespace
 
 void CreateChartForms(QWidget* MainWindow, TBookLists& Lists, QMenu* ChartsPopup) {
-  if (Line) return;
+  if (Line && Cat && Grp) return;
   Line = new TLineCharts(MainWindow);
   Cat = new TCatChart(MainWindow);
   Grp = new TGrpChart(MainWindow);

@@ -24,7 +24,13 @@ QPushButton* ToggleButton(const QString& Text, QColor Lit, QWidget* Parent) {
   auto* B = new QPushButton(Text, Parent);
   B->setCheckable(true);
   const QString Fg = Lit.lightness() < 100 ? QStringLiteral("white") : QStringLiteral("black");
-  B->setStyleSheet(QStringLiteral("QPushButton:checked { background: %1; color: %2; border: 1px solid gray; padding: 3px 8px; }")
+  // Border and padding alike in both states: the layout takes the button's size in whichever
+  // state it happens to be, and the caption must fit the other one too.
+  B->setStyleSheet(QStringLiteral("QPushButton { background: palette(button); border: 1px solid gray; border-radius: 2px;"
+                                  " padding: 3px 8px; }"
+                                  " QPushButton:hover { border-color: palette(dark); }"
+                                  " QPushButton:focus { border-color: palette(highlight); }"
+                                  " QPushButton:checked { background: %1; color: %2; }")
                        .arg(Lit.name(), Fg));
   return B;
 }
@@ -243,6 +249,7 @@ void TChartWindow::ChartsMenuVisible(int Code, bool Visible) {
 }
 
 void TChartWindow::Redraw() {
+  FollowColourMode(Canvas->Picture, ColourMode, palette().color(QPalette::Button));
   Canvas->update();
   Busy = false;
 }

@@ -70,7 +70,6 @@ void TLineCharts::Remodel() {
     M.Series.clear();
     M.EmptyText = QString::fromLatin1(NothingToChartText);
   }
-  M.Gradient = true;
   const TChartView View = Canvas->Picture.View;
   Canvas->Picture.Model = std::move(M);
   Canvas->Picture.View = View;

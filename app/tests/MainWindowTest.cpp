@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "AppSettings.h"
+#include "BookBar.h"
 #include "ChartWindow.h"
 #include "DateRangePanel.h"
 #include "Grid3ScrollBar.h"
@@ -482,6 +483,33 @@ class MainWindowTest : public QObject {
     w->ChartItems[0]->trigger();
     QTRY_COMPARE(catcher.Texts.size(), 1);
     QCOMPARE(catcher.Texts[0], QStringLiteral("No Transactions selected to chart"));
+  }
+
+  // A chart's book bar changes which books are shown; the main window follows once, when the
+  // chart sequence ends, not while "Jump To..." leads on to another chart.
+  void chartBookChangesRefreshTheMainWindowWhenTheSequenceEnds() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    QCOMPARE(w->Lists().Books.Count(), 2);
+    const std::vector<bool> before = w->Bars().BookBar()->DownStates();
+    QCOMPARE(before, (std::vector<bool>{true, true}));
+    std::vector<bool> whileGroups;
+    TModalScript script;
+    script.Window("TLineCharts", [](QWidget* d) {
+      auto* chart = static_cast<TChartWindow*>(d);
+      // The second book alone.
+      QTest::mouseClick(chart->BookBar, Qt::LeftButton, {}, chart->BookBar->ButtonRect(1).center());
+      chart->JumpTo(13);
+    });
+    script.Window("TGrpChart", [&](QWidget* d) {
+      whileGroups = w->Bars().BookBar()->DownStates();
+      static_cast<QDialog*>(d)->reject();
+    });
+    w->ChartItems[0]->trigger();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(w->Lists().Books.Items(0).Shown, false);
+    QCOMPARE(whileGroups, before);
+    QCOMPARE(w->Bars().BookBar()->DownStates(), (std::vector<bool>{false, true}));
   }
 
   void chartWindowsReplaceEachOtherThroughJumpTo() {

@@ -6,14 +6,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QListWidget>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -28,7 +33,9 @@
 #include "GrpChart.h"
 #include "Helpers.h"
 #include "LineCharts.h"
+#include "PageSetupDialog.h"
 #include "QRSpecPreview.h"
+#include "SpecPageSetup.h"
 
 namespace {
 QString ShotDir() {
@@ -437,6 +444,302 @@ TEST(ChartPrint, PreviewShowsTheChartPagesInTheProgramsPreview) {
     EXPECT_EQ(Status, QString("Page %1 of %1").arg(C.Pages));
     EXPECT_TRUE(Coloured);
   }
+}
+
+// Runs a chart window modally as the main window does (placed on the work area, then opened) and
+// hands it to Inspect once it is up; Inspect closes it.
+void RunAndInspect(TChartWindow& W, int Code, const std::function<void()>& Inspect) {
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != &W || !W.isVisible() || W.Canvas->PaintCount() == 0) return;
+    Poll.stop();
+    Inspect();
+    W.done(1);
+  });
+  Poll.start(10);
+  W.Run(Code);
+}
+
+// Every lit toggle of the three windows shows its whole caption, on and off, at the smallest
+// size the window takes and at 1024 x 768, in 2D and 3D.
+TEST(ChartWindows, ToggleCaptionsAreWholeAtTheSmallestSizeAndAt1024) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  TLineCharts Line;
+  TCatChart Cat;
+  TGrpChart Grp;
+  struct Case {
+    TChartWindow* W;
+    int Code;
+    const char* Shot;
+  };
+  // initStyleOption is protected; the contents rectangle is what the style draws the caption in.
+  struct Peek : QPushButton {
+    using QPushButton::initStyleOption;
+  };
+  for (const Case& C : {Case{&Line, 10, "cashflow"}, Case{&Cat, 12, "accounts"}, Case{&Grp, 13, "groups"}}) {
+    C.W->SetContext(&B.L, &M.Menu);
+    int Checked = 0;
+    RunAndInspect(*C.W, C.Code, [&] {
+      for (QSize Size : {C.W->minimumSizeHint(), QSize(1024, 768)}) {
+        C.W->resize(Size);
+        QApplication::processEvents();
+        if (Size.width() == 1024) EXPECT_EQ(C.W->width(), 1024) << C.Shot << " cannot be 1024 pixels wide";
+        for (bool ThreeD : {true, false}) {
+          (ThreeD ? C.W->Btn3D : C.W->Btn2D)->click();
+          QApplication::processEvents();
+          Shot(C.W, QString("layout_%1_%2_%3").arg(C.Shot).arg(C.W->width()).arg(ThreeD ? "3d" : "2d"));
+          for (QPushButton* Btn : C.W->findChildren<QPushButton*>()) {
+            if (!Btn->isCheckable() || !Btn->isVisible()) continue;
+            const bool Was = Btn->isChecked();
+            for (bool On : {true, false}) {
+              {
+                const QSignalBlocker Quiet(Btn);
+                Btn->setChecked(On);
+              }
+              QStyleOptionButton Opt;
+              static_cast<Peek*>(Btn)->initStyleOption(&Opt);
+              const QRect Contents = Btn->style()->subElementRect(QStyle::SE_PushButtonContents, &Opt, Btn);
+              const int Need = Btn->fontMetrics().horizontalAdvance(QString(Btn->text()).remove('&'));
+              EXPECT_GE(Contents.width(), Need) << C.Shot << " " << Btn->text().toStdString() << (On ? " on" : " off")
+                                                << " at " << C.W->width();
+              ++Checked;
+            }
+            const QSignalBlocker Quiet(Btn);
+            Btn->setChecked(Was);
+          }
+        }
+      }
+    });
+    EXPECT_GE(Checked, 3 * 2 * 2 * 2) << C.Shot;  // three toggles or more, two sizes, 2D and 3D, on and off
+  }
+}
+
+// On 256 colours or fewer the charts have no gradient behind them and the cash flow legend panel
+// takes the button face; with more colours the gradient runs from the window's colour to white.
+// The rule holds at opening and after a rebuild.
+TEST(ChartWindows, GradientFollowsTheColourMode) {
+  ChartBook B;
+  B.Open();
+  TLineCharts Line;
+  TCatChart Cat;
+  TGrpChart Grp;
+  struct Case {
+    TChartWindow* W;
+    int Code;
+    QColor Top;
+    std::function<void()> Rebuild;
+  };
+  const Case Cases[] = {
+      {&Line, 10, QColor(70, 130, 183), [&] { Line.AccuracyCombo->setCurrentIndex(rkMonthly); }},
+      {&Cat, 12, QColor(0, 255, 0), [&] { Cat.ExpenseBtn->click(); }},
+      {&Grp, 16, QColor(231, 151, 3), [&] { Grp.DifferenceBtn->click(); }},
+  };
+  const TColourMode Saved = ColourMode;
+  for (TColourMode Mode : {cmHighColour, cmPalette256, cm16Colour}) {
+    ColourMode = Mode;
+    const bool Gradient = Mode == cmHighColour;
+    for (const Case& C : Cases) {
+      C.W->SetContext(&B.L, nullptr);
+      ShowAndWait(*C.W, C.Code);
+      for (int Step = 0; Step < 2; ++Step) {
+        SCOPED_TRACE(QString("%1 mode %2 step %3").arg(C.W->windowTitle()).arg(int(Mode)).arg(Step).toStdString());
+        const QImage Img = C.W->Canvas->grab().toImage();
+        // The corner above the title: the gradient's top colour, or white without it.
+        // (A gradient pixel may be a step off its end colour.)
+        const QColor Corner = Img.pixelColor(2, 2);
+        const QColor Want = !Gradient ? QColor(Qt::white) : Step == 1 && C.W == &Cat ? QColor(255, 0, 0) : C.Top;
+        EXPECT_TRUE(std::abs(Corner.red() - Want.red()) + std::abs(Corner.green() - Want.green()) +
+                        std::abs(Corner.blue() - Want.blue()) <= 6)
+            << Corner.name().toStdString() << " for " << Want.name().toStdString();
+        EXPECT_EQ(C.W->Canvas->Picture.Model.Gradient, Gradient);
+        if (C.W == &Line) {
+          const QColor Panel = Img.pixelColor(2, Img.height() - 3);
+          EXPECT_EQ(Panel, Gradient ? QColor(Qt::white) : Line.palette().color(QPalette::Button));
+        }
+        C.Rebuild();
+        C.W->Canvas->repaint();
+      }
+      if (Mode == cmPalette256) Shot(C.W, QString("palette256_%1").arg(C.Code));
+      C.W->hide();
+    }
+  }
+  ColourMode = Saved;
+}
+
+// Words of a PDF page with their boxes (points), as pdftotext -bbox gives them.
+struct PdfWord {
+  QString Text;
+  double X0, Y0, X1, Y1;
+};
+std::vector<PdfWord> PdfWords(const QString& Pdf) {
+  QProcess Text;
+  Text.start("pdftotext", {"-bbox", Pdf, "-"});
+  EXPECT_TRUE(Text.waitForFinished(60000) && Text.exitCode() == 0) << "pdftotext (poppler-utils) is needed";
+  const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
+  static const QRegularExpression Word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  std::vector<PdfWord> Words;
+  for (auto M = Word.globalMatch(Out); M.hasNext();) {
+    const auto W = M.next();
+    Words.push_back({W.captured(5).replace("&amp;", "&"), W.captured(1).toDouble(), W.captured(2).toDouble(),
+                     W.captured(3).toDouble(), W.captured(4).toDouble()});
+  }
+  return Words;
+}
+
+// The printed cash flow legend: income, expense and balance, the pie, the shares and the
+// difference side by side in one box at the foot of the page, in the program's money format,
+// on A4 in either orientation.
+TEST(ChartPrint, PrintedLegendRunsLeftToRight) {
+  ChartBook B;
+  B.Open();
+  const TCashFlowData D = BuildCashFlow(B.L.Trans, rkWeekly, 0);
+  ASSERT_LT(D.ShareDifference, 0);  // this book spends more than it earns
+  TChartReport R;
+  R.Picture.Model = MakeCashFlowModel(D, "Cash Flow Chart", true, true, true, true);
+  R.Picture.Legend = MakeCashFlowLegend(D);
+  R.Title = "Cash Flow Chart";
+  QTemporaryDir Dir;
+  for (auto Orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    SCOPED_TRACE(Orientation == QPageLayout::Portrait ? "portrait" : "landscape");
+    R.Setup.Orientation = Orientation;
+    const QString Pdf = Dir.filePath("legend.pdf");
+    {
+      QPdfWriter Writer(Pdf);
+      Writer.setResolution(300);
+      ASSERT_TRUE(R.Print(&Writer));
+    }
+    EXPECT_FALSE(R.LegendLeftOut);
+    const std::vector<PdfWord> Words = PdfWords(Pdf);
+    // The lowest word of a text (the title has "Cash" and "Flow" as well).
+    auto Find = [&](const QString& Text) {
+      const PdfWord* Found = nullptr;
+      for (const PdfWord& W : Words)
+        if (W.Text == Text && (!Found || W.Y0 > Found->Y0)) Found = &W;
+      return Found;
+    };
+    const QString Money[] = {QString::fromStdString(FormatMoney(D.AverageIncome)),
+                             QString::fromStdString(FormatMoney(D.AverageExpense)),
+                             QString::fromStdString(FormatMoney(D.AverageBalance))};
+    const QString Order[] = {"Income", "Expense", "Cash", QString::fromStdString(ShareText(D.IncomeShare))};
+    const PdfWord* Previous = nullptr;
+    for (const QString& Text : Order) {
+      const PdfWord* W = Find(Text);
+      ASSERT_TRUE(W) << Text.toStdString();
+      if (Previous) EXPECT_GT(W->X0, Previous->X1) << Text.toStdString() << " is not right of " << Previous->Text.toStdString();
+      Previous = W;
+    }
+    // The three names on one line, each with its average below it.
+    for (const char* Name : {"Expense", "Cash"}) EXPECT_NEAR(Find(Name)->Y0, Find("Income")->Y0, 1.0) << Name;
+    for (int I = 0; I < 3; ++I) {
+      const PdfWord* V = Find(Money[I]);
+      ASSERT_TRUE(V) << Money[I].toStdString();
+      EXPECT_GT(V->Y0, Find("Income")->Y1) << Money[I].toStdString();
+      EXPECT_GT(V->X0, Find(Order[I])->X0 - 30) << Money[I].toStdString();
+      if (I < 2) EXPECT_LT(V->X1, Find(Order[I + 1])->X0) << Money[I].toStdString();
+    }
+    // Right of them the shares one above the other, then the difference with its figure.
+    const PdfWord* In = Find(QString::fromStdString(ShareText(D.IncomeShare)));
+    const PdfWord* Out = Find(QString::fromStdString(ShareText(D.ExpenseShare)));
+    const PdfWord* Diff = Find("Difference");
+    const PdfWord* Figure = Find(QString::fromStdString(DifferenceText(D.ShareDifference)));
+    ASSERT_TRUE(Out && Diff && Figure);
+    EXPECT_GT(Out->Y0, In->Y1);
+    EXPECT_GT(Diff->Y0, Out->Y1);
+    EXPECT_GT(Diff->X0, Find("Cash")->X1);
+    EXPECT_GT(Figure->X0, Diff->X1);
+    int Averages = 0, Balance = 0, Weekly = 0;
+    for (const PdfWord& W : Words) {
+      Averages += W.Text == "Average";
+      Balance += W.Text == "Balance";
+      Weekly += W.Text == "Weekly";
+    }
+    EXPECT_EQ(Averages, 3);  // "Weekly Average" twice and "Average Weekly Balance"
+    EXPECT_EQ(Balance, 1);
+    EXPECT_EQ(Weekly, 3);
+  }
+
+  // The box stands on a black shadow box offset right and down (an offset box, not a frame).
+  R.Setup.Orientation = QPageLayout::Portrait;
+  const double PxPerMm = 8;
+  QImage Page(int(R.Setup.PrintableWidth() * PxPerMm), int(R.Setup.PrintableHeight() * PxPerMm), QImage::Format_RGB32);
+  Page.fill(Qt::white);
+  {
+    QPainter P(&Page);
+    R.DrawPage(P, 0, PxPerMm);
+  }
+  const QRectF Box = R.LegendBox;
+  ASSERT_FALSE(Box.isEmpty());
+  const double Off = PrintedLegendShadow * PxPerMm / (96 / 25.4);
+  ASSERT_GT(Off, 5);
+  auto Dark = [&](double X, double Y) { return qGray(Page.pixel(int(X), int(Y))) < 60; };
+  EXPECT_TRUE(Dark(Box.right() + 3, Box.center().y()));
+  EXPECT_TRUE(Dark(Box.center().x(), Box.bottom() + 3));
+  EXPECT_FALSE(Dark(Box.right() + 3, Box.top() + 2));
+  EXPECT_FALSE(Dark(Box.left() + 2, Box.bottom() + 3));
+  EXPECT_FALSE(Dark(Box.right() + Off + 3, Box.center().y()));
+  EXPECT_FALSE(Dark(Box.left() + 3, Box.top() + 3));
+  // Centred on the page's width.
+  EXPECT_NEAR(Box.center().x() + Off / 2, Page.width() / 2.0, 2);
+  Page.save(ShotDir().isEmpty() ? Dir.filePath("legend.png") : ShotDir() + "/printed_legend_page.png");
+}
+
+// "Print &Setup && Margins..." of the Print Chart dialog is the program's "Print Setup &
+// Margins": the orientation chosen there and a custom paper's width and length (whole
+// millimetres, as the page setup holds them) reach the printed page.
+TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
+  TSpecPageSetup Setup(false, nullptr);
+  ChartPageSetup = &Setup;
+  TChartReport R;
+  R.Mode = TChartReport::Plain;
+  R.Title = "Group Totals Chart";
+  R.Picture.Model = MakeGrpModel({{"G", 300000, 100000}}, "Group Totals Chart", QColor(28, 162, 132), true, true, true);
+  // The printer's current paper, a custom one.
+  R.Setup.Paper = QPageSize(QSizeF(120.7, 180.4), QPageSize::Millimeter, "Custom", QPageSize::ExactMatch);
+  TChartPrintWnd Dlg(R, 1);
+  Dlg.show();
+  QPushButton* SetupBtn = nullptr;
+  for (QPushButton* Btn : Dlg.findChildren<QPushButton*>())
+    if (Btn->text() == "Print &Setup && Margins...") SetupBtn = Btn;
+  ASSERT_TRUE(SetupBtn);
+  QString Offered;
+  bool Other = false;
+  QObject::connect(&Setup, &TSpecPageSetup::DialogShown, &Dlg, [&](QWidget* W) {
+    auto* D = static_cast<TPageSetupDialog*>(W);
+    Offered = D->PaperBox()->currentText();
+    D->LandscapeBtn()->click();
+    D->accept();
+  });
+  // Any other dialog is closed, so that the test fails instead of waiting for a user.
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    QWidget* M = QApplication::activeModalWidget();
+    if (!M || M == &Dlg || qobject_cast<TPageSetupDialog*>(M)) return;
+    Other = true;
+    M->close();
+  });
+  Poll.start(20);
+  QTest::mouseClick(SetupBtn, Qt::LeftButton);
+  Poll.stop();
+  ChartPageSetup = nullptr;
+  EXPECT_FALSE(Other);
+  EXPECT_EQ(Offered, "Custom");
+  EXPECT_TRUE(Dlg.LandscapeBtn->isChecked());
+  EXPECT_EQ(R.Setup.Paper.size(QPageSize::Millimeter), QSizeF(120, 180));
+
+  QTemporaryDir Dir;
+  const QString Pdf = Dir.filePath("custom.pdf");
+  ASSERT_TRUE(Dlg.PrintToPdf(Pdf));
+  QProcess Info;
+  Info.start("pdfinfo", {Pdf});
+  ASSERT_TRUE(Info.waitForFinished(60000) && Info.exitCode() == 0) << "pdfinfo (poppler-utils) is needed";
+  const QRegularExpressionMatch Size =
+      QRegularExpression(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re").match(QString::fromUtf8(Info.readAllStandardOutput()));
+  ASSERT_TRUE(Size.hasMatch());
+  EXPECT_NEAR(Size.captured(1).toDouble(), 180 * 72 / 25.4, 1);  // landscape: the length across
+  EXPECT_NEAR(Size.captured(2).toDouble(), 120 * 72 / 25.4, 1);
 }
 
 int main(int Argc, char** Argv) {
