@@ -1,0 +1,40 @@
+#pragma once
+// Pieces the three statement readers share: decoding the file's bytes to UTF-8, exact amounts,
+// checked dates. Also used by the CSV mapping dialog to mark the cells of its preview.
+#include <string>
+#include <string_view>
+
+#include "Types.h"
+
+// The bytes as UTF-8 text. Windows1252 decodes every byte; else a UTF-8 byte-order mark is
+// dropped and each byte that does not start a well-formed sequence becomes U+FFFD, so a file read
+// in the wrong encoding shows as such instead of passing broken text on.
+std::string DecodeStatementBytes(std::string_view Bytes, bool Windows1252);
+
+// UTF-8 when the bytes are well-formed UTF-8 (byte-order mark dropped), else Windows-1252: for
+// formats that do not say their encoding reliably (QIF, OFX texts).
+std::string DecodeGuessedBytes(std::string_view Bytes);
+
+bool IsWellFormedUtf8(std::string_view Bytes);
+
+// The value of an amount text times 10000, exactly (no floating point). Accepts a sign before or
+// after the number ("-12.50", "12.50-", "+3"), parentheses for negative ("(12.50)"), a currency
+// symbol or three-letter code at either end, spaces around, the thousands separator between
+// groups of three digits (0: none allowed) and at most four decimals (further zeros allowed).
+// False when the text is anything else, is empty, or does not fit.
+bool ParseStatementAmount(std::string_view Text, char DecimalSeparator, char ThousandsSeparator,
+                          Currency& Amount);
+
+// The day, when Year, Month and Day name one of years 1..9999.
+bool MakeStatementDate(int Year, int Month, int Day, TDateTime& Date);
+
+// A date text in a pattern of d/dd (day), M/MM (month number), MMM (English month abbreviation),
+// yy/yyyy (year; yy is 2000..2069 or 1970..1999); any other character stands for itself. A time
+// after the date (following a space or 'T') is ignored.
+bool ParseStatementDate(std::string_view Text, std::string_view Format, TDateTime& Date);
+
+// Payee and memo as one description: "payee - memo" when both exist and differ.
+std::string JoinDescription(std::string_view Payee, std::string_view Memo);
+
+// Spaces and control characters trimmed at both ends, inner runs of them made one space.
+std::string SimplifyText(std::string_view Text);
