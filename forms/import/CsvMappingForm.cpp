@@ -188,9 +188,9 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
 }
 
 void TCsvMappingForm::FillColumnCombos() {
-  // Captions from the first skipped line when there is one: "2: Amount".
+  // Captions from the last skipped line (a header sits just above the data): "2: Amount".
   const auto& Rows = Map.Rows();
-  const bool Titles = Map.Mapping.SkipLines > 0 && !Rows.empty();
+  const int TitleRow = std::min<int>(Map.Mapping.SkipLines, int(Rows.size())) - 1;
   for (QComboBox* C : {DateColumnCombo, AmountColumnCombo, DebitColumnCombo, CreditColumnCombo, ReferenceColumnCombo,
                        DescriptionColumnCombo}) {
     QSignalBlocker B(C);
@@ -198,8 +198,8 @@ void TCsvMappingForm::FillColumnCombos() {
     C->addItem(QStringLiteral("(not used)"), -1);
     for (int I = 0; I < Map.ColumnCount(); ++I) {
       QString Text = QStringLiteral("Column %1").arg(I + 1);
-      if (Titles && I < int(Rows[0].Cells.size()) && !Rows[0].Cells[I].empty())
-        Text = QStringLiteral("%1: %2").arg(I + 1).arg(QString::fromStdString(Rows[0].Cells[I]).left(24));
+      if (TitleRow >= 0 && I < int(Rows[TitleRow].Cells.size()) && !Rows[TitleRow].Cells[I].empty())
+        Text = QStringLiteral("%1: %2").arg(I + 1).arg(QString::fromStdString(Rows[TitleRow].Cells[I]).left(24));
       C->addItem(Text, I);
     }
   }
@@ -310,7 +310,8 @@ void TCsvMappingForm::ShowPreview() {
   else if (Errors > 0) StatusLabel->setText(QStringLiteral("%1 of the rows shown do not parse.").arg(Errors));
   else StatusLabel->setText(QString());
   StatusLabel->setStyleSheet(Problem.empty() && Errors == 0 ? QString() : QStringLiteral("color: #b00000"));
-  OKBtn->setEnabled(Problem.empty());
+  // A row shown that does not parse would make the reader refuse the whole file.
+  OKBtn->setEnabled(Problem.empty() && Errors == 0);
 }
 
 void TCsvMappingForm::FillProfiles(const QString& Current) {
