@@ -1,6 +1,8 @@
 #pragma once
 // What the import remembers per book file, in the settings store: the rules that assign a
 // statement line to an account, and the OFX FITIDs already imported into each book.
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@ struct TImportRule {
   bool IsRegex = false;
   int MainActNo = 0;
   int SubActNo = 0;
-  int GroupNo = 0;
+  int GroupNo = -1;
 };
 
 class TImportRules {
@@ -21,16 +23,28 @@ class TImportRules {
 
   // The first rule matching Description, or nullptr. A bad regex never matches.
   const TImportRule* Match(const std::string& Description) const;
+  // The first rule from index From on that matches, or -1 (the review skips rules whose account
+  // is of the wrong kind for the line's sign).
+  int MatchFrom(const std::string& Description, int From) const;
 
   // Kept under the program key, per book file (the file's absolute path).
   static TImportRules Load(const std::string& BookFile);
   bool Save(const std::string& BookFile) const;  // false when the store cannot be written
+
+ private:
+  // Patterns as matched: lower-cased text, or the compiled regex (null for a bad one), by
+  // pattern, so a statement of thousands of lines compiles each rule once.
+  struct TCompiled;
+  mutable std::shared_ptr<std::map<std::string, std::shared_ptr<const TCompiled>>> Cache;
+  const TCompiled& Compiled(const TImportRule& Rule) const;
 };
 
 class TFitIdMemory {
  public:
   bool Seen(int BookNo, const std::string& FitId) const;
   void Add(int BookNo, const std::string& FitId);
+
+  bool Empty() const { return Ids.empty(); }
 
   static TFitIdMemory Load(const std::string& BookFile);
   bool Save(const std::string& BookFile) const;
@@ -45,4 +59,5 @@ struct TCsvProfile {
   TCsvMapping Mapping;
 };
 std::vector<TCsvProfile> LoadCsvProfiles();
+// Replaces every stored profile by Profiles; false when the store cannot be written.
 bool SaveCsvProfiles(const std::vector<TCsvProfile>& Profiles);
