@@ -150,7 +150,7 @@ void TReviewComboDelegate::setEditorData(QWidget* Editor, const QModelIndex& Ind
   switch (Index.column()) {
     case TImportReviewModel::colMainAct: No = Line.MainActNo; break;
     case TImportReviewModel::colSubAct: No = Line.SubActNo; break;
-    case TImportReviewModel::colGroup: No = Line.Assigned() || Line.From != TReviewLine::pfNone ? Line.GroupNo : -1; break;
+    case TImportReviewModel::colGroup: No = Line.GroupNo; break;
     default: break;
   }
   Combo->setCurrentIndex(Combo->findData(No));

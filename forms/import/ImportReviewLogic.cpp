@@ -66,9 +66,7 @@ bool TImportReviewLogic::SetSubAct(int I, int SubActNo) {
 
 bool TImportReviewLogic::SetGroup(int I, int GroupNo) {
   TReviewLine& Line = R.Lines.at(I);
-  // Group numbers start at 0, so "no group yet" is told by the whole line being unassigned.
-  if (Line.GroupNo == GroupNo && Line.Assigned()) return false;
-  if (!L.Groups.FindPtr(GroupNo)) return false;
+  if (Line.GroupNo == GroupNo || !L.Groups.FindPtr(GroupNo)) return false;
   const bool Was = Line.Assigned();
   Line.GroupNo = GroupNo;
   Line.From = TReviewLine::pfUser;
@@ -79,7 +77,7 @@ bool TImportReviewLogic::SetGroup(int I, int GroupNo) {
 bool TImportReviewLogic::OfferRule(int I) const {
   const TReviewLine& Line = R.Lines.at(I);
   if (Line.From != TReviewLine::pfUser || !Line.Assigned() || Line.Source.Description.empty()) return false;
-  const TImportRule* Rule = Rules.Match(Line.Source.Description);
+  const TImportRule* Rule = FittingRule(I);
   return !Rule || Rule->MainActNo != Line.MainActNo || Rule->SubActNo != Line.SubActNo || Rule->GroupNo != Line.GroupNo;
 }
 
@@ -101,10 +99,14 @@ bool TImportReviewLogic::RememberRule(int I, const std::string& Pattern) {
   return true;
 }
 
-bool TImportReviewLogic::RuleFits(const TImportRule& Rule, int I) const {
-  const TMainActRec* Main = L.MainActs.FindByNo(Rule.MainActNo);
-  return Main && Main->Kind == Kind(I) && L.SubActs.FindByNo(Rule.MainActNo, Rule.SubActNo) &&
-         L.Groups.FindPtr(Rule.GroupNo);
+// As the review proposes: the first rule that matches and whose accounts fit the line's kind.
+const TImportRule* TImportReviewLogic::FittingRule(int I) const {
+  const TStatementLine& S = R.Lines.at(I).Source;
+  for (int K = Rules.MatchFrom(S.Description, 0); K >= 0; K = Rules.MatchFrom(S.Description, K + 1)) {
+    const TImportRule& Rule = Rules.Items[K];
+    if (ProposalProblem(L, S.Amount, Rule.MainActNo, Rule.SubActNo, Rule.GroupNo).empty()) return &Rule;
+  }
+  return nullptr;
 }
 
 int TImportReviewLogic::Repropose() {
@@ -112,8 +114,8 @@ int TImportReviewLogic::Repropose() {
   for (int I = 0; I < Count(); ++I) {
     TReviewLine& Line = R.Lines[I];
     if (Line.Assigned() || Line.From == TReviewLine::pfUser) continue;
-    const TImportRule* Rule = Rules.Match(Line.Source.Description);
-    if (!Rule || !RuleFits(*Rule, I)) continue;
+    const TImportRule* Rule = FittingRule(I);
+    if (!Rule) continue;
     Line.MainActNo = Rule->MainActNo;
     Line.SubActNo = Rule->SubActNo;
     Line.GroupNo = Rule->GroupNo;
@@ -159,9 +161,8 @@ std::string TImportReviewLogic::SubActText(int I) const {
 }
 
 std::string TImportReviewLogic::GroupText(int I) const {
-  const TReviewLine& Line = R.Lines.at(I);
-  if (!Line.Assigned() && Line.From == TReviewLine::pfNone) return {};
-  const TGroupRec* G = L.Groups.FindPtr(Line.GroupNo);
+  const int GroupNo = R.Lines.at(I).GroupNo;
+  const TGroupRec* G = GroupNo >= 0 ? L.Groups.FindPtr(GroupNo) : nullptr;
   return G ? G->Name : std::string();
 }
 

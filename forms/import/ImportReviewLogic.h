@@ -62,7 +62,7 @@ class TImportReviewLogic {
 
  private:
   int Kind(int I) const { return R.Lines.at(I).Source.Amount > 0 ? 1 : 2; }
-  bool RuleFits(const TImportRule& Rule, int I) const;
+  const TImportRule* FittingRule(int I) const;
   void Changed(int I, bool WasAssigned);
 
   TBookLists& L;
