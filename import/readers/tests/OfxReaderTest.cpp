@@ -1,0 +1,145 @@
+// OFX statements through libofx: both generations of the format, exact amounts and the bank's
+// day in any time zone, and refusal of damaged files.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "ReaderTestSupport.h"
+
+namespace {
+
+struct TOfxCase {
+  const char* File;
+  const char* AccountId;
+  std::vector<TExpectLine> Lines;
+  std::vector<std::string> FitIds;
+};
+
+const TOfxCase OfxCases[] = {
+    {"statement_v1.ofx", "000123456789",
+     {{2025, 12, 1, 250000, "", "ACME LTD - SALARY DECEMBER"},
+      {2025, 12, 3, -4520, "1042", "Caf\xC3\xA9 Bistro & Bar"},  // Windows-1252 name, decimal comma
+      {2025, 12, 15, -120000, "", "LANDLORD - RENT"},
+      {2025, 12, 31, 35, "", "INTEREST"}},  // 23:59:59 at UTC+1 is still the 31st
+     {"20251201-0001", "20251203-0002", "20251215-0003", "20251231-0004"}},
+    {"statement_v2.ofx", "4111222233334444",
+     {{2025, 12, 5, -123450, "REF778", "Hardware & Garden - Card 4444"},
+      {2025, 12, 11, -1875, "", "Caf\xC3\xA9 Kr\xC3\xB6ne"},
+      {2025, 12, 28, 50000, "", "PAYMENT THANK YOU"}},
+     {"CC-0001", "CC-0002", "CC-0003"}},
+};
+
+void ExpectStatement(const TOfxCase& C, const TStatement& S) {
+  EXPECT_EQ(S.Format, TStatementFormat::Ofx);
+  EXPECT_EQ(S.AccountId, C.AccountId);
+  ASSERT_EQ(S.Lines.size(), C.Lines.size());
+  for (std::size_t I = 0; I < C.Lines.size(); ++I) {
+    EXPECT_EQ(Show(S.Lines[I]), Show(C.Lines[I]));
+    EXPECT_EQ(S.Lines[I].FitId, C.FitIds[I]);
+    EXPECT_EQ(S.Lines[I].SourceLine, static_cast<int>(I) + 1);
+  }
+}
+
+TEST(OfxReader, ReadsSgmlAndXmlStatements) {
+  for (const TOfxCase& C : OfxCases) {
+    SCOPED_TRACE(C.File);
+    ExpectStatement(C, ReadOfx(ReadData(C.File)));
+  }
+}
+
+// The day and the amount do not follow the process's time zone or number locale (the program
+// runs under the user's locale, where a decimal comma is usual).
+TEST(OfxReader, DayAndAmountIgnoreTimeZoneAndLocale) {
+  const char* OldTz = std::getenv("TZ");
+  const std::string Saved = OldTz ? OldTz : "";
+  const std::string OldLocale = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // where it exists
+  for (const char* Tz : {"XST-14", "YST11"}) {
+    setenv("TZ", Tz, 1);
+    tzset();
+    for (const TOfxCase& C : OfxCases) {
+      SCOPED_TRACE(std::string(C.File) + " in " + Tz);
+      ExpectStatement(C, ReadOfx(ReadData(C.File)));
+    }
+  }
+  if (OldTz) setenv("TZ", Saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+  std::setlocale(LC_ALL, OldLocale.c_str());
+}
+
+std::string Replace(std::string S, const std::string& From, const std::string& To) {
+  const std::size_t At = S.find(From);
+  return At == std::string::npos ? S : S.replace(At, From.size(), To);
+}
+
+TEST(OfxReader, RefusesDamagedFilesWithOneMessage) {
+  const std::string V1 = ReadData("statement_v1.ofx");
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    const char* Message;
+    int Line;
+  } Cases[] = {
+      {"truncated fixture", ReadData("truncated.ofx"), "The OFX file is cut short: it ends before its closing </OFX> tag.", 0},
+      {"cut after the header", V1.substr(0, 200), "The OFX file is cut short: it ends before its closing </OFX> tag.", 0},
+      {"a CSV file", ReadData("signed_ddmmyyyy.csv"), "The file is not an OFX file.", 0},
+      {"empty", "", "The file is not an OFX file.", 0},
+      {"no statement", "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n</SIGNONMSGSRSV1>\r\n</OFX>\r\n",
+       "The OFX file holds no bank or credit card statement.", 0},
+      // libofx would go on and lose this transaction's FITID.
+      {"unknown element", Replace(V1, "<NAME>LANDLORD", "<FOO>bar\r\n<NAME>LANDLORD"),
+       "The OFX file is damaged: it does not follow the OFX layout, so its transactions cannot be read reliably.", 0},
+      {"missing end tag", Replace(V1, "</STMTTRN>\r\n<STMTTRN>\r\n<TRNTYPE>DEBIT", "<STMTTRN>\r\n<TRNTYPE>DEBIT"),
+       "The OFX file is damaged: it does not follow the OFX layout, so its transactions cannot be read reliably.", 0},
+      {"amount", Replace(V1, "<TRNAMT>-1200.00", "<TRNAMT>-1200.0.0"), "Transaction 3: \"-1200.0.0\" is not an amount.", 3},
+      {"date", Replace(V1, "<DTPOSTED>20251215000000", "<DTPOSTED>20251315000000"),
+       "Transaction 3: \"20251315000000.000[-5:EST]\" is not a date.", 3},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    try {
+      ReadOfx(C.Bytes);
+      ADD_FAILURE() << "no error";
+    } catch (const TStatementError& E) {
+      EXPECT_STREQ(E.what(), C.Message);
+      EXPECT_EQ(E.SourceLine, C.Line);
+    }
+  }
+  // Nothing of the temporary files is left behind.
+  for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+    EXPECT_FALSE(Entry.path().filename().string().starts_with("qbofx-")) << Entry.path();
+}
+
+TEST(StatementFile, DetectsAndReadsEveryFixture) {
+  TCsvMapping Csv;
+  const struct {
+    const char* File;
+    TStatementFormat Format;
+    std::size_t Lines;
+  } Cases[] = {
+      {"statement_v1.ofx", TStatementFormat::Ofx, 4}, {"statement_v2.ofx", TStatementFormat::Ofx, 3},
+      {"bank.qif", TStatementFormat::Qif, 4},         {"card_splits.qif", TStatementFormat::Qif, 3},
+      {"signed_ddmmyyyy.csv", TStatementFormat::Csv, 5},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.File);
+    EXPECT_EQ(DetectStatementFormat(ReadData(C.File)), C.Format);
+    const TStatement S = ReadStatementFile(DataPath(C.File), TStatementFormat::Auto, &Csv);
+    EXPECT_EQ(S.Format, C.Format);
+    EXPECT_EQ(S.Lines.size(), C.Lines);
+  }
+  EXPECT_EQ(DetectStatementFormat("\xEF\xBB\xBF\r\n<?xml version=\"1.0\"?>\n<?OFX OFXHEADER=\"200\"?><OFX>"),
+            TStatementFormat::Ofx);
+  // A file that is not what it is read as, a missing file, a CSV without a mapping: one message each.
+  EXPECT_THROW(ReadStatementFile(DataPath("bank.qif"), TStatementFormat::Ofx, nullptr), TStatementError);
+  EXPECT_THROW(ReadStatementFile(DataPath("statement_v1.ofx"), TStatementFormat::Qif, nullptr), TStatementError);
+  EXPECT_THROW(ReadStatementFile(DataPath("missing.ofx"), TStatementFormat::Auto, nullptr), TStatementError);
+  EXPECT_THROW(ReadStatementFile(DataPath(""), TStatementFormat::Auto, nullptr), TStatementError);  // a folder
+  EXPECT_THROW(ReadStatementFile(DataPath("signed_ddmmyyyy.csv"), TStatementFormat::Auto, nullptr), TStatementError);
+}
+
+}  // namespace
