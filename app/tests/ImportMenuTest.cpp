@@ -2,6 +2,7 @@
 // the worksheets following; the same statement again finds only duplicates; a line that does not
 // parse is one message with its number and text, and nothing is written.
 #include <QComboBox>
+#include <QLabel>
 #include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,7 +102,7 @@ class ImportMenuTest : public QObject {
     QCOMPARE(script.Seen.last(), QStringLiteral("2 transactions written, 0 skipped."));
 
     QCOMPARE(CountRef(L, "R1") + CountRef(L, "R2"), 2);
-    QCOMPARE(L.MainActs.FindByNo(100)->Total, sales + Money(410));
+    QCOMPARE(L.MainActs.FindByNo(100)->Total, sales + CurrencyFromDouble(410));
     QCOMPARE(w->ViewCount(TMain::vTransactions), rows + 2);
     QCOMPARE(w->Grid()->RowCount(), rows + 2);
     // The newest imported transaction is the worksheet's current row.
@@ -133,7 +134,7 @@ class ImportMenuTest : public QObject {
     QCOMPARE(CountRef(back, "R1"), 1);
     for (const TTransRec* t : back.Trans.MasterList())
       if (t->Reference == "R1") {
-        QCOMPARE(t->Amount, Money(23.50));
+        QCOMPARE(t->Amount, CurrencyFromDouble(23.50));
         QCOMPARE(int(t->Kind), int(tkExpense));
         QCOMPARE(t->MainActNo, 300);
       }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CentreOnWorkArea.h"
 #include "MoneyFormat.h"
@@ -67,6 +68,7 @@ QVariant TImportReviewModel::data(const QModelIndex& Index, int Role) const {
   if (Role == Qt::ToolTipRole) {
     if (Col == colTick && !R.CanTick(Row) && Line.State != TLineState::Refused)
       return QStringLiteral("Choose the main account, sub account and group first.");
+    if (Col == colDescription) return Q(Line.Source.Description);
     if (!Line.Why.empty()) return Q(Line.Why);
   }
   return {};
@@ -178,11 +180,19 @@ TImportReviewForm::TImportReviewForm(TBookLists& Lists, TImportReviewLogic& Logi
   ReviewTable->setSelectionMode(QAbstractItemView::SingleSelection);
   ReviewTable->verticalHeader()->hide();
   ReviewTable->verticalHeader()->setDefaultSectionSize(ReviewTable->fontMetrics().height() + 8);
+  // Columns as wide as their texts (judged on the first rows: a statement may be long), the
+  // description within bounds, the state taking what is left.
   QHeaderView* H = ReviewTable->horizontalHeader();
+  H->setResizeContentsPrecision(200);
+  ReviewTable->resizeColumnsToContents();
   const int Em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
-  const int Widths[TImportReviewModel::ColumnCount] = {5, 9, 7, 8, 18, 7, 10, 10, 8, 10};
-  for (int C = 0; C < TImportReviewModel::ColumnCount; ++C) ReviewTable->setColumnWidth(C, Widths[C] * Em);
-  H->setSectionResizeMode(TImportReviewModel::colDescription, QHeaderView::Stretch);
+  const int Gap = Em / 2;
+  for (int C = 0; C < TImportReviewModel::ColumnCount; ++C) ReviewTable->setColumnWidth(C, ReviewTable->columnWidth(C) + Gap);
+  ReviewTable->setColumnWidth(TImportReviewModel::colDescription,
+                              std::clamp(ReviewTable->columnWidth(TImportReviewModel::colDescription), 14 * Em, 26 * Em));
+  // A refusal's whole reason is in the tool tip; the state fills what is left, no more.
+  ReviewTable->setColumnWidth(TImportReviewModel::colState, std::min(ReviewTable->columnWidth(TImportReviewModel::colState), 14 * Em));
+  H->setStretchLastSection(true);
 
   SummaryLabel = new QLabel(this);
   SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   TShotBook B;
   TImportRules Rules;
   Rules.Items = {{"TESCO", false, 400, 1, 1}, {"SALARY", false, 100, 1, 0}, {"^OFFICE (WORLD|DEPOT)", true, 300, 1, 0},
-                 {"interest", false, 150, 1, 0}};
+                 {"interest", false, 150, 1, 0}, {"RENT", false, 200, 1, 0}};
   TStatement St;
   St.Format = TStatementFormat::Csv;
   St.Lines = {Line(2025, 10, 28, -12.00, "POS 1028", "PARKING CITY CENTRE"),
