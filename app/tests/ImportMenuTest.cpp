@@ -45,7 +45,7 @@ class ImportMenuTest : public QObject {
 
   static void Run(TModalScript& script, const std::function<void()>& command) {
     command();
-    QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
     QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
   }
   // File dialog, the book (the first one offered), the mapping with its reference column.
@@ -139,6 +139,58 @@ class ImportMenuTest : public QObject {
         QCOMPARE(t->MainActNo, 300);
       }
     fm.Close(true, false);
+  }
+
+  // OFX: no mapping; the FITIDs written are remembered for the book, so the same file again
+  // finds both lines already imported. A file that is not what its name claims is one message.
+  void ofxFitIdsAreRememberedAndAFalseOfxIsRefused() {
+    // The readers' OFX fixture moved into this book's year (its dates were before the opening balance).
+    QFile fixture(QStringLiteral(QB_IMPORT_DATA "/statement_v1.ofx"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray ofx = fixture.readAll().replace("2025", "2026");
+    const int lines = int(ofx.count("<STMTTRN>"));
+    QCOMPARE(lines, 4);
+    TImportRules any;  // every line assigned: the first rule of its kind
+    any.Items = {{".", true, 300, 1, 0}, {".", true, 100, 1, 0}};
+    QVERIFY(any.Save(book_.toStdString()));
+    const QString file = dir_.filePath(QStringLiteral("march.ofx"));
+    WriteText(file, ofx);
+    const QString fake = dir_.filePath(QStringLiteral("fake.ofx"));
+    WriteText(fake, "Date,Amount,Description\n20/03/2026,-1.00,COFFEE\n");
+
+    auto w = ShowTestWindow(&prompts_);
+    QVERIFY(w->OpenBookFile(book_));
+    const int count = w->Lists().Trans.Count();
+    const auto chooseFile = [](TModalScript& script, const QString& f) {
+      script.File(f);
+      script.Window("QInputDialog", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
+    };
+    TModalScript first;
+    chooseFile(first, file);
+    first.Window("TImportReviewForm", [](QWidget* d) { static_cast<TImportReviewForm*>(d)->ImportBtn->click(); });
+    first.Message();
+    Run(first, [&] { w->ActionImport->trigger(); });
+    QCOMPARE(first.Seen.last(), QStringLiteral("4 transactions written, 0 skipped."));
+    QCOMPARE(w->Lists().Trans.Count(), count + lines);
+
+    TModalScript again;
+    chooseFile(again, file);
+    again.Window("TImportReviewForm", [](QWidget* d) {
+      auto* f = static_cast<TImportReviewForm*>(d);
+      QCOMPARE(f->Model()->rowCount(), 4);
+      for (int r = 0; r < 4; ++r)
+        QCOMPARE(f->Model()->index(r, TImportReviewModel::colState).data().toString(), QStringLiteral("Already imported"));
+      QVERIFY(!f->ImportBtn->isEnabled());
+      f->CancelBtn->click();
+    });
+    Run(again, [&] { w->ActionImport->trigger(); });
+
+    TModalScript refused;
+    chooseFile(refused, fake);
+    refused.Message();
+    Run(refused, [&] { w->ActionImport->trigger(); });
+    QVERIFY(!refused.Seen.last().isEmpty());
+    QCOMPARE(w->Lists().Trans.Count(), count + lines);
   }
 
   void aLineThatDoesNotParseIsOneMessageAndNothingIsWritten() {
