@@ -207,8 +207,13 @@ TImportReviewForm::TImportReviewForm(TBookLists& Lists, TImportReviewLogic& Logi
   RulesBtn->setAutoDefault(false);
   CancelBtn->setAutoDefault(false);
 
+  ReasonLabel = new QLabel(this);
+  ReasonLabel->setObjectName(QStringLiteral("ReasonLabel"));
+  ReasonLabel->setWordWrap(true);
+
   auto* Lay = new QVBoxLayout(this);
   Lay->addWidget(ReviewTable, 1);
+  Lay->addWidget(ReasonLabel);
   auto* Bottom = new QHBoxLayout;
   Bottom->addWidget(SummaryLabel, 1);
   for (QPushButton* B : {RulesBtn, ImportBtn, CancelBtn}) Bottom->addWidget(B);
@@ -221,6 +226,14 @@ TImportReviewForm::TImportReviewForm(TBookLists& Lists, TImportReviewLogic& Logi
   connect(FModel, &TImportReviewModel::TicksChanged, this, [this] { UpdateSummary(); });
   // Asked once the combo box has closed, never from inside the model's change.
   connect(FModel, &TImportReviewModel::ProposalChanged, this, [this](int Row) { OfferRule(Row); }, Qt::QueuedConnection);
+  const auto ShowReason = [this] {
+    const int Row = ReviewTable->currentIndex().row();
+    const std::string Why = Row >= 0 && Row < R.Count() ? R.Line(Row).Why : std::string();
+    ReasonLabel->setText(Why.empty() ? QString() : QStringLiteral("Line %1: %2").arg(R.Line(Row).Source.SourceLine).arg(Q(Why)));
+  };
+  connect(ReviewTable->selectionModel(), &QItemSelectionModel::currentChanged, this, ShowReason);
+  connect(FModel, &QAbstractItemModel::dataChanged, this, ShowReason);
+  connect(FModel, &QAbstractItemModel::modelReset, this, ShowReason);
   connect(RulesBtn, &QPushButton::clicked, this, [this] {
     if (!EditRules || !EditRules()) return;
     R.Repropose();

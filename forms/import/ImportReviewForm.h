@@ -63,6 +63,7 @@ class TImportReviewForm : public QDialog {
 
   QTableView* ReviewTable;
   QLabel* SummaryLabel;
+  QLabel* ReasonLabel;  // why the current line is a duplicate or refused
   QPushButton *RulesBtn, *ImportBtn, *CancelBtn;
 
  private:

@@ -2,6 +2,7 @@
 // A small book with a statement overlapping it, so the review shows what the engine finds.
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     TImportReviewLogic Logic(B.L, BuildImportReview(B.L, 0, St, Rules, Seen), Rules, {});
     TImportReviewForm F(B.L, Logic);
     F.show();
+    F.ReviewTable->setCurrentIndex(F.Model()->index(0, TImportReviewModel::colState));
     App.processEvents();
     F.grab().save(Dir + "/import_review.png");
   }
