@@ -8,6 +8,9 @@
 struct TChangeBatchHooks {
   std::function<void()> Begin;
   std::function<void()> End;
+  // Optional, within a batch: room for Count transactions about to be appended, made at once. A
+  // file that grows by one sector at a time waits for the disk at every new sector.
+  std::function<void(int Count)> ReserveTrans;
 };
 
 // One batch for the life of the object; a batch made while another lasts is part of it.

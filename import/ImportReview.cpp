@@ -232,12 +232,18 @@ TImportReview BuildImportReview(const TBookLists& L, int BookNo, const TStatemen
   std::sort(Amounts.begin(), Amounts.end());
   Amounts.erase(std::unique(Amounts.begin(), Amounts.end()), Amounts.end());
   const TDuplicateIndex Index(L, BookNo, Amounts);
-  std::unordered_map<Currency, std::vector<std::size_t>> Earlier;
+  // Earlier lines by amount, with the texts they are compared by.
+  struct TEarlier {
+    std::size_t Index;
+    std::string Ref, Details;
+  };
+  std::unordered_map<Currency, std::vector<TEarlier>> Earlier;
   std::unordered_map<std::string, std::size_t> FitIds;
   for (std::size_t I = 0; I < Review.Lines.size(); ++I) {
     TReviewLine& Line = Review.Lines[I];
     CheckLine(L, Checks, Line, OpenBalDate, &Seen, &Index);
     const TStatementLine& S = Line.Source;
+    std::string Ref = RefKey(S.Reference), Details = DetailsKey(S.Description);
     if (Line.State == TLineState::New) {
       // The same movement twice in one statement: the second waits for the user.
       if (!S.FitId.empty()) {
@@ -249,13 +255,11 @@ TImportReview BuildImportReview(const TBookLists& L, int BookNo, const TStatemen
         }
       }
       if (Line.State == TLineState::New) {
-        const std::string Ref = RefKey(S.Reference), Details = DetailsKey(S.Description);
-        for (std::size_t J : Earlier[S.Amount]) {
-          const TStatementLine& E = Review.Lines[J].Source;
+        for (const TEarlier& Ea : Earlier[S.Amount]) {
+          const TStatementLine& E = Review.Lines[Ea.Index].Source;
           if (std::abs(std::floor(E.Date) - std::floor(S.Date)) > DuplicateDays) continue;
-          const bool SameRef = !Ref.empty() && RefKey(E.Reference) == Ref;
-          const bool SameText = Ref.empty() && RefKey(E.Reference).empty() && !Details.empty() &&
-                                DetailsKey(E.Description) == Details;
+          const bool SameRef = !Ref.empty() && Ea.Ref == Ref;
+          const bool SameText = Ref.empty() && Ea.Ref.empty() && !Details.empty() && Ea.Details == Details;
           if (!SameRef && !SameText) continue;
           // Lines the bank numbered apart (different FITIDs) are two movements.
           if (!S.FitId.empty() && !E.FitId.empty()) continue;
@@ -267,7 +271,7 @@ TImportReview BuildImportReview(const TBookLists& L, int BookNo, const TStatemen
       }
     }
     if (!S.FitId.empty()) FitIds.try_emplace(S.FitId, I);
-    Earlier[S.Amount].push_back(I);
+    Earlier[S.Amount].push_back({I, std::move(Ref), std::move(Details)});
     Line.Ticked = Line.State == TLineState::New;
   }
   return Review;

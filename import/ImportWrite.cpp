@@ -27,6 +27,12 @@ TImportResult WriteImportReview(TBookLists& L, const TImportReview& Review, TFit
   std::int32_t TransNo = L.Trans.NextTransNo();
   try {
     TChangeBatch Batch(L.Batch);
+    if (L.Batch.ReserveTrans) {
+      int Records = 0;
+      for (const TReviewLine& Line : Review.Lines)
+        if (Line.Writable()) Records += Line.Source.Splits.empty() ? 1 : static_cast<int>(Line.Source.Splits.size());
+      L.Batch.ReserveTrans(Records);
+    }
     for (const TReviewLine& Line : Review.Lines) {
       if (Line.State == TLineState::Refused) {
         ++Result.Refused;

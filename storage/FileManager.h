@@ -126,6 +126,10 @@ class TFileManager {
   // stay in memory. A batch begun within a batch is part of the outer one.
   void BeginBatch();
   void EndBatch();
+  // Within a batch: the list's stream grown at once to hold Count more records after the last
+  // live one (what Lists.Batch.ReserveTrans calls). Room left unused is cut off on closing, like
+  // the slots of an append that never got its count.
+  void ReserveAppends(int List, int Count);
 
   // Counts record as read by the last load (for checks).
   TFileCounts LoadedCounts;

@@ -124,6 +124,7 @@ void TFileManager::InstallWriteThrough() {
   Hook(Lists.Books, *this);
   Lists.Batch.Begin = [this] { BeginBatch(); };
   Lists.Batch.End = [this] { EndBatch(); };
+  Lists.Batch.ReserveTrans = [this](int Count) { ReserveAppends(liTrans, Count); };
 }
 
 void TFileManager::RemoveWriteThrough() {
@@ -171,6 +172,17 @@ void TFileManager::EndBatch() {
   bool Ok = !SyncWrites || Sync();
   if (Ok && Counts) Ok = WriteCounts() && (!SyncWrites || Sync());
   if (!Ok) AutosaveFailure();
+}
+
+void TFileManager::ReserveAppends(int List, int Count) {
+  if (!InBatch || ReadOnly || !FileOpen || Count <= 0) return;
+  const std::uint64_t Want = AppendPos[List] + static_cast<std::uint64_t>(Count) * ForEachList(List, [](auto& L) {
+    return static_cast<std::uint64_t>(TRecordLayout<typename std::remove_reference_t<decltype(L)>::TRecord>::RecSize);
+  });
+  if (!Retried(true, "changes", "setsize", [&] {
+        return Streams[List].size() >= Want ? cfb::Result::Ok : Streams[List].setSize(Want);
+      }))
+    AutosaveFailure();
 }
 
 // Writes the list in master order from slot 0 and cuts the stream after it (a new file's streams).

@@ -3,7 +3,8 @@
 //   qbtool check FILE [--password P]
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
-//   (export, report and chart: see ExportCommand.h, ReportCommand.h and ChartCommand.h)
+//   (export, import, report and chart: see ExportCommand.h, ImportCommand.h, ReportCommand.h and
+//   ChartCommand.h)
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
 // problems, 2 for a wrong or missing password or a command line that cannot be understood.
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "CliUsage.h"
 #include "ExampleBook.h"
 #include "ExportCommand.h"
+#include "ImportCommand.h"
 #ifdef QB_HAVE_REPORTS
 #include "ReportCommand.h"
 #endif
@@ -39,7 +41,7 @@ const char* const ExampleUsage = "usage: qbtool example OUT [--transactions N] [
 
 // Every command's usage, for "qbtool --help" and a command line that names no known command.
 std::string Usage() {
-  std::string U = std::string(InfoUsage) + CheckUsage + DumpUsage + ExampleUsage + ExportUsage;
+  std::string U = std::string(InfoUsage) + CheckUsage + DumpUsage + ExampleUsage + ExportUsage + ImportUsage;
 #ifdef QB_HAVE_REPORTS
   U += ReportUsage;
 #endif
@@ -56,6 +58,7 @@ std::string CommandUsage(const std::string& Command) {
   if (Command == "dump") return DumpUsage;
   if (Command == "example") return ExampleUsage;
   if (Command == "export") return ExportUsage;
+  if (Command == "import") return ImportUsage;
 #ifdef QB_HAVE_REPORTS
   if (Command == "report") return ReportUsage;
 #endif
@@ -283,6 +286,7 @@ int LoadForCommand(const std::string& File, const std::string& Password, bool Pa
 using TFileCommand = int (*)(int, char**, const TBookLoader&, const TRegionalSettings&);
 TFileCommand FileCommand(const std::string& Command) {
   if (Command == "export") return ExportCommand;
+  if (Command == "import") return ImportCommand;
 #ifdef QB_HAVE_REPORTS
   if (Command == "report") return ReportCommand;
 #endif

@@ -99,7 +99,7 @@ TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping) {
   int Skipped = 0;  // header lines; blank lines count nowhere, as in the preview
   while (Splitter.Next(R)) {
     if (R.Unclosed)  // the record runs to the end of the file: its first line is shown
-      throw TStatementError("Line " + std::to_string(R.Line) + ": a quoted cell is not closed.", R.Line,
+      throw TStatementError("A quoted cell is not closed.", R.Line,
                             std::string(R.Text.substr(0, R.Text.find_first_of("\r\n"))));
     if (R.Text.empty()) continue;
     if (Skipped < M.SkipLines) {
@@ -108,11 +108,11 @@ TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping) {
     }
     if (BlankRecord(R)) continue;
     const auto Fail = [&](int Column, std::string_view What) {
-      std::string Msg = "Line " + std::to_string(R.Line) + ": ";
+      std::string Msg;
       if (Column >= static_cast<int>(R.Cells.size()))
-        Msg += "there is no column " + std::to_string(Column + 1) + " (" + std::string(What) + ").";
+        Msg = "There is no column " + std::to_string(Column + 1) + " (" + std::string(What) + ").";
       else
-        Msg += Quoted(SimplifyText(R.Cells[Column])) + " in column " + std::to_string(Column + 1) + " is not " +
+        Msg = Quoted(SimplifyText(R.Cells[Column])) + " in column " + std::to_string(Column + 1) + " is not " +
                std::string(What) + ".";
       throw TStatementError(Msg, R.Line, std::string(R.Text));
     };
@@ -132,7 +132,7 @@ TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping) {
         Fail(M.CreditColumn, "an amount");
       if (Debit.empty() && Credit.empty()) {
         if (M.DebitColumn < 0 || M.CreditColumn < 0) Fail(std::max(M.DebitColumn, M.CreditColumn), "an amount");
-        throw TStatementError("Line " + std::to_string(R.Line) + ": neither column " + std::to_string(M.DebitColumn + 1) +
+        throw TStatementError("Neither column " + std::to_string(M.DebitColumn + 1) +
                                   " nor column " + std::to_string(M.CreditColumn + 1) + " holds an amount.",
                               R.Line, std::string(R.Text));
       }

@@ -15,15 +15,6 @@
 
 namespace {
 
-std::size_t FindNoCase(std::string_view S, std::string_view Needle, std::size_t From = 0) {
-  for (std::size_t I = From; I + Needle.size() <= S.size(); ++I) {
-    std::size_t K = 0;
-    while (K < Needle.size() && (S[I + K] | 0x20) == (Needle[K] | 0x20)) ++K;
-    if (K == Needle.size()) return I;
-  }
-  return std::string_view::npos;
-}
-
 // The statement transactions as the file writes them.
 struct TRawTransaction {
   std::string_view Amount, Posted, FitId;

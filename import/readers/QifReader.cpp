@@ -1,7 +1,6 @@
 // QIF statements, the bank-statement subset: !Type:Bank, CCard, Cash and the other-asset and
 // other-liability types; D T U N P M L S E $ fields, ^ between transactions. Other sections
 // (categories, classes, memorised payees, investments) are passed over.
-#include <cctype>
 #include <optional>
 
 #include "Statement.h"
@@ -21,15 +20,6 @@ struct TQifDate {
   bool Iso = false;            // year first: A is the month, B the day
   char Separator = '/';
 };
-
-std::string LineMessage(int Line, const std::string& What) { return "Line " + std::to_string(Line) + ": " + What; }
-
-bool StartsNoCase(std::string_view S, std::string_view Prefix) {
-  if (S.size() < Prefix.size()) return false;
-  for (std::size_t I = 0; I < Prefix.size(); ++I)
-    if (std::tolower(static_cast<unsigned char>(S[I])) != std::tolower(static_cast<unsigned char>(Prefix[I]))) return false;
-  return true;
-}
 
 std::string_view Trim(std::string_view S) {
   while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
@@ -119,16 +109,16 @@ TStatement ReadQif(std::string_view Bytes) {
     const std::string_view L = Trim(Line);
     if (L.empty()) continue;
     if (L.front() == '!') {
-      if (StartsNoCase(L, "!Option:") || StartsNoCase(L, "!Clear:")) continue;
+      if (StartsWithNoCase(L, "!Option:") || StartsWithNoCase(L, "!Clear:")) continue;
       EndRecord();
-      if (StartsNoCase(L, "!Account")) {
+      if (StartsWithNoCase(L, "!Account")) {
         Section = Account;
-      } else if (StartsNoCase(L, "!Type:")) {
+      } else if (StartsWithNoCase(L, "!Type:")) {
         const std::string_view Type = Trim(L.substr(6));
         static constexpr std::string_view Bank[] = {"Bank", "CCard", "Cash", "Oth A", "Oth L"};
         Section = Other;
         for (std::string_view B : Bank)
-          if (Type.size() == B.size() && StartsNoCase(Type, B)) Section = Transactions;
+          if (Type.size() == B.size() && StartsWithNoCase(Type, B)) Section = Transactions;
         if (Section == Transactions) {
           AnyTransactionSection = true;
           Result.AccountId = AccountName;
@@ -159,12 +149,12 @@ TStatement ReadQif(std::string_view Bytes) {
     for (const TQifField& F : Records[R])
       if (F.Code == 'D') DateField = &F;
     if (!DateField)
-      throw TStatementError(LineMessage(Records[R].front().Line, "the transaction has no date (\"D\" line)."),
+      throw TStatementError("The transaction has no date (\"D\" line).",
                             Records[R].front().Line, std::string(Records[R].front().Text));
     const std::optional<TQifDate> D = ParseQifDate(DateField->Value);
     if (!D)
-      throw TStatementError(LineMessage(DateField->Line, "the date \"" + std::string(Trim(DateField->Value)) +
-                                                             "\" is in a form this reader does not know."),
+      throw TStatementError("The date \"" + std::string(Trim(DateField->Value)) +
+                                "\" is in a form this reader does not know.",
                             DateField->Line, std::string(DateField->Text));
     Dates[R] = *D;
     if (D->Iso) continue;
@@ -180,7 +170,7 @@ TStatement ReadQif(std::string_view Bytes) {
   const auto Amount = [](const TQifField& F, Currency& Value) {
     // Decimal point first; a decimal comma where that does not read ("12,50", "1.234,56").
     if (ParseStatementAmount(F.Value, '.', ',', Value) || ParseStatementAmount(F.Value, ',', '.', Value)) return;
-    throw TStatementError(LineMessage(F.Line, "\"" + std::string(Trim(F.Value)) + "\" is not an amount."), F.Line,
+    throw TStatementError("\"" + std::string(Trim(F.Value)) + "\" is not an amount.", F.Line,
                           std::string(F.Text));
   };
   for (std::size_t R = 0; R < Records.size(); ++R) {
@@ -192,7 +182,7 @@ TStatement ReadQif(std::string_view Bytes) {
     if (!MakeStatementDate(D.Year, Month, Day, Out.Date)) {
       for (const TQifField& F : Records[R])
         if (F.Code == 'D')
-          throw TStatementError(LineMessage(F.Line, "the date \"" + std::string(Trim(F.Value)) + "\" is not a day of the calendar."),
+          throw TStatementError("The date \"" + std::string(Trim(F.Value)) + "\" is not a day of the calendar.",
                                 F.Line, std::string(F.Text));
     }
     bool HasT = false, HasU = false, SplitHasAmount = false;
@@ -227,7 +217,7 @@ TStatement ReadQif(std::string_view Bytes) {
     }
     if (!HasT && HasU) Out.Amount = U;
     if (!HasT && !HasU)
-      throw TStatementError(LineMessage(Out.SourceLine, "the transaction has no amount (\"T\" line)."), Out.SourceLine,
+      throw TStatementError("The transaction has no amount (\"T\" line).", Out.SourceLine,
                             std::string(Records[R].front().Text));
     Out.Description = JoinDescription(Payee, Memo);
     Result.Lines.push_back(std::move(Out));

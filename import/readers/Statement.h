@@ -37,7 +37,8 @@ struct TStatement {
 };
 
 // How a CSV file's columns map onto statement lines. Columns count from 0; -1 is "not used".
-// Either AmountColumn (signed) or DebitColumn/CreditColumn (both unsigned; debit is money out).
+// Either AmountColumn (signed) or DebitColumn/CreditColumn (both unsigned; debit is money out);
+// the debit and credit columns are read when either is set, and an empty one counts as nothing.
 struct TCsvMapping {
   char Delimiter = ',';              // ',', ';', '\t' or '|'
   int SkipLines = 1;                 // header lines before the first data line
@@ -54,7 +55,8 @@ struct TCsvMapping {
 };
 
 // The one error every reader throws: the message is for the user as it stands; SourceLine and
-// Text name the offending line where there is one (0 and empty otherwise).
+// Text name the offending line where there is one (0 and empty otherwise). CSV and QIF messages
+// leave the line number to SourceLine; OFX ones name the transaction (SourceLine is its number).
 struct TStatementError : std::runtime_error {
   TStatementError(const std::string& Message, int SourceLine = 0, std::string Text = {})
       : std::runtime_error(Message), SourceLine(SourceLine), Text(std::move(Text)) {}

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Statement.h"
+#include "StatementText.h"
 
 namespace {
 
@@ -15,27 +16,14 @@ std::string_view SkipLeadingBlank(std::string_view S) {
   }
 }
 
-bool StartsNoCase(std::string_view S, std::string_view Prefix) {
-  if (S.size() < Prefix.size()) return false;
-  for (std::size_t I = 0; I < Prefix.size(); ++I)
-    if ((S[I] | 0x20) != (Prefix[I] | 0x20)) return false;
-  return true;
-}
-
-bool ContainsNoCase(std::string_view S, std::string_view Needle) {
-  for (std::size_t I = 0; I + Needle.size() <= S.size(); ++I)
-    if (StartsNoCase(S.substr(I), Needle)) return true;
-  return false;
-}
-
 }  // namespace
 
 TStatementFormat DetectStatementFormat(std::string_view Bytes) {
   const std::string_view Head = SkipLeadingBlank(Bytes.substr(0, 4096));
-  if (StartsNoCase(Head, "OFXHEADER") || StartsNoCase(Head, "<?OFX") || StartsNoCase(Head, "<OFX>") ||
-      (StartsNoCase(Head, "<?xml") && ContainsNoCase(Head, "<OFX")))
+  if (StartsWithNoCase(Head, "OFXHEADER") || StartsWithNoCase(Head, "<?OFX") || StartsWithNoCase(Head, "<OFX>") ||
+      (StartsWithNoCase(Head, "<?xml") && FindNoCase(Head, "<OFX") != std::string_view::npos))
     return TStatementFormat::Ofx;
-  if (StartsNoCase(Head, "!Type:") || StartsNoCase(Head, "!Account") || StartsNoCase(Head, "!Option:"))
+  if (StartsWithNoCase(Head, "!Type:") || StartsWithNoCase(Head, "!Account") || StartsWithNoCase(Head, "!Option:"))
     return TStatementFormat::Qif;
   return TStatementFormat::Csv;
 }

@@ -1,5 +1,6 @@
 #include "StatementText.h"
 
+#include <cctype>
 #include <cstdint>
 
 #include "Cp1252.h"
@@ -275,4 +276,17 @@ std::string SimplifyText(std::string_view Text) {
     Out += C;
   }
   return Out;
+}
+
+bool StartsWithNoCase(std::string_view S, std::string_view Prefix) {
+  if (S.size() < Prefix.size()) return false;
+  for (std::size_t I = 0; I < Prefix.size(); ++I)
+    if (std::tolower(static_cast<unsigned char>(S[I])) != std::tolower(static_cast<unsigned char>(Prefix[I]))) return false;
+  return true;
+}
+
+std::size_t FindNoCase(std::string_view S, std::string_view Needle, std::size_t From) {
+  for (std::size_t I = From; I + Needle.size() <= S.size(); ++I)
+    if (StartsWithNoCase(S.substr(I, Needle.size()), Needle)) return I;
+  return std::string_view::npos;
 }

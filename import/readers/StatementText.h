@@ -36,5 +36,9 @@ bool ParseStatementDate(std::string_view Text, std::string_view Format, TDateTim
 // Payee and memo as one description: "payee - memo" when both exist and differ.
 std::string JoinDescription(std::string_view Payee, std::string_view Memo);
 
+// ASCII letters compared without regard to case (tags and section names of the formats).
+bool StartsWithNoCase(std::string_view S, std::string_view Prefix);
+std::size_t FindNoCase(std::string_view S, std::string_view Needle, std::size_t From = 0);
+
 // Spaces and control characters trimmed at both ends, inner runs of them made one space.
 std::string SimplifyText(std::string_view Text);

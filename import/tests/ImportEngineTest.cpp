@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "BookRecords.h"
+#include "CfbStorage.h"
 #include "ImportReview.h"
 #include "ImportTestBook.h"
 #include "MoneyFormat.h"
@@ -39,14 +41,31 @@ std::string ReadFile(const std::string& Name) {
 
 std::string Data(const std::string& Name) { return std::string(QB_READER_DATA) + "/" + Name; }
 
+// Size of the transactions stream of a file (a copy is read: the file may be open and locked).
+std::uint64_t TransStreamSize(const std::string& File) {
+  const std::string Copy = File + ".peek";
+  std::filesystem::copy_file(File, Copy, std::filesystem::copy_options::overwrite_existing);
+  cfb::Storage Root;
+  cfb::Stream S;
+  std::uint64_t Size = 0;
+  if (cfb::Storage::openFile(Copy, cfb::OpenMode::ReadOnly, Root) == cfb::Result::Ok &&
+      Root.openStream(StreamName::Transactions, S) == cfb::Result::Ok)
+    Size = S.size();
+  S.release();
+  Root.release();
+  std::filesystem::remove(Copy);
+  return Size;
+}
+
 // ---------------------------------------------------------------- fixtures through a book file
 
 struct TFixture {
   const char* File;
   TCsvMapping Mapping;
+  TStatementFormat Format = TStatementFormat::Csv;
 };
 
-std::vector<TFixture> CsvFixtures() {
+std::vector<TFixture> Fixtures() {
   TCsvMapping DebitCredit;
   DebitCredit.Delimiter = ';';
   DebitCredit.SkipLines = 2;
@@ -73,27 +92,31 @@ std::vector<TFixture> CsvFixtures() {
   return {{"signed_ddmmyyyy.csv", TCsvMapping{}},
           {"debit_credit_semicolon.csv", DebitCredit},
           {"quoted_reference_iso.csv", Iso},
-          {"windows1252.csv", French}};
+          {"windows1252.csv", French},
+          {"statement_v1.ofx", {}, TStatementFormat::Auto},
+          {"statement_v2.ofx", {}, TStatementFormat::Auto},
+          {"bank.qif", {}, TStatementFormat::Auto},
+          {"card_splits.qif", {}, TStatementFormat::Auto}};
 }
 
 TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAddsNothing) {
   const std::string Dir = TempDir();
-  for (const TFixture& F : CsvFixtures()) {
+  for (const TFixture& F : Fixtures()) {
     SCOPED_TRACE(F.File);
-    const TStatement St = ReadCsv(ReadFile(Data(F.File)), F.Mapping);
+    const TStatement St = ReadStatementFile(Data(F.File), F.Format, &F.Mapping);
     ASSERT_GE(St.Lines.size(), 3u);
     const std::string Book = Dir + "/" + F.File + ".qbk";
     TFileBook::Create(Book);
     std::int32_t FirstNo = 0;
     Currency Before = 0, Sum = 0;
     std::map<std::pair<int, int>, Currency> ByAccount, TotalsBefore;
+    TFitIdMemory Seen;
     {
       TFileBook B(Book);
       RecalcBookTotals(B.L);
       Before = B.L.Books.FindByNo(0).Balance();
       for (const TSubActRec* S : B.L.SubActs.MasterList()) TotalsBefore[{S->MainActNo, S->ActNo}] = S->Total;
       FirstNo = B.L.Trans.NextTransNo();
-      TFitIdMemory Seen;
       const TImportReview R = BuildImportReview(B.L, 0, St, {}, Seen, Defaults());
       for (const TReviewLine& Line : R.Lines) {
         EXPECT_EQ(Line.State, TLineState::New) << Line.Source.Description << ": " << Line.Why;
@@ -108,38 +131,67 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
       EXPECT_FALSE(B.FM->ReadOnly);
     }
     TFileBook B(Book);  // what the file kept
-    std::vector<const TTransRec*> New;
+    std::map<std::int32_t, std::vector<const TTransRec*>> New;  // by number, parts in letter order
     for (const TTransRec* T : B.L.Trans.MasterList())
-      if (T->TransNo >= FirstNo) New.push_back(T);
-    std::sort(New.begin(), New.end(), [](auto* A, auto* C) { return A->TransNo < C->TransNo; });
+      if (T->TransNo >= FirstNo) New[T->TransNo].push_back(T);
     ASSERT_EQ(New.size(), St.Lines.size());
-    for (std::size_t I = 0; I < New.size(); ++I) {
+    for (std::size_t I = 0; I < St.Lines.size(); ++I) {
       const TStatementLine& S = St.Lines[I];
-      EXPECT_EQ(New[I]->TransNo, FirstNo + static_cast<int>(I));
-      EXPECT_EQ(New[I]->Date, S.Date);
-      EXPECT_EQ(Signed(*New[I]), S.Amount);
-      EXPECT_EQ(New[I]->Reference, S.Reference);
-      EXPECT_EQ(New[I]->Details, S.Description);
-      EXPECT_EQ(New[I]->BookNo, 0);
-      EXPECT_EQ(New[I]->SplitLetter, '0');
+      SCOPED_TRACE(S.Description);
+      std::vector<const TTransRec*>& Parts = New[FirstNo + static_cast<int>(I)];
+      std::sort(Parts.begin(), Parts.end(), [](auto* X, auto* Y) { return X->SplitLetter < Y->SplitLetter; });
+      ASSERT_EQ(Parts.size(), std::max<std::size_t>(1, S.Splits.size()));
+      for (std::size_t P = 0; P < Parts.size(); ++P) {
+        const TTransRec& T = *Parts[P];
+        EXPECT_EQ(T.Date, S.Date);
+        EXPECT_EQ(Signed(T), S.Splits.empty() ? S.Amount : S.Splits[P].Amount);
+        EXPECT_EQ(T.Reference, S.Reference);
+        EXPECT_EQ(T.Details.compare(0, S.Description.size(), S.Description), 0) << T.Details;
+        EXPECT_EQ(T.BookNo, 0);
+        EXPECT_EQ(T.SplitLetter, S.Splits.empty() ? '0' : static_cast<char>('A' + P));
+      }
     }
+    // The room made for the batch's records was cut off again on closing.
+    EXPECT_EQ(TransStreamSize(Book), static_cast<std::uint64_t>(B.L.Trans.Count()) * TransRecSize);
     RecalcBookTotals(B.L);
     EXPECT_EQ(B.L.Books.FindByNo(0).Balance(), Before + Sum);
     for (const auto& [Act, Amount] : ByAccount)
       EXPECT_EQ(B.L.SubActs.FindByNo(Act.first, Act.second)->Total, TotalsBefore[Act] + Amount)
           << Act.first << "-" << Act.second;
 
-    // The same statement again: every line is found, nothing is written.
-    TFitIdMemory Seen;
+    // The same statement again: every line is found (OFX by its remembered FITID), nothing is
+    // written.
     const TImportReview Again = BuildImportReview(B.L, 0, St, {}, Seen, Defaults());
     for (const TReviewLine& Line : Again.Lines) {
-      EXPECT_EQ(Line.State, TLineState::LikelyDuplicate) << Line.Source.Description;
+      EXPECT_EQ(Line.State, Line.Source.FitId.empty() ? TLineState::LikelyDuplicate : TLineState::AlreadyImported)
+          << Line.Source.Description;
       EXPECT_FALSE(Line.Ticked);
     }
     const int Count = B.L.Trans.Count();
     EXPECT_EQ(WriteImportReview(B.L, Again, Seen).Written, 0);
     EXPECT_EQ(B.L.Trans.Count(), Count);
   }
+  std::filesystem::remove_all(Dir);
+}
+
+TEST(ImportFixtures, ABookKilledAfterTheImportOpensWithEveryLine) {
+  const std::string Dir = TempDir(), Book = Dir + "/killed.qbk";
+  TFileBook::Create(Book);
+  const TStatement St = StatementOf({Line(2025, 12, 3, -1000, "One"), Line(2025, 12, 4, 2000, "Two")});
+  int Before = 0;
+  {
+    TFileBook B(Book);
+    Before = B.L.Trans.Count();
+    TFitIdMemory Seen;
+    ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, St, {}, Seen, Defaults()), Seen).Written, 2);
+    // Never closed: the file as a killed program leaves it.
+    std::filesystem::copy_file(Book, Dir + "/copy.qbk");
+    B.FM->Close(true, false);
+  }
+  TFileBook Copy(Dir + "/copy.qbk");
+  EXPECT_EQ(Copy.L.Trans.Count(), Before + 2);
+  EXPECT_FALSE(Copy.FM->Damaged);
+  Copy.Close();
   std::filesystem::remove_all(Dir);
 }
 

@@ -39,8 +39,10 @@ TEST_F(ImportStore, RulesAndFitIdsAreKeptPerBookFile) {
   EXPECT_TRUE(Back.Items[1].IsRegex);
   EXPECT_EQ(std::tuple(Back.Items[1].MainActNo, Back.Items[1].SubActNo, Back.Items[1].GroupNo), std::tuple(100, 2, 7));
   // Relative and absolute names of one file are one key.
+  const std::filesystem::path Was = std::filesystem::current_path();
   std::filesystem::current_path(Dir);
   EXPECT_EQ(TImportRules::Load("Shop.qbk").Items.size(), 3u);
+  std::filesystem::current_path(Was);
   EXPECT_TRUE(TImportRules::Load(B).Items.empty());
 
   const TFitIdMemory SeenBack = TFitIdMemory::Load(A);

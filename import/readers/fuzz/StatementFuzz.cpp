@@ -4,7 +4,8 @@
 //
 // Input: the first byte picks the reader (0 OFX, 1 QIF, 2 CSV, by its value modulo 3). For CSV ten
 // further bytes give the column mapping, then one byte the length of a date format and the format's
-// bytes; the rest is the file.
+// bytes; the rest is the file. QB_FUZZ_READER=ofx|qif|csv in the environment fixes the reader, so
+// that a run can spend its time on the quick text readers instead of libofx's file round trip.
 
 #include <cstdint>
 #include <cstdlib>
@@ -60,7 +61,12 @@ TCsvMapping MappingFrom(std::string_view& In) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size == 0) return 0;
   std::string_view In(reinterpret_cast<const char*>(Data) + 1, Size - 1);
-  const int Reader = Data[0] % 3;
+  static const int Fixed = [] {
+    const char* R = std::getenv("QB_FUZZ_READER");
+    const std::string_view V = R ? R : "";
+    return V == "ofx" ? 0 : V == "qif" ? 1 : V == "csv" ? 2 : -1;
+  }();
+  const int Reader = Fixed >= 0 ? Fixed : Data[0] % 3;
   TStatement S;
   try {
     if (Reader == 0) {

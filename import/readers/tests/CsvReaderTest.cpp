@@ -109,19 +109,19 @@ TEST(CsvReader, RefusesWhatDoesNotParseNamingTheLine) {
   NoDate.DateColumn = -1;
   const TErrorCase Cases[] = {
       {"Date,Amount,Text\n01/12/2025,1.00,a\n2025-12-02,2.00,b\n", {}, 3, "2025-12-02,2.00,b",
-       "Line 3: \"2025-12-02\" in column 1 is not a date in the form dd/MM/yyyy."},
+       "\"2025-12-02\" in column 1 is not a date in the form dd/MM/yyyy."},
       {"Date,Amount,Text\n01/12/2025,abc,a\n", {}, 2, "01/12/2025,abc,a",
-       "Line 2: \"abc\" in column 2 is not an amount."},
-      {"Date,Amount,Text\n01/12/2025\n", {}, 2, "01/12/2025", "Line 2: there is no column 2 (an amount)."},
+       "\"abc\" in column 2 is not an amount."},
+      {"Date,Amount,Text\n01/12/2025\n", {}, 2, "01/12/2025", "There is no column 2 (an amount)."},
       // A record with a line break inside: the error names the line after it correctly.
       {"Date,Amount,Text\n01/12/2025,1.00,\"two\nlines\"\r\n02/12/2025,x,b\r\n", {}, 4, "02/12/2025,x,b",
-       "Line 4: \"x\" in column 2 is not an amount."},
+       "\"x\" in column 2 is not an amount."},
       {"Date,Amount,Text\n01/12/2025,1.00,\"open\n02/12/2025,2.00,b\n", {}, 2, "01/12/2025,1.00,\"open",
-       "Line 2: a quoted cell is not closed."},
+       "A quoted cell is not closed."},
       {"Konto;1;;\nDatum;Text;Soll;Haben\n02.12.2025;x;;\n", DebitCredit(), 3, "02.12.2025;x;;",
-       "Line 3: neither column 3 nor column 4 holds an amount."},
+       "Neither column 3 nor column 4 holds an amount."},
       {"Konto;1;;\n\nDatum;Text;Soll;Haben\n02.12.2025;x;12.50;\n", DebitCredit(), 4, "02.12.2025;x;12.50;",
-       "Line 4: \"12.50\" in column 3 is not an amount."},
+       "\"12.50\" in column 3 is not an amount."},
       {"a,b\n", NoAmount, 0, "", "The column mapping names no amount column (or debit and credit columns)."},
       {"a,b\n", NoDate, 0, "", "The column mapping names no date column."},
   };

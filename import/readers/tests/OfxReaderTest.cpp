@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <stdlib.h>
 
 #include "ReaderTestSupport.h"
 
@@ -76,7 +77,31 @@ std::string Replace(std::string S, const std::string& From, const std::string& T
   return At == std::string::npos ? S : S.replace(At, From.size(), To);
 }
 
+// The readers' temporary files go to a folder of this test only: other processes use /tmp too.
+class TPrivateTempDir {
+public:
+  TPrivateTempDir() {
+    std::string Pattern = (std::filesystem::temp_directory_path() / "qbofxtest-XXXXXX").string();
+    Dir = ::mkdtemp(Pattern.data());
+    const char* Old = std::getenv("TMPDIR");
+    HadOld = Old != nullptr;
+    if (Old) OldValue = Old;
+    setenv("TMPDIR", Dir.c_str(), 1);
+  }
+  ~TPrivateTempDir() {
+    if (HadOld) setenv("TMPDIR", OldValue.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::filesystem::remove_all(Dir);
+  }
+  bool Empty() const { return std::filesystem::is_empty(Dir); }
+
+private:
+  std::string Dir, OldValue;
+  bool HadOld = false;
+};
+
 TEST(OfxReader, RefusesDamagedFilesWithOneMessage) {
+  const TPrivateTempDir Temp;
   const std::string V1 = ReadData("statement_v1.ofx");
   const struct {
     const char* Name;
@@ -109,9 +134,8 @@ TEST(OfxReader, RefusesDamagedFilesWithOneMessage) {
       EXPECT_EQ(E.SourceLine, C.Line);
     }
   }
-  // Nothing of the temporary files is left behind.
-  for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
-    EXPECT_FALSE(Entry.path().filename().string().starts_with("qbofx-")) << Entry.path();
+  ReadOfx(ReadData("statement_v2.ofx"));
+  EXPECT_TRUE(Temp.Empty());  // nothing of the temporary files is left behind
 }
 
 TEST(StatementFile, DetectsAndReadsEveryFixture) {

@@ -82,14 +82,14 @@ struct TErrorCase {
 TEST(QifReader, RefusesWithOneClearMessage) {
   const TErrorCase Cases[] = {
       {"!Type:Bank\nD12/31/2025\nT1\n^\nDDec 31, 2025\nT2\n^\n", 5,
-       "Line 5: the date \"Dec 31, 2025\" is in a form this reader does not know."},
-      {"!Type:Bank\nD2025/31/12\nT1\n^\n", 2, "Line 2: the date \"2025/31/12\" is not a day of the calendar."},
-      {"!Type:Bank\nD02/30/2025\nT1\n^\n", 2, "Line 2: the date \"02/30/2025\" is not a day of the calendar."},
+       "The date \"Dec 31, 2025\" is in a form this reader does not know."},
+      {"!Type:Bank\nD2025/31/12\nT1\n^\n", 2, "The date \"2025/31/12\" is not a day of the calendar."},
+      {"!Type:Bank\nD02/30/2025\nT1\n^\n", 2, "The date \"02/30/2025\" is not a day of the calendar."},
       {"!Type:Bank\nD13/01/2025\nT1\n^\nD01/13/2025\nT1\n^\n", 0,
        "The QIF file mixes dates written day first and month first; the order of its dates cannot be told."},
-      {"!Type:Bank\nD01/01/2025\nPNo amount\n^\n", 2, "Line 2: the transaction has no amount (\"T\" line)."},
-      {"!Type:Bank\nT5.00\nPNo date\n^\n", 2, "Line 2: the transaction has no date (\"D\" line)."},
-      {"!Type:Bank\nD01/01/2025\nT12.5.0\n^\n", 3, "Line 3: \"12.5.0\" is not an amount."},
+      {"!Type:Bank\nD01/01/2025\nPNo amount\n^\n", 2, "The transaction has no amount (\"T\" line)."},
+      {"!Type:Bank\nT5.00\nPNo date\n^\n", 2, "The transaction has no date (\"D\" line)."},
+      {"!Type:Bank\nD01/01/2025\nT12.5.0\n^\n", 3, "\"12.5.0\" is not an amount."},
       {"Date,Amount\n01/01/2025,1\n", 1, "The file is not a QIF file: it does not begin with a \"!Type:\" line."},
       {"!Type:Invst\nD01/01/2025\nNBuy\n^\n", 0, "The QIF file holds no bank, credit card or cash transactions."},
   };

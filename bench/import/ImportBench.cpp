@@ -1,0 +1,196 @@
+// Statement import on the 1,000,000-transaction example book: a 50,000-line CSV statement read,
+// its review built (proposals and duplicate detection against the whole book), and all of its
+// lines written through to a copy of the book file in one change batch with the recomputation.
+// Goals: review at most 1 s median, write at most 2 s.
+// The book is made by `qbtool example` when missing (QB_BENCH_BOOK overrides its path); every
+// write works on a fresh copy.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "FileManager.h"
+#include "ImportReview.h"
+#include "LoadSequence.h"
+#include "MoneyFormat.h"
+#include "ScriptedPrompts.h"
+
+namespace {
+
+constexpr int StatementLines = 50000;
+
+std::string BookPath() {
+  const char* Env = std::getenv("QB_BENCH_BOOK");
+  return Env ? Env : QB_BENCH_BOOK;
+}
+
+const std::string& Book() {
+  static const std::string Path = [] {
+    std::string P = BookPath();
+    if (!std::filesystem::exists(P)) {
+      std::string Cmd = std::string(QB_QBTOOL) + " example '" + P + "' --transactions 1000000 --books 3 --seed 1";
+      std::fprintf(stderr, "making the benchmark book: %s\n", Cmd.c_str());
+      if (std::system(Cmd.c_str()) != 0) std::abort();
+    }
+    return P;
+  }();
+  return Path;
+}
+
+struct TOpenBook {
+  TBookLists Lists;
+  TScriptedPrompts Prompts;
+  TFileManager FM{Lists, Prompts};
+  TOpenBook(const std::string& Name, bool Writable) {
+    FM.DriveKindProbe = [Writable](const std::string&) { return Writable ? dkFixed : dkCDROM; };
+    FM.AutoBackup = false;
+    Prompts.DefaultAnswer = mbNo;
+    FM.InstallWriteThrough();
+    if (!FM.Open(Name, true) || !RunLoadSequence(Lists)) std::abort();
+  }
+  ~TOpenBook() { FM.Close(true, false); }
+};
+
+std::unique_ptr<TOpenBook>& ReadBook() {
+  static std::unique_ptr<TOpenBook> B;
+  if (!B) B = std::make_unique<TOpenBook>(Book(), false);
+  return B;
+}
+
+std::string Quoted(const std::string& Text) {
+  std::string Out = "\"";
+  for (char C : Text) Out += C == '"' ? std::string("\"\"") : std::string(1, C);
+  return Out + "\"";
+}
+
+// Every 20th line repeats a transaction of book 0 (date, amount, reference, details), so the review
+// finds duplicates; the others are new, their texts partly the book's sub account names.
+const std::string& StatementCsv() {
+  static const std::string Text = [] {
+    const TBookLists& L = ReadBook()->Lists;
+    std::mt19937 Rng(7);
+    std::vector<const TTransRec*> Own;
+    for (const TTransRec* T : L.Trans.MasterList())
+      if (T->IsNormal() && T->BookNo == 0 && T->SplitLetter == '0') Own.push_back(T);
+    std::vector<std::string> Names;
+    for (const TSubActRec* S : L.SubActs.MasterList()) Names.push_back(S->Name);
+    const char* Words[] = {"POS", "CARD", "DIRECT DEBIT", "TRANSFER", "ONLINE", "PAYMENT"};
+    const TDateTime First = L.Trans.DateFrom;
+    std::ostringstream S;
+    S << "Date,Reference,Description,Amount\n";
+    for (int I = 0; I < StatementLines; ++I) {
+      TDateTime Date;
+      Currency Amount;
+      std::string Ref, Text;
+      if (I % 20 == 0 && !Own.empty()) {
+        const TTransRec& T = *Own[Rng() % Own.size()];
+        Date = T.Date;
+        Amount = T.Kind == tkIncome ? T.Amount : -T.Amount;
+        Ref = T.Reference;
+        Text = T.Details;
+      } else {
+        Date = First + 1 + Rng() % 1200;
+        Amount = static_cast<Currency>(1 + Rng() % 500000) * 100 * (Rng() % 3 == 0 ? 1 : -1);
+        if (I % 3 == 0) Ref = "R" + std::to_string(I);
+        Text = std::string(Words[Rng() % 6]) + " " + (Rng() % 2 ? Names[Rng() % Names.size()] : "SHOP " + std::to_string(Rng() % 5000));
+      }
+      int Y, M, D;
+      DecodeDate(Date, Y, M, D);
+      char Day[16];
+      std::snprintf(Day, sizeof Day, "%02d/%02d/%04d", D, M, Y);
+      const Currency Abs = Amount < 0 ? -Amount : Amount;
+      char Money[40];
+      std::snprintf(Money, sizeof Money, "%s%lld.%02lld", Amount < 0 ? "-" : "", static_cast<long long>(Abs / CurrencyScale),
+                    static_cast<long long>(Abs % CurrencyScale / 100));
+      S << Day << "," << Quoted(Ref) << "," << Quoted(Text) << "," << Money << "\n";
+    }
+    return S.str();
+  }();
+  return Text;
+}
+
+TCsvMapping Mapping() {
+  TCsvMapping M;
+  M.ReferenceColumn = 1;
+  M.DescriptionColumn = 2;
+  M.AmountColumn = 3;
+  return M;
+}
+
+TImportDefaults Defaults(const TBookLists& L) {
+  TImportDefaults D;
+  for (const TSubActRec* S : L.SubActs.MasterList()) {
+    int& Main = S->Kind == 1 ? D.IncomeMainActNo : D.ExpenseMainActNo;
+    if (Main) continue;
+    Main = S->MainActNo;
+    (S->Kind == 1 ? D.IncomeSubActNo : D.ExpenseSubActNo) = S->ActNo;
+    (S->Kind == 1 ? D.IncomeGroupNo : D.ExpenseGroupNo) = L.Groups.Items(0).GroupNo;
+  }
+  return D;
+}
+
+void BM_ReadCsv50k(benchmark::State& State) {
+  const std::string& Csv = StatementCsv();
+  for (auto _ : State) {
+    TStatement S = ReadCsv(Csv, Mapping());
+    benchmark::DoNotOptimize(S.Lines.data());
+  }
+  State.counters["lines"] = StatementLines;
+}
+
+void BM_ImportReview50kInto1M(benchmark::State& State) {
+  const TBookLists& L = ReadBook()->Lists;
+  const TStatement S = ReadCsv(StatementCsv(), Mapping());
+  const TImportDefaults D = Defaults(L);
+  TReviewCounts C;
+  int Duplicates = 0;
+  for (auto _ : State) {
+    TImportReview R = BuildImportReview(L, 0, S, {}, {}, D);
+    State.PauseTiming();
+    C = CountReview(R);
+    Duplicates = 0;
+    for (const TReviewLine& Line : R.Lines) Duplicates += Line.State == TLineState::LikelyDuplicate;
+    State.ResumeTiming();
+  }
+  State.counters["writable"] = C.Writable;
+  State.counters["duplicates"] = Duplicates;
+  State.counters["unassigned"] = C.Unassigned;
+  State.counters["book_transactions"] = L.Trans.Count();
+}
+
+void BM_ImportWrite50kInto1M(benchmark::State& State) {
+  ReadBook().reset();  // one big book in memory at a time
+  const std::string Copy = Book() + ".import-copy.qbk";
+  const TStatement S = ReadCsv(StatementCsv(), Mapping());
+  int Written = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::filesystem::copy_file(Book(), Copy, std::filesystem::copy_options::overwrite_existing);
+    auto B = std::make_unique<TOpenBook>(Copy, true);
+    const TImportReview R = BuildImportReview(B->Lists, 0, S, {}, {}, Defaults(B->Lists));
+    TFitIdMemory Seen;
+    State.ResumeTiming();
+    const TImportResult W = WriteImportReview(B->Lists, R, Seen);
+    State.PauseTiming();
+    if (!W.Error.empty() || B->FM.ReadOnly) State.SkipWithError("the write failed");
+    Written = W.Written;
+    B.reset();
+    State.ResumeTiming();
+  }
+  std::filesystem::remove(Copy);
+  State.counters["written"] = Written;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadCsv50k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportReview50kInto1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_ImportWrite50kInto1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+BENCHMARK_MAIN();
