@@ -106,7 +106,8 @@ std::string TCsvMappingLogic::Problem() const {
   if (FColumns == 0) return "The file has no rows to show.";
   if (M.DateColumn < 0) return "Choose the date column.";
   if (FSigned && M.AmountColumn < 0) return "Choose the amount column.";
-  if (!FSigned && (M.DebitColumn < 0 || M.CreditColumn < 0)) return "Choose the debit and the credit column.";
+  // A statement of money out only may have no credit column (and the other way round).
+  if (!FSigned && M.DebitColumn < 0 && M.CreditColumn < 0) return "Choose the debit or the credit column.";
   if (!HasLetter(M.DateFormat, 'd') || !HasLetter(M.DateFormat, 'M') || !HasLetter(M.DateFormat, 'y'))
     return "The date format needs d, M and y.";
   if (M.ThousandsSeparator != 0 && M.ThousandsSeparator == M.DecimalSeparator)

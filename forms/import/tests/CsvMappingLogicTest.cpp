@@ -107,8 +107,13 @@ TEST(CsvMappingLogic, ProblemsThatKeepTheMappingFromUse) {
       {"fine as it is", [](TCsvMappingLogic&) {}, ""},
       {"no date column", [](TCsvMappingLogic& M) { M.Mapping.DateColumn = -1; }, "Choose the date column."},
       {"no amount column", [](TCsvMappingLogic& M) { M.Mapping.AmountColumn = -1; }, "Choose the amount column."},
-      {"debit without credit", [](TCsvMappingLogic& M) { M.SetSignedAmount(false); },
-       "Choose the debit and the credit column."},
+      {"debit without credit", [](TCsvMappingLogic& M) { M.SetSignedAmount(false); }, ""},
+      {"neither debit nor credit",
+       [](TCsvMappingLogic& M) {
+         M.SetSignedAmount(false);
+         M.Mapping.DebitColumn = -1;
+       },
+       "Choose the debit or the credit column."},
       {"column past the file", [](TCsvMappingLogic& M) { M.Mapping.DescriptionColumn = 3; },
        "Column 4 is beyond the file's 3 columns."},
       {"format without year", [](TCsvMappingLogic& M) { M.Mapping.DateFormat = "dd/MM"; }, "The date format needs d, M and y."},
