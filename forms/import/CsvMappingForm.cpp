@@ -214,7 +214,8 @@ void TCsvMappingForm::ShowMapping() {
   SkipSpin->setValue(M.SkipLines);
   SelectChar(DecimalCombo, M.DecimalSeparator);
   SelectChar(ThousandsCombo, M.ThousandsSeparator);
-  DateFormatCombo->setCurrentText(QString::fromStdString(M.DateFormat));
+  // Only a new text: setting the same one would move the cursor of a user typing in it.
+  if (DateFormatCombo->currentText().toStdString() != M.DateFormat) DateFormatCombo->setCurrentText(QString::fromStdString(M.DateFormat));
   SignedRadio->setChecked(Map.SignedAmount());
   DebitCreditRadio->setChecked(!Map.SignedAmount());
   Map.Refresh();

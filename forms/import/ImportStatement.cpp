@@ -103,7 +103,8 @@ TImportOutcome ImportStatement(QWidget* Parent, TBookLists& L, const std::string
       Out.Written = Result.Written;
       if (!Seen.Save(BookFile)) Warn(Parent, "The imported lines could not be remembered; importing the file again finds them as duplicates only.");
     }
-    QMessageBox::information(Parent, QStringLiteral("Information"), Q(ImportResultText(Result)));
+    if (Result.Error.empty()) QMessageBox::information(Parent, QStringLiteral("Information"), Q(ImportResultText(Result)));
+    else Warn(Parent, ImportResultText(Result));
   } catch (const TStatementError& E) {
     Warn(Parent, StatementErrorText(E));
   } catch (const std::exception& E) {
