@@ -217,6 +217,7 @@ void TMain::BuildMenus() {
   ActionOpen = FileMenu->addAction(tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), this, [this] { OpenCommand(); });
   ActionClose = FileMenu->addAction(tr("&Close"), this, [this] { CloseCommand(); });
   ActionSaveAs = FileMenu->addAction(tr("Save &As / Export..."), this, [this] { SaveAsExport(this, false); });
+  ActionImport = FileMenu->addAction(tr("&Import Statement..."), this, [this] { ImportStatementCommand(); });
   QAction* n3 = FileMenu->addSeparator();
   n3->setObjectName(QStringLiteral("N3"));
   ActionSend = FileMenu->addAction(tr("&Send..."), this, [this] { SendBookFile(this); });
@@ -352,6 +353,7 @@ void TMain::SetCommandStates() {
   UpdateReportCommands();
   ActionClose->setEnabled(open);
   ActionSaveAs->setEnabled(open);
+  ActionImport->setEnabled(open);
   if (!SendHidden) ActionSend->setEnabled(open);
   tabs_->setEnabled(open);
   bars_->SetCommandStates(open);

@@ -114,6 +114,9 @@ class TMain : public QMainWindow {
   void ApplyOptionsAnswer(int answer);
   void HelpContents();
   void AboutBox();
+  // File -> "Import Statement...", then the recalculation and refresh after a write.
+  void ImportStatementCommand();
+  void AfterImport(std::int32_t firstNew);
 
   // --- file commands ---
   bool OpenBookFile(const QString& fileName);
@@ -146,6 +149,7 @@ class TMain : public QMainWindow {
   QAction* ActionOpen = nullptr;
   QAction* ActionClose = nullptr;
   QAction* ActionSaveAs = nullptr;
+  QAction* ActionImport = nullptr;  // "Import Statement..."
   QAction* ActionSend = nullptr;
   QAction* ActionExit = nullptr;
   QAction* ActionContents = nullptr;

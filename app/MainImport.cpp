@@ -1,0 +1,32 @@
+// File -> "Import Statement...": the import runs on the open book; afterwards the worksheets
+// follow the new transactions as they do after the transaction form saved.
+#include "BookSession.h"
+#include "DateRangePanel.h"
+#include "EntryPoints.h"
+#include "ImportStatement.h"
+#include "MainBars.h"
+#include "MainWindow.h"
+#include "SelectionPanels.h"
+
+void TMain::ImportStatementCommand() {
+  if (!session_->FileOpen() || !CheckPassword(1)) return;
+  const TImportOutcome outcome = ImportStatement(this, lists_, session_->FileName().toStdString());
+  if (outcome.FirstNew == 0) return;  // nothing was tried
+  AfterImport(outcome.FirstNew);
+}
+
+void TMain::AfterImport(std::int32_t firstNew) {
+  if (TransSelActive) ReapplyTransactionSelection(this);
+  if (!DateRangeActive) lists_.Trans.SetDateRange(0);
+  lists_.MainActs.SortBy(gridInfo_[vMainAccounts].SortIndex);
+  lists_.SubActs.SortBy(gridInfo_[vSubAccounts].SortIndex);
+  lists_.Groups.SortBy(gridInfo_[vGroups].SortIndex);
+  lists_.Trans.SortBy(gridInfo_[vTransactions].SortIndex);
+  ShowProgress(90);
+  RecalcAll(lists_);
+  bars_->Panels()->DateRange->ShowDates(lists_.Trans.DateFrom, lists_.Trans.DateTo);
+  ShowProgress(100);
+  SetCommandStates();
+  RefreshView();
+  ShowNewTransaction(firstNew);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the review dialog does without its widgets: ticks (duplicates start unticked, a line
+// without its accounts cannot be ticked), the user's changes of a proposal, the offer to
+// remember a change as a rule and what remembering does, the summary line and the write.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BookLists.h"
+#include "ImportReview.h"
+#include "ImportRules.h"
+
+class TImportReviewLogic {
+ public:
+  // SaveRules keeps Rules (the settings store for the open book file); false when it failed.
+  TImportReviewLogic(TBookLists& Lists, TImportReview Review, TImportRules& Rules,
+                     std::function<bool(const TImportRules&)> SaveRules);
+
+  int Count() const { return static_cast<int>(R.Lines.size()); }
+  const TReviewLine& Line(int I) const { return R.Lines.at(I); }
+  const TImportReview& Review() const { return R; }
+
+  bool CanTick(int I) const;
+  bool SetTicked(int I, bool On);  // false when the line cannot be ticked
+
+  // The user's changes; each returns whether the line changed. A new main account keeps the sub
+  // account only when it belongs to it, and takes the main account's only sub account.
+  bool SetMainAct(int I, int MainActNo);
+  bool SetSubAct(int I, int SubActNo);
+  bool SetGroup(int I, int GroupNo);
+
+  // Offer to remember line I as a rule: the user assigned it and the rules would not give it.
+  bool OfferRule(int I) const;
+  // Adds "description contains Pattern" for line I's accounts before the other rules, saves the
+  // rules and proposes them for the lines nobody assigned yet. False when they could not be
+  // saved (the rule is then not kept).
+  bool RememberRule(int I, const std::string& Pattern);
+  // After the rules changed: the lines neither the user nor a rule assigned get what the rules
+  // now give. Returns how many lines got a proposal.
+  int Repropose();
+
+  // What the combo boxes offer for line I: main accounts of the line's kind (income for money
+  // in), that main account's sub accounts, every group; each by name.
+  std::vector<const TMainActRec*> MainActsFor(int I) const;
+  std::vector<const TSubActRec*> SubActsFor(int I) const;
+  std::vector<const TGroupRec*> Groups() const;
+  std::string MainActText(int I) const;  // "" when not assigned
+  std::string SubActText(int I) const;
+  std::string GroupText(int I) const;
+  static std::string StateText(const TReviewLine& Line);
+
+  struct TSummary {
+    int ToImport = 0;
+    Currency In = 0, Out = 0;  // Out as a positive sum
+  };
+  TSummary Summary() const;
+  std::string SummaryText() const;
+  bool CanImport() const { return Summary().ToImport > 0; }
+
+  // Writes the ticked lines (one change batch); Seen learns their FITIDs.
+  TImportResult Write(TFitIdMemory& Seen);
+
+ private:
+  int Kind(int I) const { return R.Lines.at(I).Source.Amount > 0 ? 1 : 2; }
+  const TImportRule* FittingRule(int I) const;
+  void Changed(int I, bool WasAssigned);
+
+  TBookLists& L;
+  TImportReview R;
+  TImportRules& Rules;
+  std::function<bool(const TImportRules&)> SaveRules;
+};
+
+// The message after a write: how many were written and skipped (or why nothing was).
+std::string ImportResultText(const TImportResult& Result);
