@@ -30,6 +30,7 @@
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "NumberBox.h"
+#include "QRSpecPreview.h"
 #include "SelectBoxes.h"
 #include "SelectListBoxes.h"
 #include "SelectionItem.h"
@@ -57,7 +58,12 @@ void GrabModal(const QString& name, const std::function<void()>& open,
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == before || !w->isVisible()) return;
+    if (!w || w == before || !w->isVisible()) {
+      // The print preview is not modal: it is found among the open previews.
+      const auto previews = TQRSpecPreview::OpenPreviews();
+      w = previews.isEmpty() ? nullptr : previews.last();
+      if (!w || w == before || !w->isVisible()) return;
+    }
     if (auto* choice = qobject_cast<TChoice*>(w)) {
       before = w;
       choice->ExpenseBtn()->click();
