@@ -39,6 +39,9 @@ constexpr TTopicRange Topics[] = {
     {28000, 28999, "transfers.html", ""},
     {29000, 29999, "charts.html", "totals"},
     {31000, 32999, "charts.html", "totals"},
+    {33000, 33099, "import.html", "csv"},
+    {33100, 33199, "import.html", "review"},
+    {33200, 33299, "import.html", "rules"},
     {180180, 180180, "reports.html", ""},  // the reports dialog's page setup button
 };
 

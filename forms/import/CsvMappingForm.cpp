@@ -63,6 +63,7 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
   Map.SetMapping(Start);
   setObjectName(QStringLiteral("CsvMapping"));
   setWindowTitle(QStringLiteral("CSV Columns - ") + QFileInfo(FileName).fileName());
+  setProperty("HelpContext", 33000);  // F1 opens the guide's import page there
 
   ProfileCombo = Combo(this, "ProfileCombo");
   ProfileCombo->setMinimumContentsLength(18);

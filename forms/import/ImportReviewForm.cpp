@@ -169,6 +169,7 @@ TImportReviewForm::TImportReviewForm(TBookLists& Lists, TImportReviewLogic& Logi
     : QDialog(Parent), R(Logic) {
   setObjectName(QStringLiteral("ImportReview"));
   setWindowTitle(QStringLiteral("Import Statement"));
+  setProperty("HelpContext", 33100);  // F1 opens the guide's import page there
   FModel = new TImportReviewModel(Lists, Logic, this);
   ReviewTable = new QTableView(this);
   ReviewTable->setObjectName(QStringLiteral("ReviewTable"));

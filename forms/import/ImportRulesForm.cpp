@@ -29,6 +29,7 @@ TImportRulesForm::TImportRulesForm(const TBookLists& Lists, const TImportRules& 
     : QDialog(Parent), L(Lists), Edit(Lists, Rules) {
   setObjectName(QStringLiteral("ImportRules"));
   setWindowTitle(QStringLiteral("Import Rules"));
+  setProperty("HelpContext", 33200);  // F1 opens the guide's import page there
   RulesTable = new QTableWidget(0, 2, this);
   RulesTable->setObjectName(QStringLiteral("RulesTable"));
   RulesTable->setHorizontalHeaderLabels({QStringLiteral("Rule"), QStringLiteral("Assigns to")});
