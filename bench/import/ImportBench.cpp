@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "BenchBook.h"
 #include "FileManager.h"
 #include "ImportReview.h"
 #include "LoadSequence.h"
@@ -24,24 +25,6 @@
 namespace {
 
 constexpr int StatementLines = 50000;
-
-std::string BookPath() {
-  const char* Env = std::getenv("QB_BENCH_BOOK");
-  return Env ? Env : QB_BENCH_BOOK;
-}
-
-const std::string& Book() {
-  static const std::string Path = [] {
-    std::string P = BookPath();
-    if (!std::filesystem::exists(P)) {
-      std::string Cmd = std::string(QB_QBTOOL) + " example '" + P + "' --transactions 1000000 --books 3 --seed 1";
-      std::fprintf(stderr, "making the benchmark book: %s\n", Cmd.c_str());
-      if (std::system(Cmd.c_str()) != 0) std::abort();
-    }
-    return P;
-  }();
-  return Path;
-}
 
 struct TOpenBook {
   TBookLists Lists;

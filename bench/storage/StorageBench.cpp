@@ -16,29 +16,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchBook.h"
 #include "FileManager.h"
 #include "LoadSequence.h"
 #include "ScriptedPrompts.h"
 
 namespace {
-std::string BookPath() {
-  const char* Env = std::getenv("QB_BENCH_BOOK");
-  return Env ? Env : QB_BENCH_BOOK;
-}
-
-const std::string& Book() {
-  static const std::string Path = [] {
-    std::string P = BookPath();
-    if (!std::filesystem::exists(P)) {
-      std::string Cmd = std::string(QB_QBTOOL) + " example '" + P + "' --transactions 1000000 --books 3 --seed 1";
-      std::fprintf(stderr, "making the benchmark book: %s\n", Cmd.c_str());
-      if (std::system(Cmd.c_str()) != 0) std::abort();
-    }
-    return P;
-  }();
-  return Path;
-}
-
 // A copy for the benchmarks that write.
 const std::string& WritableCopy() {
   static const std::string Path = [] {
