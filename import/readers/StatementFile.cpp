@@ -1,4 +1,5 @@
 // Which reader a file needs, and reading a whole file.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -25,7 +26,34 @@ TStatementFormat DetectStatementFormat(std::string_view Bytes) {
     return TStatementFormat::Ofx;
   if (StartsWithNoCase(Head, "!Type:") || StartsWithNoCase(Head, "!Account") || StartsWithNoCase(Head, "!Option:"))
     return TStatementFormat::Qif;
+  if (Head.starts_with("<") && (Head.find("BkToCstmrStmt") != std::string_view::npos ||
+                                Head.find("iso:20022:tech:xsd:camt.053") != std::string_view::npos))
+    return TStatementFormat::Camt;
   return TStatementFormat::Csv;
+}
+
+TStatement StatementOfAccount(const TStatement& S, int Account) {
+  TStatement Out;
+  Out.Format = S.Format;
+  Out.Skipped = S.Skipped;
+  Out.Warnings = S.Warnings;
+  if (Account >= 0 && Account < static_cast<int>(S.Accounts.size())) Out.Accounts.push_back(S.Accounts[Account]);
+  else Out.Accounts.emplace_back();
+  Out.AccountId = Out.Accounts.front().Id;
+  for (const TStatementLine& L : S.Lines)
+    if (L.Account == Account) {
+      Out.Lines.push_back(L);
+      Out.Lines.back().Account = 0;
+    }
+  return Out;
+}
+
+std::vector<int> AccountsWithLines(const TStatement& S) {
+  std::vector<int> Out;
+  for (const TStatementLine& L : S.Lines)
+    if (std::find(Out.begin(), Out.end(), L.Account) == Out.end()) Out.push_back(L.Account);
+  std::sort(Out.begin(), Out.end());
+  return Out;
 }
 
 TStatement ReadStatementFile(const std::string& Path, TStatementFormat Format, const TCsvMapping* Mapping) {
@@ -40,6 +68,7 @@ TStatement ReadStatementFile(const std::string& Path, TStatementFormat Format, c
   switch (Format) {
     case TStatementFormat::Ofx: return ReadOfx(Bytes);
     case TStatementFormat::Qif: return ReadQif(Bytes);
+    case TStatementFormat::Camt: return ReadCamt(Bytes);
     default:
       if (!Mapping) throw TStatementError("The file " + Path + " is read as CSV, which needs a column mapping.");
       return ReadCsv(Bytes, *Mapping);
