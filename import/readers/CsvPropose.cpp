@@ -147,18 +147,18 @@ TCsvMapping ProposeCsvMapping(std::string_view Bytes) {
   if (Head.starts_with("\xEF\xBB\xBF")) Head.remove_prefix(3);
   M.Windows1252 = !IsWellFormedUtf8(Head);
 
-  // The delimiter that splits most rows into the same number of cells (two or more).
-  int BestScore = -1;
+  // The delimiter that splits most rows into the same number of cells (two or more); of two that
+  // split as many, the one that gives more cells.
+  std::pair<int, std::size_t> Best{-1, 0};
   for (char D : {',', ';', '\t', '|'}) {
     std::map<std::size_t, int> Widths;
     for (const TCsvPreviewRecord& R : CsvPreviewRecords(Head, D, M.Windows1252, 40))
       if (R.Cells.size() > 1) ++Widths[R.Cells.size()];
-    int Score = 0;
-    for (const auto& [Width, Rows] : Widths) Score = std::max(Score, Rows);
-    if (Score > BestScore) {
-      BestScore = Score;
-      M.Delimiter = D;
-    }
+    for (const auto& [Width, Rows] : Widths)
+      if (std::pair{Rows, Width} > Best) {
+        Best = {Rows, Width};
+        M.Delimiter = D;
+      }
   }
   const std::vector<TCsvPreviewRecord> Rows = CsvPreviewRecords(Head, M.Delimiter, M.Windows1252, 60);
   const int Columns = CountColumns(Rows);

@@ -74,4 +74,29 @@ TEST(StatementCorpus, EveryFileReadsAsTheIndependentReaderFound) {
   std::printf("statement corpus: %d of %zu files read as expected\n", Right, Files.size());
 }
 
+// The mapping the program proposes for each CSV file reads it as the user's mapping does; on the
+// card statement it also reads the "CR" flag of the payment, which the user's mapping cannot.
+TEST(StatementCorpus, ProposedMappingsReadTheCsvFilesAsTheUsersMappings) {
+  const std::string Dir = StatementCorpusDir();
+  if (Dir.empty()) GTEST_SKIP() << "the statement corpus is not at " << StatementCorpusWanted();
+  int Csv = 0;
+  for (const TCorpusFile& C : LoadStatementCorpus(Dir)) {
+    if (!C.IsCsv) continue;
+    SCOPED_TRACE(C.Name);
+    ++Csv;
+    const std::string Bytes = FileBytes(Dir + "/" + C.Name);
+    std::vector<std::string> Got, Want;
+    for (const TStatementLine& L : ReadCsv(Bytes, ProposeCsvMapping(Bytes)).Lines)
+      Got.push_back(L.Refusal.empty() ? CorpusLineText(L.Date, L.Amount) : L.Refusal);
+    for (const auto& L : C.Lines) Want.push_back(CorpusLineText(L));
+    if (C.Name.find("MS_JANE_SMITH") != std::string::npos) {
+      ASSERT_EQ(Got.size(), Want.size());
+      EXPECT_EQ(Got.back(), "2019-12-02 1100.00");  // "+ £1,100.00" flagged CR: a payment to the card
+      Got.back() = Want.back();
+    }
+    EXPECT_EQ(Got, Want);
+  }
+  EXPECT_EQ(Csv, 11);
+}
+
 }  // namespace
