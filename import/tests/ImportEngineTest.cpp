@@ -96,7 +96,8 @@ std::vector<TFixture> Fixtures() {
           {"statement_v1.ofx", {}, TStatementFormat::Auto},
           {"statement_v2.ofx", {}, TStatementFormat::Auto},
           {"bank.qif", {}, TStatementFormat::Auto},
-          {"card_splits.qif", {}, TStatementFormat::Auto}};
+          {"card_splits.qif", {}, TStatementFormat::Auto},
+          {"camt053_v02.xml", {}, TStatementFormat::Auto}};
 }
 
 TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAddsNothing) {
@@ -122,7 +123,12 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
         EXPECT_EQ(Line.State, TLineState::New) << Line.Source.Description << ": " << Line.Why;
         EXPECT_TRUE(Line.Writable()) << Line.Source.Description;
         Sum += Line.Source.Amount;
-        ByAccount[{Line.MainActNo, Line.SubActNo}] += Line.Source.Amount < 0 ? -Line.Source.Amount : Line.Source.Amount;
+        const std::vector<TStatementSplit>& Splits = Line.Source.Splits;
+        for (std::size_t P = 0; P < std::max<std::size_t>(Splits.size(), 1); ++P) {
+          const TPartProposal A = Line.PartAccounts(P);
+          const Currency Amount = Splits.empty() ? Line.Source.Amount : Splits[P].Amount;
+          ByAccount[{A.MainActNo, A.SubActNo}] += Amount < 0 ? -Amount : Amount;
+        }
       }
       const TImportResult W = WriteImportReview(B.L, R, Seen);
       EXPECT_EQ(W.Error, "");
@@ -159,8 +165,8 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
       EXPECT_EQ(B.L.SubActs.FindByNo(Act.first, Act.second)->Total, TotalsBefore[Act] + Amount)
           << Act.first << "-" << Act.second;
 
-    // The same statement again: every line is found (OFX by its remembered FITID), nothing is
-    // written.
+    // The same statement again: every line is found (OFX and CAMT by their remembered bank
+    // numbers), nothing is written.
     const TImportReview Again = BuildImportReview(B.L, 0, St, {}, Seen, Defaults());
     for (const TReviewLine& Line : Again.Lines) {
       EXPECT_EQ(Line.State, Line.Source.FitId.empty() ? TLineState::LikelyDuplicate : TLineState::AlreadyImported)

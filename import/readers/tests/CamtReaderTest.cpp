@@ -12,18 +12,18 @@ TEST(CamtReader, BookedEntriesOnlyWithTheirSignDayReferenceAndText) {
   EXPECT_EQ(S.AccountId, "DE89370400440532013000");
   ASSERT_EQ(S.Accounts.size(), 1u);
   EXPECT_EQ(S.Accounts[0].Currency, "EUR");
-  const TExpectLine Want[] = {{2024, 3, 1, 250000, "SAL-2024-03", "ACME GmbH - Gehalt Maerz 2024"},
-                              {2024, 3, 4, -4520, "", "Supermarkt Filiale 12 - Kartenzahlung Karte 4711"},
-                              {2024, 3, 5, -9900, "", "SAMMLER-UEBERWEISUNG"},
-                              {2024, 3, 6, 4520, "", "Reversal - Supermarkt Filiale 12 - Storno Kartenzahlung"}};
+  const TExpectLine Want[] = {{2025, 12, 1, 250000, "SAL-2025-12", "ACME GmbH - Gehalt Dezember 2025"},
+                              {2025, 12, 4, -4520, "", "Supermarkt Filiale 12 - Kartenzahlung Karte 4711"},
+                              {2025, 12, 5, -9900, "", "SAMMLER-UEBERWEISUNG"},
+                              {2025, 12, 6, 4520, "", "Reversal - Supermarkt Filiale 12 - Storno Kartenzahlung"}};
   ASSERT_EQ(S.Lines.size(), std::size(Want));
   for (std::size_t I = 0; I < S.Lines.size(); ++I) {
     EXPECT_EQ(Show(S.Lines[I]), Show(Want[I]));
     EXPECT_TRUE(S.Lines[I].Refusal.empty());
   }
   // The bank's reference of the entry is the duplicate key.
-  EXPECT_EQ(S.Lines[0].FitId, "2024030100001");
-  EXPECT_EQ(S.Lines[3].FitId, "2024030600005");
+  EXPECT_EQ(S.Lines[0].FitId, "2025120100001");
+  EXPECT_EQ(S.Lines[3].FitId, "2025120600005");
   EXPECT_EQ(S.Lines[0].SourceLine, 21);  // the <Ntry> line
   // The pending entry is passed over and said.
   ASSERT_EQ(S.Skipped.size(), 1u);
