@@ -110,6 +110,9 @@ TStatement ReadQif(std::string_view Bytes);
 TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping);
 TStatement ReadCamt(std::string_view Bytes);
 
+// Reads a file's bytes; Format Auto detects it. Csv needs Mapping (a null Mapping throws).
+TStatement ReadStatementBytes(std::string_view Bytes, TStatementFormat Format, const TCsvMapping* Mapping);
+
 // Reads a file; Format Auto detects it. Csv needs Mapping (a null Mapping for a CSV file throws).
 // A file that cannot be read throws TStatementError too.
 TStatement ReadStatementFile(const std::string& Path, TStatementFormat Format,

@@ -64,13 +64,20 @@ TStatement ReadStatementFile(const std::string& Path, TStatementFormat Format, c
   std::size_t Got;
   while ((Got = std::fread(Buf, 1, sizeof Buf, F.get())) > 0) Bytes.append(Buf, Got);
   if (std::ferror(F.get())) throw TStatementError("The file " + Path + " cannot be read.");
+  if ((Format == TStatementFormat::Csv || (Format == TStatementFormat::Auto && DetectStatementFormat(Bytes) == TStatementFormat::Csv)) &&
+      !Mapping)
+    throw TStatementError("The file " + Path + " is read as CSV, which needs a column mapping.");
+  return ReadStatementBytes(Bytes, Format, Mapping);
+}
+
+TStatement ReadStatementBytes(std::string_view Bytes, TStatementFormat Format, const TCsvMapping* Mapping) {
   if (Format == TStatementFormat::Auto) Format = DetectStatementFormat(Bytes);
   switch (Format) {
     case TStatementFormat::Ofx: return ReadOfx(Bytes);
     case TStatementFormat::Qif: return ReadQif(Bytes);
     case TStatementFormat::Camt: return ReadCamt(Bytes);
     default:
-      if (!Mapping) throw TStatementError("The file " + Path + " is read as CSV, which needs a column mapping.");
+      if (!Mapping) throw TStatementError("The file is read as CSV, which needs a column mapping.");
       return ReadCsv(Bytes, *Mapping);
   }
 }

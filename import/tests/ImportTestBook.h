@@ -15,7 +15,8 @@
 // 500-2 "Hardware Store"), 600 "Housing" (600-1 "Rent Landlord"). Expenses of 12.50, reference
 // "R1", 500-1/G1: 10 Dec 2025 in book 0 (transaction 3), 10 Jan 2026 in book 1 (4); a split
 // expense 20.00 + 10.00, reference "S1", 600-1/G0, 20 Dec 2025 in book 0 (5). Details "Seed".
-void FillImportBook(TBookLists& L);
+// OpeningDay, when given, is both books' opening balance day instead.
+void FillImportBook(TBookLists& L, TDateTime OpeningDay = 0);
 
 // The book in memory, loaded as after opening.
 struct TMemoryBook {
@@ -30,7 +31,7 @@ struct TFileBook {
   std::unique_ptr<TFileManager> FM;
   std::string File;
 
-  static void Create(const std::string& File);  // writes a new file with FillImportBook
+  static void Create(const std::string& File, TDateTime OpeningDay = 0);  // a new file with FillImportBook
   explicit TFileBook(const std::string& File);   // opens and loads it
   ~TFileBook();
   void Close();
