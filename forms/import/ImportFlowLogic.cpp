@@ -30,5 +30,9 @@ int DefaultImportBook(const TBookLists& L) {
 }
 
 std::string EmptyStatementText(const TStatement& Statement) {
-  return Statement.Lines.empty() ? "The statement holds no transactions." : std::string();
+  if (!Statement.Lines.empty()) return {};
+  const std::size_t N = Statement.Skipped.size();
+  if (N == 0) return "The statement holds no transactions.";
+  return "The statement holds no transactions: " + std::to_string(N) + (N == 1 ? " row of it is" : " rows of it are") +
+         " no transaction (" + Statement.Skipped.front().Why + (N == 1 ? ")." : ", ...).");
 }
