@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -354,6 +355,17 @@ TImportReviewForm::TImportReviewForm(TBookLists& Lists, TImportReviewLogic& Logi
   // As wide as the columns want, within the screen it opens on (1024x768 included).
   const QRect Area = (Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
   resize(std::min(1060, Area.width() - 40), std::min(560, Area.height() - 60));
+  // The book column only when the lines go to several books; the description gives up what the
+  // others need, down to its least, so that the state shows without scrolling.
+  bool OneBook = true;
+  for (int I = 1; I < R.Count() && OneBook; ++I) OneBook = R.Line(I).BookNo == R.Line(0).BookNo;
+  ReviewTable->setColumnHidden(TImportReviewModel::colBook, OneBook);
+  int Wanted = 0;
+  for (int C = 0; C < TImportReviewModel::ColumnCount; ++C)
+    if (!ReviewTable->isColumnHidden(C)) Wanted += ReviewTable->columnWidth(C);
+  const int Room = width() - 2 * Lay->contentsMargins().left() - ReviewTable->verticalScrollBar()->sizeHint().width() - 4;
+  const int Description = ReviewTable->columnWidth(TImportReviewModel::colDescription);
+  if (Wanted > Room) ReviewTable->setColumnWidth(TImportReviewModel::colDescription, std::max(12 * Em, Description - (Wanted - Room)));
   CentreOnWorkArea(this);
 }
 

@@ -143,7 +143,9 @@ TCsvRowResult ReadCsvRow(const std::vector<std::string>& Cells, const TCsvMappin
   L.Description = CellAt(M.DescriptionColumn);
   if (!ParseStatementDate(DateText, M.DateFormat, L.Date)) {
     L.Date = 0;
-    L.Refusal = Quoted(DateText) + " in " + ColumnText(M.DateColumn) + " is not a date in the form " + M.DateFormat + ".";
+    // The form as the user typed it, shown as text even if it is not well-formed UTF-8.
+    L.Refusal = Quoted(DateText) + " in " + ColumnText(M.DateColumn) + " is not a date in the form " +
+                DecodeStatementBytes(M.DateFormat, false) + ".";
     return Out;
   }
   // One cell as an amount, or the refusal naming it.
@@ -172,6 +174,7 @@ TCsvRowResult ReadCsvRow(const std::vector<std::string>& Cells, const TCsvMappin
     const TCsvFlag F = ReadCsvFlag(FlagText);
     if (F == TCsvFlag::Unknown) {
       L.Refusal = Quoted(FlagText) + " in " + ColumnText(M.FlagColumn) + " says neither debit nor credit.";
+      L.Amount = 0;  // a refused line carries no money
       return Out;
     }
     const Currency Size = L.Amount < 0 ? -L.Amount : L.Amount;

@@ -106,6 +106,16 @@ try:
     code, out, err = run("import", book, data("statement_v1.ofx"), "--book", "0", *DEFAULTS)
     expect(code == 0 and "0 imported" in out and "Already imported into this book" in out, "OFX again: " + out + err)
 
+    # A CAMT.053 statement: booked entries only (the pending one is skipped and said), the batch
+    # entry a split transaction; the bank's references are remembered.
+    code, out, err = run("import", book, data("camt053_v02.xml"), "--book", "0", *DEFAULTS, "--format-out", "json")
+    result = json.loads(out) if code == 0 else {}
+    expect(code == 0 and result["written"] + result["duplicates"] == 4 and result["skipped"] == 1,
+           "CAMT imported: " + out + err)
+    expect(any(len(l.get("parts", [])) == 3 for l in result.get("lines", [])), "the batch entry has its parts: " + out)
+    code, out, err = run("import", book, data("camt053_v02.xml"), "--book", "0", *DEFAULTS, "--format", "camt")
+    expect(code == 0 and "0 imported" in out and out.count("Already imported into this book") >= 1, "CAMT again: " + out + err)
+
     # Without --map the columns are proposed from the header, and said.
     code, out, err = run("import", book, data("signed_ddmmyyyy.csv"), "--book", "0", *DEFAULTS, "--dry-run")
     expect(code == 0 and "columns proposed from the file: --map date=1,amount=2,description=3 --date-format dd/MM/yyyy" in out,
