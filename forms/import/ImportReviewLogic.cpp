@@ -93,50 +93,49 @@ TPartProposal* TImportReviewLogic::Part(int I, int P) {
   return P >= 0 && P < static_cast<int>(Line.Parts.size()) ? &Line.Parts[P] : nullptr;
 }
 
-bool TImportReviewLogic::SetPartMainAct(int I, int P, int MainActNo) {
+// Part P of line I with its accounts as shown, changed by Change (false: no change); from then on
+// the part keeps accounts of its own.
+bool TImportReviewLogic::ChangePart(int I, int P, const std::function<bool(TPartProposal&)>& Change) {
   TPartProposal* Pp = Part(I, P);
   if (!Pp) return false;
-  const TReviewLine& Line = R.Lines[I];
-  const TPartProposal Now = Line.PartAccounts(P);
-  if (Pp->Own && Now.MainActNo == MainActNo) return false;
-  const bool Was = Line.Assigned();
-  *Pp = Now;  // from here on its own, starting from what it showed
-  Pp->Own = true;
-  Pp->From = pfUser;
-  Pp->MainActNo = MainActNo;
-  if (!L.SubActs.FindByNo(MainActNo, Pp->SubActNo)) Pp->SubActNo = 0;
-  const std::vector<const TSubActRec*> Subs = SubActsOf(MainActNo);
-  if (Subs.size() == 1) Pp->SubActNo = Subs.front()->ActNo;
+  TPartProposal Next = R.Lines[I].PartAccounts(P);
+  if (!Change(Next)) return false;
+  const bool Was = R.Lines[I].Assigned();
+  Next.Own = true;
+  Next.From = pfUser;
+  *Pp = Next;
   Changed(I, Was);
   return true;
+}
+
+bool TImportReviewLogic::SetPartMainAct(int I, int P, int MainActNo) {
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if (Own && A.MainActNo == MainActNo) return false;
+    A.MainActNo = MainActNo;
+    if (!L.SubActs.FindByNo(MainActNo, A.SubActNo)) A.SubActNo = 0;
+    const std::vector<const TSubActRec*> Subs = SubActsOf(MainActNo);
+    if (Subs.size() == 1) A.SubActNo = Subs.front()->ActNo;
+    return true;
+  });
 }
 
 bool TImportReviewLogic::SetPartSubAct(int I, int P, int SubActNo) {
-  TPartProposal* Pp = Part(I, P);
-  if (!Pp) return false;
-  const TPartProposal Now = R.Lines[I].PartAccounts(P);
-  if ((Pp->Own && Now.SubActNo == SubActNo) || !L.SubActs.FindByNo(Now.MainActNo, SubActNo)) return false;
-  const bool Was = R.Lines[I].Assigned();
-  *Pp = Now;
-  Pp->Own = true;
-  Pp->From = pfUser;
-  Pp->SubActNo = SubActNo;
-  Changed(I, Was);
-  return true;
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if ((Own && A.SubActNo == SubActNo) || !L.SubActs.FindByNo(A.MainActNo, SubActNo)) return false;
+    A.SubActNo = SubActNo;
+    return true;
+  });
 }
 
 bool TImportReviewLogic::SetPartGroup(int I, int P, int GroupNo) {
-  TPartProposal* Pp = Part(I, P);
-  if (!Pp || !L.Groups.FindPtr(GroupNo)) return false;
-  const TPartProposal Now = R.Lines[I].PartAccounts(P);
-  if (Pp->Own && Now.GroupNo == GroupNo) return false;
-  const bool Was = R.Lines[I].Assigned();
-  *Pp = Now;
-  Pp->Own = true;
-  Pp->From = pfUser;
-  Pp->GroupNo = GroupNo;
-  Changed(I, Was);
-  return true;
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if ((Own && A.GroupNo == GroupNo) || !L.Groups.FindPtr(GroupNo)) return false;
+    A.GroupNo = GroupNo;
+    return true;
+  });
 }
 
 bool TImportReviewLogic::OfferRule(int I) const {

@@ -80,6 +80,7 @@ class TImportReviewLogic {
   const TImportRule* FittingRule(int I) const;
   void Changed(int I, bool WasAssigned);
   TPartProposal* Part(int I, int P);
+  bool ChangePart(int I, int P, const std::function<bool(TPartProposal&)>& Change);
   std::vector<const TSubActRec*> SubActsOf(int MainActNo) const;
 
   TBookLists& L;

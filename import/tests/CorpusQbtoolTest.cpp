@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string Bytes(const std::string& Path) {
-  std::ifstream F(Path, std::ios::binary);
-  std::ostringstream S;
-  S << F.rdbuf();
-  return S.str();
-}
-
 std::string Quote(const std::string& S) {
   std::string Out = "'";
   for (char C : S) Out += C == '\'' ? std::string("'\\''") : std::string(1, C);
@@ -49,7 +42,7 @@ TEST(StatementCorpus, QbtoolDryRunReadsACorpusFileAsTheIndependentReader) {
   if (Corpus.empty()) GTEST_SKIP() << "the statement corpus is not at " << StatementCorpusWanted();
   const std::string Dir = TempDir(), Book = Dir + "/1990.qbk";
   TFileBook::Create(Book, EncodeDate(1990, 1, 1));
-  const std::string Before = Bytes(Book);
+  const std::string Before = CorpusFileBytes(Book);
   int Ran = 0;
   for (const TCorpusFile& C : LoadStatementCorpus(Corpus)) {
     if (C.Name.find("MS_JANE_SMITH") == std::string::npos && C.Name != "ofxsharp-secondluddite.ofx") continue;
@@ -82,7 +75,7 @@ TEST(StatementCorpus, QbtoolDryRunReadsACorpusFileAsTheIndependentReader) {
     EXPECT_EQ(R["skipped"].toInt(), Skipped);
   }
   EXPECT_EQ(Ran, 2);
-  EXPECT_EQ(Bytes(Book), Before);  // a dry run writes nothing
+  EXPECT_EQ(CorpusFileBytes(Book), Before);  // a dry run writes nothing
   std::filesystem::remove_all(Dir);
 }
 

@@ -12,21 +12,6 @@
 
 namespace {
 
-TStatement StatementOf(std::vector<TStatementLine> Lines) {
-  TStatement S;
-  for (std::size_t I = 0; I < Lines.size(); ++I) Lines[I].SourceLine = static_cast<int>(I) + 1;
-  S.Lines = std::move(Lines);
-  S.Accounts.emplace_back();
-  return S;
-}
-
-TImportDefaults Defaults() {
-  TImportDefaults D;
-  D.IncomeMainActNo = 110, D.IncomeSubActNo = 1, D.IncomeGroupNo = 0;
-  D.ExpenseMainActNo = 600, D.ExpenseSubActNo = 1, D.ExpenseGroupNo = 1;
-  return D;
-}
-
 std::map<char, const TTransRec*> Records(const TBookLists& L, std::int32_t No) {
   std::map<char, const TTransRec*> Out;
   for (const TTransRec* T : L.Trans.MasterList())
@@ -42,7 +27,7 @@ TEST(ImportSplits, EachPartGoesToTheAccountItsCategoryNames) {
   Split.Splits = {{-300000, "Shopping:Tesco Stores", ""},   // the sub account's name
                   {-200000, "Home:Paint", "white"},          // a rule on the category
                   {-100000, "Misc", "odds"}};                // nothing: follows the line
-  const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Split}), Rules, {}, Defaults());
+  const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Split}), Rules, {}, BookDefaults());
   const TReviewLine& L = R.Lines[0];
   ASSERT_EQ(L.Parts.size(), 3u);
   EXPECT_TRUE(L.Parts[0].Own);
@@ -91,13 +76,13 @@ TEST(ImportTransfers, AlreadyRecordedOrProposedFromTheDescription) {
     B.L.Trans.Add(std::move(T));
   }
   B.L.Transfers.Build(B.L.Trans);
-  const TImportReview Out = BuildImportReview(B.L, 0, StatementOf({Line(2026, 1, 6, -10000, "ONLINE BANKING 123")}), {}, {}, Defaults());
+  const TImportReview Out = BuildImportReview(B.L, 0, StatementOf({Line(2026, 1, 6, -10000, "ONLINE BANKING 123")}), {}, {}, BookDefaults());
   EXPECT_EQ(Out.Lines[0].State, TLineState::AlreadyTransfer);
   EXPECT_EQ(Out.Lines[0].Why, "Transaction 90 of " + FormatDate(EncodeDate(2026, 1, 5)) +
                                   " is already recorded as a transfer to Savings");
   EXPECT_FALSE(Out.Lines[0].Ticked);
   const TImportReview In = BuildImportReview(B.L, 1, StatementOf({Line(2026, 1, 8, 10000, "FROM CHEQUE"),
-                                                                  Line(2026, 1, 9, 10000, "later")}), {}, {}, Defaults());
+                                                                  Line(2026, 1, 9, 10000, "later")}), {}, {}, BookDefaults());
   EXPECT_EQ(In.Lines[0].State, TLineState::AlreadyTransfer);
   EXPECT_NE(In.Lines[0].Why.find("transfer from Cheque"), std::string::npos);
   EXPECT_EQ(In.Lines[1].State, TLineState::New);  // four days on: another movement
@@ -107,7 +92,7 @@ TEST(ImportTransfers, AlreadyRecordedOrProposedFromTheDescription) {
                                      Line(2025, 12, 20, -5000, "to savings"), Line(2026, 1, 10, -700, "Savings bank fee")});
   TImportRules Rules;
   Rules.Items = {{"fee", false, 600, 1, 0}};  // a rule wins over a book's name
-  const TImportReview R = BuildImportReview(B.L, 0, St, Rules, {}, Defaults());
+  const TImportReview R = BuildImportReview(B.L, 0, St, Rules, {}, BookDefaults());
   EXPECT_EQ(R.Lines[0].TransferBookNo, 1);
   EXPECT_EQ(R.Lines[0].From, pfBookName);
   EXPECT_TRUE(R.Lines[0].Writable());
@@ -133,7 +118,7 @@ TEST(ImportTransfers, AlreadyRecordedOrProposedFromTheDescription) {
   EXPECT_EQ(B.L.Transfers.Count(), Pairs + 1);
   EXPECT_EQ(B.L.Transfers.MismatchedCount(), 0);
   // The statement again: the transfer has it now.
-  EXPECT_EQ(BuildImportReview(B.L, 0, St, Rules, {}, Defaults()).Lines[0].State, TLineState::AlreadyTransfer);
+  EXPECT_EQ(BuildImportReview(B.L, 0, St, Rules, {}, BookDefaults()).Lines[0].State, TLineState::AlreadyTransfer);
 }
 
 // A movement imported from one kind of file is found again in another: a CSV export, then the
@@ -144,12 +129,12 @@ TEST(ImportDuplicates, AcrossKindsOfFileByAmountDayAndLikeText) {
   TFitIdMemory Seen;
   const TStatement Csv = StatementOf({Line(2025, 12, 3, -1234, "CARD PAYMENT TESCO STORES 2231"),
                                       Line(2025, 12, 8, -999, "DIRECT DEBIT SPOTIFY")});
-  ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, Csv, {}, Seen, Defaults()), Seen).Written, 2);
+  ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, Csv, {}, Seen, BookDefaults()), Seen).Written, 2);
   const TStatement Ofx = StatementOf({Line(2025, 12, 4, -1234, "TESCO STORES", "", "F-1"),
                                       Line(2025, 12, 4, -1234, "SHELL", "", "F-2"),
                                       Line(2025, 12, 9, -999, "Spotify P0A1B2", "", "F-3"),
                                       Line(2025, 12, 20, -4444, "AMAZON MKTPLACE", "", "F-4")});
-  const TImportReview R = BuildImportReview(B.L, 0, Ofx, {}, Seen, Defaults());
+  const TImportReview R = BuildImportReview(B.L, 0, Ofx, {}, Seen, BookDefaults());
   EXPECT_EQ(R.Lines[0].State, TLineState::LikelyDuplicate);
   EXPECT_NE(R.Lines[0].Why.find("has the same amount and a like description"), std::string::npos) << R.Lines[0].Why;
   EXPECT_EQ(R.Lines[1].State, TLineState::New);
@@ -162,14 +147,14 @@ TEST(ImportDuplicates, AcrossKindsOfFileByAmountDayAndLikeText) {
   // The bank's file first, the CSV export afterwards.
   const TImportReview Later = BuildImportReview(
       B.L, 0, StatementOf({Line(2025, 12, 21, -4444, "AMAZON MARKETPLACE PMTS"), Line(2025, 12, 21, -4444, "EBAY")}), {}, Seen,
-      Defaults());
+      BookDefaults());
   EXPECT_EQ(Later.Lines[0].State, TLineState::LikelyDuplicate);
   EXPECT_EQ(Later.Lines[1].State, TLineState::New);
   // The same kind again: another number is another movement, another CSV text too.
-  EXPECT_EQ(BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 21, -4444, "AMAZON MKTPLACE", "", "F-9")}), {}, Seen, Defaults())
+  EXPECT_EQ(BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 21, -4444, "AMAZON MKTPLACE", "", "F-9")}), {}, Seen, BookDefaults())
                 .Lines[0].State,
             TLineState::New);
-  EXPECT_EQ(BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 4, -1234, "TESCO STORES")}), {}, Seen, Defaults()).Lines[0].State,
+  EXPECT_EQ(BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 4, -1234, "TESCO STORES")}), {}, Seen, BookDefaults()).Lines[0].State,
             TLineState::New);
   // The memory keeps which transactions came with a number across a save and a load of the
   // settings store is tested with the rules (ImportRulesTest).
@@ -185,7 +170,7 @@ TEST(ImportRefusals, WhatTheReaderRefusedOrSkipped) {
   S.Lines[1].Date = 0;
   S.Skipped = {{7, "Pending,SHOP,5.00", "\"Pending\" in column 1 is no date"}};
   S.Warnings = {"a warning"};
-  TImportReview R = BuildImportReview(B.L, 0, S, {}, {}, Defaults());
+  TImportReview R = BuildImportReview(B.L, 0, S, {}, {}, BookDefaults());
   EXPECT_EQ(R.Lines[1].State, TLineState::Refused);
   EXPECT_EQ(R.Lines[1].Why, S.Lines[1].Refusal);
   EXPECT_EQ(R.Skipped.size(), 1u);
@@ -197,8 +182,8 @@ TEST(ImportRefusals, WhatTheReaderRefusedOrSkipped) {
   EXPECT_EQ(W.Refused, 1);
 
   // Two accounts of one file, each into its own book.
-  TImportReview Both = BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 5, -100, "a")}), {}, {}, Defaults());
-  AppendReview(Both, BuildImportReview(B.L, 1, StatementOf({Line(2026, 1, 5, -100, "b")}), {}, {}, Defaults()));
+  TImportReview Both = BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 5, -100, "a")}), {}, {}, BookDefaults());
+  AppendReview(Both, BuildImportReview(B.L, 1, StatementOf({Line(2026, 1, 5, -100, "b")}), {}, {}, BookDefaults()));
   ASSERT_EQ(Both.Lines.size(), 2u);
   EXPECT_EQ(Both.Lines[0].BookNo, 0);
   EXPECT_EQ(Both.Lines[1].BookNo, 1);

@@ -128,6 +128,21 @@ TStatementLine Line(int Y, int M, int D, Currency Cents, std::string Description
   return S;
 }
 
+TImportDefaults BookDefaults() {
+  TImportDefaults D;
+  D.IncomeMainActNo = 110, D.IncomeSubActNo = 1, D.IncomeGroupNo = 0;
+  D.ExpenseMainActNo = 600, D.ExpenseSubActNo = 1, D.ExpenseGroupNo = 1;
+  return D;
+}
+
+TStatement StatementOf(std::vector<TStatementLine> Lines) {
+  TStatement S;
+  for (std::size_t I = 0; I < Lines.size(); ++I) Lines[I].SourceLine = static_cast<int>(I) + 1;
+  S.Lines = std::move(Lines);
+  S.Accounts.emplace_back();
+  return S;
+}
+
 std::string TempDir() {
   char Pattern[] = "/tmp/qbimportXXXXXX";
   const char* Dir = mkdtemp(Pattern);

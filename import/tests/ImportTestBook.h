@@ -6,6 +6,7 @@
 
 #include "BookLists.h"
 #include "FileManager.h"
+#include "ImportReview.h"
 #include "ScriptedPrompts.h"
 #include "Statement.h"
 
@@ -39,4 +40,8 @@ struct TFileBook {
 
 TStatementLine Line(int Y, int M, int D, Currency Cents, std::string Description, std::string Reference = {},
                     std::string FitId = {});
+// Income to 110-1/G0, expense to 600-1/G1.
+TImportDefaults BookDefaults();
+// A statement of one account of Lines, numbered from 1.
+TStatement StatementOf(std::vector<TStatementLine> Lines);
 std::string TempDir();

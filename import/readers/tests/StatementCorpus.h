@@ -26,6 +26,11 @@ struct TCorpusFile {
   std::vector<int> AccountLines;      // OFX: lines of each account
 };
 
+inline std::string CorpusFileBytes(const std::string& Path) {
+  QFile F(QString::fromStdString(Path));
+  return F.open(QIODevice::ReadOnly) ? F.readAll().toStdString() : std::string();
+}
+
 // The corpus folder, or "" when it is not there.
 inline std::string StatementCorpusDir() {
   const char* Env = std::getenv("QB_STATEMENT_CORPUS");

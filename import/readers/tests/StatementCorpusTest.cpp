@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string FileBytes(const std::string& Path) {
-  std::ifstream F(Path, std::ios::binary);
-  std::ostringstream S;
-  S << F.rdbuf();
-  return S.str();
-}
-
 TStatementFormat FormatNamed(const std::string& Name) {
   return Name == "ofx" ? TStatementFormat::Ofx : Name == "qif" ? TStatementFormat::Qif : TStatementFormat::Csv;
 }
@@ -29,7 +22,7 @@ TEST(StatementCorpus, EveryFileReadsAsTheIndependentReaderFound) {
   int Right = 0;
   for (const TCorpusFile& C : Files) {
     SCOPED_TRACE(C.Name);
-    const std::string Bytes = FileBytes(Dir + "/" + C.Name);
+    const std::string Bytes = CorpusFileBytes(Dir + "/" + C.Name);
     ASSERT_FALSE(Bytes.empty());
     const TStatementFormat Format = FormatNamed(C.Format);
     // The reader is the one the content asks for (a CSV file's needs its mapping).
@@ -84,7 +77,7 @@ TEST(StatementCorpus, ProposedMappingsReadTheCsvFilesAsTheUsersMappings) {
     if (!C.IsCsv) continue;
     SCOPED_TRACE(C.Name);
     ++Csv;
-    const std::string Bytes = FileBytes(Dir + "/" + C.Name);
+    const std::string Bytes = CorpusFileBytes(Dir + "/" + C.Name);
     std::vector<std::string> Got, Want;
     for (const TStatementLine& L : ReadCsv(Bytes, ProposeCsvMapping(Bytes)).Lines)
       Got.push_back(L.Refusal.empty() ? CorpusLineText(L.Date, L.Amount) : L.Refusal);
