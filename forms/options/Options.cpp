@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -19,6 +18,7 @@
 #include "CentreOnWorkArea.h"
 #include "ColumnProps.h"
 #include "GridColours.h"
+#include "MemoBox.h"
 #include "OptionsManager.h"
 #include "PasswordGate.h"
 #include "Prompts.h"
@@ -224,7 +224,7 @@ QWidget* TOptions::BuildPasswordPage() {
 
 QWidget* TOptions::BuildFilePage() {
   auto* page = new QWidget;
-  CommentMemo = new QPlainTextEdit(page);
+  CommentMemo = new TMemoBox(page, MemoChars::Comment);
   CommentMemo->setObjectName(QStringLiteral("CommentMemo"));
   auto* lay = new QVBoxLayout(page);
   lay->addWidget(new QLabel(tr("File Comments"), page));

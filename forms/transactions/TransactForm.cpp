@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -28,6 +27,7 @@
 #include "FormColours.h"
 #include "Helpers.h"
 #include "Keybd.h"
+#include "MemoBox.h"
 #include "MoneyFormat.h"
 #include "NumPad.h"
 #include "NumberBox.h"
@@ -261,7 +261,7 @@ void TTransact::BuildControls() {
   G->addWidget(EditReference, Row, 1, 1, 2);
   ++Row;
   G->addWidget(new QLabel("Notes:", DetailArea), Row, 0, Qt::AlignTop);
-  MemoMemo = new QPlainTextEdit(DetailArea);
+  MemoMemo = new TMemoBox(DetailArea, MemoChars::Details);
   MemoMemo->setTabChangesFocus(true);
   MemoMemo->setFixedHeight(60);
   G->addWidget(MemoMemo, Row, 1, 1, 3);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "DatePickerFormat.h"
 #include "FormColours.h"
 #include "Keybd.h"
+#include "MemoBox.h"
 #include "MoneyFormat.h"
 #include "NumPad.h"
 #include "NumberBox.h"
@@ -178,7 +178,7 @@ TNewEditTransfer::TNewEditTransfer(TBookLists& Lists, TPrompts& Prompts, bool Ne
   RefEdit->setMaxLength(20);
   Fields->addWidget(RefEdit, 1, 1, 1, 3);
   Fields->addWidget(new QLabel("Notes", this), 2, 0, Qt::AlignTop);
-  MemoMemo = new QPlainTextEdit(this);
+  MemoMemo = new TMemoBox(this, MemoChars::Details);
   MemoMemo->setTabChangesFocus(true);
   MemoMemo->setFixedHeight(60);
   Fields->addWidget(MemoMemo, 2, 1, 1, 3);

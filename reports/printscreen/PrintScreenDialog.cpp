@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "CentreOnWorkArea.h"
+#include "MemoBox.h"
 #include "NumberEdit.h"
 #include "PageSetupLogic.h"
 #include "PrintScreenLogic.h"
@@ -167,7 +167,7 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   SubTitle = new QLineEdit(TitlesPage);
   SubTitle->setMaxLength(TPrintScreenRpt::SubTitleLength);
   SubTitle->setProperty("HelpContext", 22040);
-  Info = new QPlainTextEdit(TitlesPage);
+  Info = new TMemoBox(TitlesPage, MemoChars::NoLimit);
   Info->setProperty("HelpContext", 22050);
   Info->setTabChangesFocus(true);
   auto* TG = new QGridLayout(TitlesPage);
