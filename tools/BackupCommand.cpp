@@ -104,7 +104,10 @@ int BackupCommand(int Argc, char** Argv) {
   }
   Logic.Load(Recheck);
   if (Command == "backups") {
-    std::printf("%s\n", Logic.FolderText().c_str());
+    std::string Head = Logic.FolderText();
+    for (char& C : Head)
+      if (C == '\r') C = '\n';
+    std::printf("%s\n", Head.c_str());
     if (Logic.Copies().empty()) std::printf("%s\n", Logic.EmptyText().c_str());
     else PrintRows(Logic);
     return 0;

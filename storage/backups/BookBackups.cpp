@@ -74,9 +74,11 @@ std::string BackupFailedText(const std::string& Error) {
 }
 
 TBookBackups::TBookBackups(std::string Root, const TBackupClock* Clock)
-    : Root_(std::move(Root)), Clock_(Clock ? *Clock : SystemClock) {
+    : Root_(std::move(Root)), Clock_(Clock ? Clock : &SystemClock) {
   while (Root_.size() > 1 && Root_.back() == '/') Root_.pop_back();
 }
+
+void TBookBackups::UseClock(const TBackupClock* Clock) { Clock_ = Clock ? Clock : &SystemClock; }
 
 std::string TBookBackups::FolderOf(const std::string& Book) const { return Root_ + "/" + BackupFolderName(Book); }
 
@@ -88,7 +90,7 @@ bool TBookBackups::IsInBackups(const std::string& Path) const {
 TBackupResult TBookBackups::MakeCopy(const std::string& Book, TBackupKind Kind) {
   if (Kind == TBackupKind::Hourly && Book == Open_) {
     // The next one an hour from now, whether this one succeeds or not.
-    LastSeconds_ = Clock_.Now().Seconds();
+    LastSeconds_ = Clock_->Now().Seconds();
     LastState_ = StateOfFile(Book);
   }
   return WriteCopy(Book, Kind, true);
@@ -112,7 +114,7 @@ TBackupResult TBookBackups::WriteCopy(const std::string& Book, TBackupKind Kind,
   Index.Read(Folder);
   Index.BookPath = BookKeyPath(Book);
 
-  const TCivilTime Now = Clock_.Now();
+  const TCivilTime Now = Clock_->Now();
   const std::string Stem = BookStem(Book);
   std::string Name;
   for (int Seq = 1;; ++Seq) {
@@ -160,7 +162,7 @@ void TBookBackups::Prune(const std::string& Folder, TBackupIndex& Index, const s
   std::vector<TBackupCopy> Copies = CopiesIn(Folder);
   std::vector<TCivilTime> Stamps;
   for (const TBackupCopy& C : Copies) Stamps.push_back(C.Stamp);
-  const std::vector<bool> Keep = CopiesToKeep(Stamps, Clock_.Now(), Rule);
+  const std::vector<bool> Keep = CopiesToKeep(Stamps, Clock_->Now(), Rule);
   for (std::size_t I = 0; I < Copies.size(); ++I) {
     if (Keep[I] || std::find(Protect.begin(), Protect.end(), Copies[I].Path) != Protect.end()) continue;
     if (std::remove(Copies[I].Path.c_str()) == 0) Index.Copies.erase(Copies[I].File);
@@ -224,13 +226,16 @@ TBackupResult TBookBackups::Restore(const std::string& Book, const std::string& 
       R.Error = "the book is open in another program";
       return R;
     }
-    TBackupResult Kept = WriteCopy(Book, TBackupKind::BeforeRestore, false);
-    if (!Kept.Ok) {
-      ::close(Lock);
-      R.Error = "the book could not be kept as a copy first: " + Kept.Error;
-      return R;
+    R.Copy = CopyOfBookAsItIs(Book);
+    if (R.Copy.empty()) {
+      TBackupResult Kept = WriteCopy(Book, TBackupKind::BeforeRestore, false);
+      if (!Kept.Ok) {
+        ::close(Lock);
+        R.Error = "the book could not be kept as a copy first: " + Kept.Error;
+        return R;
+      }
+      R.Copy = Kept.Copy;
     }
-    R.Copy = Kept.Copy;
   }
   const std::string Temp = TFileManager::CompactTempName(Target);
   std::remove(Temp.c_str());
@@ -259,14 +264,24 @@ TBackupResult TBookBackups::Restore(const std::string& Book, const std::string& 
   return R;
 }
 
+std::string TBookBackups::CopyOfBookAsItIs(const std::string& Book) const {
+  const std::string Folder = FolderOf(Book);
+  TBackupIndex Index;
+  Index.Read(Folder);
+  const TFileState Now = StateOfFile(Book);
+  for (const auto& [File, E] : Index.Copies)
+    if (E.Sound && E.Source == Now && StateOfFile(Folder + "/" + File) == E.Copy) return Folder + "/" + File;
+  return {};
+}
+
 void TBookBackups::BookOpened(const std::string& Book) {
   Open_ = Book;
-  LastSeconds_ = Clock_.Now().Seconds();
+  LastSeconds_ = Clock_->Now().Seconds();
   LastState_ = StateOfFile(Book);
 }
 
 bool TBookBackups::HourlyDue() const {
-  if (Open_.empty() || Clock_.Now().Seconds() - LastSeconds_ < 3600) return false;
+  if (Open_.empty() || Clock_->Now().Seconds() - LastSeconds_ < 3600) return false;
   return !(StateOfFile(Open_) == LastState_);
 }
 

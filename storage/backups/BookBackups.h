@@ -47,6 +47,7 @@ class TBookBackups {
   std::function<void(const std::string& Copy)> AfterWrite;
 
   const std::string& Root() const { return Root_; }
+  void UseClock(const TBackupClock* Clock);  // nullptr: the system's
   std::string FolderOf(const std::string& Book) const;
   // Path lies in the backups folder (a copy opened as a book is never backed up itself).
   bool IsInBackups(const std::string& Path) const;
@@ -60,7 +61,8 @@ class TBookBackups {
   std::vector<TBackupCopy> List(const std::string& Book, bool Recheck = false);
   // Puts the copy (a path, or a file name in the book's folder) in the book's place: the copy is
   // checked first and refused when not sound; the book, when it exists, must not be open
-  // elsewhere and is kept as another copy first; then the copy's bytes replace it in one rename.
+  // elsewhere and is kept as another copy first (unless a copy of it as it is exists already);
+  // then the copy's bytes replace it in one rename.
   TBackupResult Restore(const std::string& Book, const std::string& Copy);
 
   // The open book, for the copies while it stays open: at most one an hour, and only when the
@@ -77,10 +79,12 @@ class TBookBackups {
  private:
   TBackupResult WriteCopy(const std::string& Book, TBackupKind Kind, bool Prune);
   void Prune(const std::string& Folder, TBackupIndex& Index, const std::vector<std::string>& Protect);
+  // A sound copy taken from the book's file as it is now (same size and time), if there is one.
+  std::string CopyOfBookAsItIs(const std::string& Book) const;
   int Fail(const char* Step) const { return FailHook ? FailHook(Step) : 0; }
 
   std::string Root_;
-  const TBackupClock& Clock_;
+  const TBackupClock* Clock_;
   std::string Open_;
   std::int64_t LastSeconds_ = 0;  // when the open book was opened or last copied while open
   TFileState LastState_;          // its file then

@@ -25,7 +25,7 @@ void TRestoreLogic::Load(bool Recheck) {
 }
 
 std::string TRestoreLogic::FolderText() const {
-  return "Copies of " + BookKeyPath(Book_) + " in " + Backups_.FolderOf(Book_);
+  return "Book: " + BookKeyPath(Book_) + "\rCopies: " + Backups_.FolderOf(Book_);
 }
 
 std::string TRestoreLogic::EmptyText() const {

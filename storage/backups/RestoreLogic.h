@@ -20,7 +20,7 @@ class TRestoreLogic {
   void Load(bool Recheck = false);
   const std::vector<TBackupCopy>& Copies() const { return Copies_; }
   const std::string& Book() const { return Book_; }
-  std::string FolderText() const;  // where the copies are
+  std::string FolderText() const;  // the book and where its copies are (two lines)
   std::string EmptyText() const;   // shown instead of rows when there are none
 
   std::vector<std::string> RowTexts(int Row) const;

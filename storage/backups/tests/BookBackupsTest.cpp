@@ -67,11 +67,17 @@ class BookBackupsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Dir); }
 
-  // Deletes the last transaction through the file manager and closes the book.
+  // Deletes the last plain income or expense through the file manager and closes the book.
   void ChangeBook() {
     TTestManager M;
     ASSERT_TRUE(M.FM.Open(Book, true));
-    M.Lists.Trans.Delete(M.Lists.Trans.Count() - 1);
+    int Last = -1;
+    for (int I = 0; I < M.Lists.Trans.Count(); ++I) {
+      const TTransRec& R = M.Lists.Trans.Items(I);
+      if ((R.Kind == tkIncome || R.Kind == tkExpense) && R.SplitLetter == '0') Last = I;
+    }
+    ASSERT_GE(Last, 0);
+    M.Lists.Trans.Delete(Last);
     M.FM.AutoBackup = true;  // the .~bk beside it, not asked
     ASSERT_TRUE(M.FM.Close(true, true));
   }
@@ -268,6 +274,18 @@ TEST_F(BookBackupsTest, RestoreKeepsTheBookFirstThenPutsTheCopyInItsPlace) {
   EXPECT_EQ(Logic.Copies()[0].Kind, TBackupKind::BeforeRestore);
   EXPECT_EQ(Logic.Copies()[0].Transactions, int(ChangedRecords.size()));
   EXPECT_FALSE(fs::exists(TFileManager::CompactTempName(Book)));
+
+  // Closed after a change, the program has copied the book already: that copy is the one kept.
+  ChangeBook();
+  Clock.Advance(60);
+  const TBackupResult Closed = Backups.MakeCopy(Book, TBackupKind::Closed);
+  ASSERT_TRUE(Closed.Ok) << Closed.Error;
+  const std::size_t Before = Backups.List(Book).size();
+  const TBackupResult Second = Backups.Restore(Book, Old.Copy);
+  ASSERT_TRUE(Second.Ok) << Second.Error;
+  EXPECT_EQ(Second.Copy, Closed.Copy);
+  EXPECT_EQ(Backups.List(Book).size(), Before);
+  EXPECT_EQ(TransNumbers(Book), OldRecords);
 
   // A book that is gone is restored too, with nothing to keep.
   fs::remove(Book);
