@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 
+#include "BackupOptions.h"
 #include "BackupService.h"
 #include "BookBackups.h"
 #include "BookSession.h"
@@ -144,6 +147,40 @@ class RestoreWindowTest : public QObject {
     service->Tick();  // nothing changed since
     QCOMPARE(service->Backups().List(name).size(), std::size_t(1));
     service->Backups().UseClock(nullptr);
+  }
+
+  // "Keep the last" in the window is the option every later copy is kept by: with 2, three
+  // copies on one day leave two (the newest of the day and of the month are among them).
+  void keepTheLastFromTheWindow() {
+    const QString book = Path("Keep.qbk");
+    QVERIFY(WriteTestBook(book.toStdString()));
+    TScriptedPrompts prompts;
+    auto w = ShowTestWindow(&prompts);
+    TBookBackups& backups = BackupService(w.get())->Backups();
+    backups.UseClock(&clock_);
+    QVERIFY(w->OpenBookFile(book));
+    TModalScript script;
+    script.Window("TRestoreWindow", [](QWidget* d) {
+      auto* r = static_cast<TRestoreWindow*>(d);
+      QCOMPARE(r->KeepSpin->value(), 10);
+      QVERIFY(r->EmptyLabel->isVisible());
+      QVERIFY(!r->OpenBtn->isEnabled());
+      r->KeepSpin->selectAll();
+      QTest::keyClicks(r->KeepSpin, QStringLiteral("2"));
+      r->CloseBtn->click();
+    });
+    RestoreItem(w.get())->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(script.Done(), 30000);
+    w->CloseCommand();
+    for (int hour = 9; hour < 12; ++hour) {
+      clock_.Set(2025, 7, 1, hour);
+      ChangeAndClose(w.get(), book, hour - 9);
+    }
+    const std::vector<TBackupCopy> copies = backups.List(book.toStdString());
+    QCOMPARE(copies.size(), std::size_t(2));
+    QCOMPARE(copies[1].Stamp.Hour, 10);
+    SetBackupsKept(DefaultBackupsKept);
+    backups.UseClock(nullptr);
   }
 
   void restoreWindowShowsDamageRestoresAndOpensReadOnly() {
