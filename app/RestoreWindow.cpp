@@ -56,7 +56,8 @@ TRestoreWindow::TRestoreWindow(TRestoreLogic& logic, QWidget* parent) : QDialog(
   EmptyLabel = new QLabel(Text(logic_.EmptyText()), this);
   EmptyLabel->setObjectName(QStringLiteral("EmptyLabel"));
   EmptyLabel->setWordWrap(true);
-  top->addWidget(EmptyLabel);
+  EmptyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  top->addWidget(EmptyLabel, 1);
 
   auto* keepRow = new QHBoxLayout;
   auto* keepLabel = new QLabel(tr("&Keep the last"), this);
@@ -132,6 +133,7 @@ void TRestoreWindow::Fill() {
   CopyList->setCurrentItem(CopyList->topLevelItem(chosen >= 0 ? chosen : 0));
   logic_.Select(CopyList->indexOfTopLevelItem(CopyList->currentItem()));
   UpdateButtons();
+  if (rows > 0) CopyList->setFocus(Qt::OtherFocusReason);
 }
 
 void TRestoreWindow::UpdateButtons() {
