@@ -42,6 +42,7 @@ constexpr TTopicRange Topics[] = {
     {33000, 33099, "import.html", "csv"},
     {33100, 33199, "import.html", "review"},
     {33200, 33299, "import.html", "rules"},
+    {34000, 34099, "backups.html", "copies"},
     {180180, 180180, "reports.html", ""},  // the reports dialog's page setup button
 };
 

@@ -18,6 +18,7 @@
 
 #include "AboutBox.h"
 #include "AppSettings.h"
+#include "BackupService.h"
 #include "FocusRing.h"
 #include "FontWarn.h"
 #include "HelpPages.h"
@@ -100,6 +101,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();
   CreateOptionsManager(env);
+  InstallBackups(this);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   toolBar_->ApplyLayout(screen ? screen->geometry().width() : 1024, true);
@@ -218,6 +220,8 @@ void TMain::BuildMenus() {
   ActionClose = FileMenu->addAction(tr("&Close"), this, [this] { CloseCommand(); });
   ActionSaveAs = FileMenu->addAction(tr("Save &As / Export..."), this, [this] { SaveAsExport(this, false); });
   ActionImport = FileMenu->addAction(tr("&Import Statement..."), this, [this] { ImportStatementCommand(); });
+  FileMenu->addAction(tr("Restore from &Backup..."), this, [this] { RestoreFromBackupCommand(this); })
+      ->setObjectName(QStringLiteral("RestoreBackupItem"));
   QAction* n3 = FileMenu->addSeparator();
   n3->setObjectName(QStringLiteral("N3"));
   ActionSend = FileMenu->addAction(tr("&Send..."), this, [this] { SendBookFile(this); });
