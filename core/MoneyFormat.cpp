@@ -229,13 +229,14 @@ TDateTime Today() {
   return EncodeDate(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday);
 }
 
-std::string FormatDate(TDateTime Date) {
+std::string FormatDate(TDateTime Date) { return FormatDate(Date, Regional().ShortDateFormat); }
+
+std::string FormatDate(TDateTime Date, const std::string& F) {
   const TRegionalSettings& R = Regional();
   int Y, M, D;
   DecodeDate(Date, Y, M, D);
   long long Serial = DaySerial(Date);
   int WeekDay = static_cast<int>(((Serial + 6) % 7 + 7) % 7);  // 0 Sunday; day 0 was a Saturday
-  const std::string& F = R.ShortDateFormat;
   std::string Out;
   for (std::size_t I = 0; I < F.size();) {
     char C = F[I];
@@ -270,6 +271,41 @@ std::string FormatDate(TDateTime Date) {
       else Out += std::to_string(Y);
     }
   }
+  return Out;
+}
+
+std::string FormatTime(int Hour, int Minute, int Second) {
+  const TRegionalSettings& R = Regional();
+  const std::string& F = R.ShortTimeFormat;
+  const std::string& Designator = Hour < 12 ? R.TimeAMString : R.TimePMString;
+  std::string Out;
+  for (std::size_t I = 0; I < F.size();) {
+    const char C = F[I];
+    if (C == '\'') {
+      std::size_t End = F.find('\'', I + 1);
+      if (End == std::string::npos) End = F.size();
+      Out.append(F, I + 1, End - I - 1);
+      I = End + 1;
+      continue;
+    }
+    if (C != 'h' && C != 'H' && C != 'm' && C != 's' && C != 't') {
+      Out += C;
+      ++I;
+      continue;
+    }
+    std::size_t Run = 1;
+    while (I + Run < F.size() && F[I + Run] == C) ++Run;
+    I += Run;
+    int Value = C == 'm' ? Minute : C == 's' ? Second : Hour;
+    if (C == 'h') Value = Hour % 12 == 0 ? 12 : Hour % 12;
+    if (C == 't') {
+      std::size_t FirstEnd = 0;
+      if (!Designator.empty()) NextCodePoint(Designator, FirstEnd);
+      Out += Run == 1 ? Designator.substr(0, FirstEnd) : Designator;
+    }
+    else Out += Run == 1 ? std::to_string(Value) : TwoDigits(Value);
+  }
+  while (!Out.empty() && Out.back() == ' ') Out.pop_back();  // a locale without designators
   return Out;
 }
 

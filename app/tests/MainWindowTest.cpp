@@ -1,6 +1,6 @@
 // Drives the real main window on a real book file written through the file manager.
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>

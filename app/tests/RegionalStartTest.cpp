@@ -3,7 +3,7 @@
 // which keeps its own copy of the formats. The settings are not the built-in ones (comma decimal,
 // symbol after the amount, day first, other month names), and every expected text is written out
 // by hand, so a place that still formats with the defaults shows up.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,9 +99,8 @@ class RegionalStartTest : public QObject {
   }
 
   void datePickersShowDayFirst() {
-    auto* lo = w_->findChild<QDateEdit*>(QStringLiteral("LoDateBtn"));
+    auto* lo = w_->findChild<TDateBox*>(QStringLiteral("LoDateBtn"));
     QVERIFY(lo);
-    QCOMPARE(lo->displayFormat(), QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(lo->text(), lo->date().toString(QStringLiteral("dd.MM.yyyy")));
   }
 

@@ -72,6 +72,28 @@ void TEditBtn::keyPressEvent(QKeyEvent* Event) {
   QLineEdit::keyPressEvent(Event);
 }
 
+void TEditBtn::ShowProblem(const QString& Problem) {
+  if (Problem.isEmpty() == !FShowsProblem) {
+    if (FShowsProblem) setToolTip(Problem);
+    return;
+  }
+  if (!Problem.isEmpty()) {
+    FNormalPalette = palette();
+    FNormalTip = toolTip();
+    QPalette P = FNormalPalette;
+    for (auto Group : {QPalette::Active, QPalette::Inactive}) {
+      P.setColor(Group, QPalette::Base, QColor(255, 214, 214));
+      P.setColor(Group, QPalette::Text, QColor(160, 0, 0));
+    }
+    setPalette(P);
+    setToolTip(Problem);
+  } else {
+    setPalette(FNormalPalette);
+    setToolTip(FNormalTip);
+  }
+  FShowsProblem = !Problem.isEmpty();
+}
+
 void TEditBtn::ButtonClicked() {
   selectAll();
   setFocus(Qt::OtherFocusReason);

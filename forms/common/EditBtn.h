@@ -19,6 +19,10 @@ class TEditBtn : public QLineEdit {
   void SetShowButton(bool Show);
   QToolButton* Button() const { return FButton; }
 
+  // Why the typed text cannot be taken (a date or amount box that cannot read it), empty when it
+  // can; OK and Save refuse while a box has one (InputCheck.h).
+  virtual QString InputProblem() const { return QString(); }
+
  signals:
   void BtnClick(QObject* Sender);
 
@@ -26,6 +30,10 @@ class TEditBtn : public QLineEdit {
   void resizeEvent(QResizeEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  // Shows the box as holding text it cannot read (red, the reason as its tip), or normal again
+  // when Problem is empty.
+  void ShowProblem(const QString& Problem);
+  bool ShowsProblem() const { return FShowsProblem; }
 
  private:
   void PlaceButton();
@@ -34,4 +42,7 @@ class TEditBtn : public QLineEdit {
   QToolButton* FButton;
   QPixmap FGlyph;
   bool FShowButton = true;
+  bool FShowsProblem = false;
+  QPalette FNormalPalette;
+  QString FNormalTip;
 };

@@ -1,5 +1,5 @@
 // The date range, selection buttons and book bar inside the real main window, on a real book file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>

@@ -84,13 +84,12 @@ class CommonWidgetsTest : public QObject {
     Form F(bsCurrency);
     F.Enter();
     QCOMPARE(F.Box->text(), QString());  // 0 shows as an empty box with a leading minus
-    QTest::keyClicks(F.Box, "12.5.6x");
-    QCOMPARE(F.Box->text(), QString("12.56"));
-    QCOMPARE(F.Box->Value(), Currency(125600));
+    QTest::keyClicks(F.Box, "1,212.56");
+    QCOMPARE(F.Box->Value(), Currency(12125600));
     QTest::keyClick(F.Box, Qt::Key_Backspace);
-    QCOMPARE(F.Box->Value(), Currency(125000));
+    QCOMPARE(F.Box->Value(), Currency(12125000));
     F.Leave();
-    QCOMPARE(F.Box->text(), QString("$12.50"));
+    QCOMPARE(F.Box->text(), QString("$1,212.50"));
     // Emptied box: 0, shown as the money format of zero.
     F.Enter();
     QTest::keyClick(F.Box, Qt::Key_Backspace);  // everything was selected
@@ -98,6 +97,30 @@ class CommonWidgetsTest : public QObject {
     F.Leave();
     QCOMPARE(F.Box->text(), QString("$0.00"));
     QCOMPARE(F.Box->Value(), Currency(0));
+  }
+
+  // Text that is not an amount stays as typed, marked, and names the form expected; it is never
+  // cut down to an amount.
+  void UnreadableAmountIsKeptAndMarked() {
+    Form F(bsCurrency);
+    F.Box->SetValue(50000);
+    const QColor Normal = F.Box->palette().color(QPalette::Base);
+    F.Enter();
+    QTest::keyClicks(F.Box, "12.5.6x");
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));
+    QCOMPARE(F.Box->Value(), Currency(0));
+    QCOMPARE(F.Box->InputProblem(), QString("'12.5.6x' is not an amount. Type it as 1,234.56."));
+    F.Leave();
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));
+    QVERIFY(F.Box->palette().color(QPalette::Base) != Normal);
+    QCOMPARE(F.Box->toolTip(), F.Box->InputProblem());
+    F.Enter();
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));  // back to mend it, not replaced
+    QTest::keyClicks(F.Box, "12.56");              // the whole text was selected
+    QVERIFY(F.Box->InputProblem().isEmpty());
+    QCOMPARE(F.Box->palette().color(QPalette::Base), Normal);
+    F.Leave();
+    QCOMPARE(F.Box->text(), QString("$12.56"));
   }
 
   void NegativeAmountTrailingMinus() {
@@ -130,28 +153,34 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(F.Box->text(), QString("-$50.00"));
     F.Enter();
     QCOMPARE(F.Box->text(), QString("-50"));
-    // Without AllowNegative the minus does nothing.
+    // Without AllowNegative a minus is not part of an amount: refused, not dropped.
     Form G(bsCurrency);
     G.Enter();
-    QTest::keyClicks(G.Box, "-5-");
-    QCOMPARE(G.Box->Value(), Currency(50000));
+    QTest::keyClicks(G.Box, "-5");
+    QCOMPARE(G.Box->text(), QString("-5"));
+    QVERIFY(!G.Box->InputProblem().isEmpty());
   }
 
-  // With "," as the decimal separator a typed "." still means the decimal point.
+  // With "," as the decimal separator "." groups thousands; the number pad's decimal key gives
+  // the regional separator.
   void CommaSeparatorRegion() {
     SetRegional("\u20ac", 3, 8, ",", ".");
     Form F(bsCurrency);
     F.Enter();
-    QTest::keyClicks(F.Box, "1234.5");
-    QCOMPARE(F.Box->text(), QString("1234,5"));
+    QTest::keyClicks(F.Box, "1.234,5");
     QCOMPARE(F.Box->Value(), Currency(12345000));
     F.Leave();
     QCOMPARE(F.Box->text(), QString("1.234,50 \u20ac"));
     F.Enter();
     QCOMPARE(F.Box->text(), QString("1234,5"));
-    QTest::keyClick(F.Box, Qt::Key_End);
-    QTest::keyClicks(F.Box, ",.");  // a second separator of either kind is dropped
-    QCOMPARE(F.Box->Value(), Currency(12345000));
+    QTest::keyClicks(F.Box, "12");
+    QTest::keyClick(F.Box, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(F.Box, "5");
+    QCOMPARE(F.Box->text(), QString("12,5"));
+    QCOMPARE(F.Box->Value(), Currency(125000));
+    QTest::keyClick(F.Box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(F.Box, "12.5");  // not an amount here, and not 125 either
+    QVERIFY(!F.Box->InputProblem().isEmpty());
   }
 
   void NumberBoxAndChangeEvent() {
@@ -170,13 +199,17 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(Seen.last(), 7);
   }
 
-  void PasteIsFiltered() {
+  void PasteIsReadWhole() {
     Form F(bsCurrency);
     F.Enter();
+    QGuiApplication::clipboard()->setText("$1,234.56");
+    QTest::keySequence(F.Box, QKeySequence::Paste);
+    QCOMPARE(F.Box->Value(), Currency(12345600));
+    QTest::keyClick(F.Box, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText("$1,234.5x.6");
     QTest::keySequence(F.Box, QKeySequence::Paste);
-    QCOMPARE(F.Box->text(), QString("1234.56"));
-    QCOMPARE(F.Box->Value(), Currency(12345600));
+    QCOMPARE(F.Box->text(), QString("$1,234.5x.6"));
+    QVERIFY(!F.Box->InputProblem().isEmpty());
   }
 
   void EnterFiresAndInsertsNothing() {
