@@ -309,6 +309,10 @@ std::string FormatTime(int Hour, int Minute, int Second) {
   return Out;
 }
 
+std::string FormatDateTime(int Year, int Month, int Day, int Hour, int Minute) {
+  return FormatDate(EncodeDate(Year, Month, Day)) + " " + FormatTime(Hour, Minute);
+}
+
 bool IsNonNumericChar(char32_t Ch) {
   Regional();
   return !((Ch >= '0' && Ch <= '9') || Ch == State().DecimalChar);

@@ -28,6 +28,8 @@ std::string FormatDate(TDateTime Date, const std::string& Picture);
 
 // A time of day in the short time format.
 std::string FormatTime(int Hour, int Minute, int Second = 0);
+// A moment as the printouts give it: the short date, a space, the short time.
+std::string FormatDateTime(int Year, int Month, int Day, int Hour, int Minute);
 
 // Value of a money text typed by the user: negative when it holds "-" or both "(" and ")";
 // every non-numeric character is dropped; empty counts as 0. Raises EConvertError when what is

@@ -11,6 +11,9 @@
 
 #include "CentreOnWorkArea.h"
 #include "Choice.h"
+#include "DateBox.h"
+#include "DateCalendar.h"
+#include "InputCheck.h"
 #include "DeleteDialog.h"
 #include "EditBtn.h"
 #include "InputDlg.h"
@@ -18,6 +21,7 @@
 #include "MoneyFormat.h"
 #include "NumPad.h"
 #include "NumberBox.h"
+#include "LocaleSettings.h"
 
 namespace {
 
@@ -227,6 +231,110 @@ class CommonWidgetsTest : public QObject {
     F.Box->SetValue(123456789012LL * 10000);  // 12 digits typed, longer when formatted
     QCOMPARE(F.Box->text(), QString("$123,456,789,012.00"));
     QCOMPARE(F.Box->Value(), 123456789012LL * 10000);
+  }
+
+
+  // A click selects the whole date, so typing replaces it; Enter takes it.
+  void DateBoxClickSelectsAndTypingReplaces() {
+    QWidget Window;
+    auto* Box = new TDateBox(&Window);
+    auto* Other = new QLineEdit(&Window);
+    Box->setGeometry(10, 10, 150, 24);
+    Other->setGeometry(10, 40, 150, 24);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Box->setDate(QDate(2021, 7, 1));
+    Other->setFocus();
+    QSignalSpy Changed(Box, &TDateBox::dateChanged);
+    QTest::mouseClick(Box, Qt::LeftButton, Qt::NoModifier, QPoint(30, 12));
+    QTRY_COMPARE(Box->selectedText(), QString("7/1/2021"));
+    QTest::keyClicks(Box, "1/1/2023");
+    QCOMPARE(Changed.count(), 0);  // taken when typing ends
+    QCOMPARE(Box->date(), QDate(2023, 1, 1));
+    QTest::keyClick(Box, Qt::Key_Return);
+    QCOMPARE(Changed.count(), 1);
+    QCOMPARE(Changed.at(0).at(0).toDate(), QDate(2023, 1, 1));
+    QCOMPARE(Box->text(), QString("1/1/2023"));
+    // Step keys: the whole date is selected after each, so the next one steps again.
+    QTest::keyClick(Box, Qt::Key_Plus);
+    QTest::keyClick(Box, Qt::Key_Plus);
+    QCOMPARE(Box->date(), QDate(2023, 1, 3));
+    QTest::keyClick(Box, Qt::Key_Minus);
+    QCOMPARE(Box->date(), QDate(2023, 1, 2));
+    QTest::keyClick(Box, Qt::Key_PageUp);
+    QCOMPARE(Box->date(), QDate(2023, 2, 2));
+    QTest::keyClick(Box, Qt::Key_PageDown);
+    QTest::keyClick(Box, Qt::Key_PageDown);
+    QCOMPARE(Box->date(), QDate(2022, 12, 2));
+    QTest::keyClick(Box, Qt::Key_T);
+    QCOMPARE(Box->date(), QDate::currentDate());
+    QCOMPARE(Box->selectedText(), Box->text());
+    // While typing "-" parts the date; "+" steps from what is typed.
+    QTest::keyClicks(Box, "2-28-2024+");
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+  }
+
+  // A date that cannot be read stays as typed and marked, holds no date, and OK is refused with
+  // the form expected; the box then has the focus with the text selected.
+  void DateBoxUnreadableIsRefused() {
+    InitMoneyFormat(LocaleSettings("de_DE"));
+    QDialog Dialog;
+    auto* Box = new TDateBox(&Dialog);
+    auto* Other = new QLineEdit(&Dialog);
+    Box->setGeometry(10, 10, 150, 24);
+    Other->setGeometry(10, 40, 150, 24);
+    Dialog.show();
+    QApplication::setActiveWindow(&Dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&Dialog));
+    Box->setDate(QDate(2024, 3, 1));
+    QCOMPARE(Box->text(), QString("01.03.2024"));
+    Box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Box, "31.02.2024");
+    Other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Box->text(), QString("31.02.2024"));
+    QVERIFY(!Box->HasDate());
+    QCOMPARE(Box->date(), QDate(2024, 3, 1));  // the date last shown, never a neighbour of the text
+    QCOMPARE(Box->toolTip(), QString("'31.02.2024' is not a date. Type it as dd.mm.yyyy."));
+    QStringList Shown;
+    QVERIFY(RefuseUnreadable(&Dialog, [&](const QString& M) { Shown << M; }));
+    QCOMPARE(Shown, QStringList{"'31.02.2024' is not a date. Type it as dd.mm.yyyy."});
+    QTRY_VERIFY(Box->hasFocus());
+    QCOMPARE(Box->selectedText(), QString("31.02.2024"));
+    QTest::keyClicks(Box, "29.2.24");
+    QVERIFY(!RefuseUnreadable(&Dialog, [&](const QString& M) { Shown << M; }));
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+    InitMoneyFormat(TRegionalSettings{});
+  }
+
+  // The month page: regional month names, turned by its arrows and Page Up, a click picks a day.
+  void DateBoxCalendar() {
+    InitMoneyFormat(LocaleSettings("de_DE"));
+    QWidget Window;
+    auto* Box = new TDateBox(&Window);
+    Box->setGeometry(10, 10, 150, 24);
+    Window.resize(200, 60);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Box->setDate(QDate(2024, 3, 15));
+    QTest::mouseClick(Box->Button(), Qt::LeftButton);
+    TDateCalendar* Page = Box->Calendar();
+    QVERIFY(Page);
+    QTRY_VERIFY(Page->isVisible());
+    QCOMPARE(Page->Caption(), QString("M\u00E4rz 2024"));
+    QTest::keyClick(Page, Qt::Key_PageUp);
+    QCOMPARE(Page->Caption(), QString("April 2024"));
+    QTest::mouseClick(Page->findChild<QToolButton*>("PrevMonthBtn"), Qt::LeftButton);
+    QTest::mouseClick(Page->findChild<QToolButton*>("PrevMonthBtn"), Qt::LeftButton);
+    QCOMPARE(Page->Caption(), QString("Februar 2024"));
+    QSignalSpy Changed(Box, &TDateBox::dateChanged);
+    QTest::mouseClick(Page, Qt::LeftButton, Qt::NoModifier, Page->DayRect(QDate(2024, 2, 29)).center());
+    QCOMPARE(Changed.count(), 1);
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+    QCOMPARE(Box->text(), QString("29.02.2024"));
+    QTRY_VERIFY(!Box->Calendar());
+    InitMoneyFormat(TRegionalSettings{});
   }
 
   void EditBtnButton() {
