@@ -78,20 +78,24 @@ void TEditBtn::ShowProblem(const QString& Problem) {
     return;
   }
   if (!Problem.isEmpty()) {
-    FNormalPalette = palette();
     FNormalTip = toolTip();
-    QPalette P = FNormalPalette;
-    for (auto Group : {QPalette::Active, QPalette::Inactive}) {
-      P.setColor(Group, QPalette::Base, QColor(255, 214, 214));
-      P.setColor(Group, QPalette::Text, QColor(160, 0, 0));
-    }
-    setPalette(P);
     setToolTip(Problem);
   } else {
-    setPalette(FNormalPalette);
     setToolTip(FNormalTip);
   }
   FShowsProblem = !Problem.isEmpty();
+  update();
+}
+
+void TEditBtn::paintEvent(QPaintEvent* Event) {
+  QLineEdit::paintEvent(Event);
+  if (!FShowsProblem) return;
+  QPainter P(this);
+  QRect Text = rect().adjusted(1, 1, -1, -1);
+  if (FShowButton) Text.setRight(FButton->x() - 1);
+  P.fillRect(Text, QColor(255, 0, 0, 56));
+  P.setPen(QColor(200, 0, 0));
+  P.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TEditBtn::ButtonClicked() {

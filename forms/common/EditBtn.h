@@ -22,6 +22,8 @@ class TEditBtn : public QLineEdit {
   // Why the typed text cannot be taken (a date or amount box that cannot read it), empty when it
   // can; OK and Save refuse while a box has one (InputCheck.h).
   virtual QString InputProblem() const { return QString(); }
+  // The box is marked as holding text it cannot read.
+  bool ShowsProblem() const { return FShowsProblem; }
 
  signals:
   void BtnClick(QObject* Sender);
@@ -30,10 +32,10 @@ class TEditBtn : public QLineEdit {
   void resizeEvent(QResizeEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
-  // Shows the box as holding text it cannot read (red, the reason as its tip), or normal again
-  // when Problem is empty.
+  void paintEvent(QPaintEvent* Event) override;
+  // Marks the box as holding text it cannot read (a red tint and frame over whatever colours its
+  // form gives it, the reason as its tip), or takes the mark away when Problem is empty.
   void ShowProblem(const QString& Problem);
-  bool ShowsProblem() const { return FShowsProblem; }
 
  private:
   void PlaceButton();
@@ -43,6 +45,5 @@ class TEditBtn : public QLineEdit {
   QPixmap FGlyph;
   bool FShowButton = true;
   bool FShowsProblem = false;
-  QPalette FNormalPalette;
   QString FNormalTip;
 };

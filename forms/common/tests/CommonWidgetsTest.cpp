@@ -108,7 +108,6 @@ class CommonWidgetsTest : public QObject {
   void UnreadableAmountIsKeptAndMarked() {
     Form F(bsCurrency);
     F.Box->SetValue(50000);
-    const QColor Normal = F.Box->palette().color(QPalette::Base);
     F.Enter();
     QTest::keyClicks(F.Box, "12.5.6x");
     QCOMPARE(F.Box->text(), QString("12.5.6x"));
@@ -116,13 +115,13 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(F.Box->InputProblem(), QString("'12.5.6x' is not an amount. Type it as 1,234.56."));
     F.Leave();
     QCOMPARE(F.Box->text(), QString("12.5.6x"));
-    QVERIFY(F.Box->palette().color(QPalette::Base) != Normal);
+    QVERIFY(F.Box->ShowsProblem());
     QCOMPARE(F.Box->toolTip(), F.Box->InputProblem());
     F.Enter();
     QCOMPARE(F.Box->text(), QString("12.5.6x"));  // back to mend it, not replaced
     QTest::keyClicks(F.Box, "12.56");              // the whole text was selected
     QVERIFY(F.Box->InputProblem().isEmpty());
-    QCOMPARE(F.Box->palette().color(QPalette::Base), Normal);
+    QVERIFY(!F.Box->ShowsProblem());
     F.Leave();
     QCOMPARE(F.Box->text(), QString("$12.56"));
   }
@@ -295,6 +294,7 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(Box->text(), QString("31.02.2024"));
     QVERIFY(!Box->HasDate());
     QCOMPARE(Box->date(), QDate(2024, 3, 1));  // the date last shown, never a neighbour of the text
+    QVERIFY(Box->ShowsProblem());
     QCOMPARE(Box->toolTip(), QString("'31.02.2024' is not a date. Type it as dd.mm.yyyy."));
     QStringList Shown;
     QVERIFY(RefuseUnreadable(&Dialog, [&](const QString& M) { Shown << M; }));
