@@ -22,6 +22,7 @@
 #include "DateBox.h"
 #include "DateCalendar.h"
 #include "EntryPoints.h"
+#include "LocaleSettings.h"
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "MonthSelector.h"
@@ -121,22 +122,6 @@ T* Captioned(QWidget* W, const QString& Text) {
   return nullptr;
 }
 
-TRegionalSettings German() {
-  TRegionalSettings S;
-  S.CurrencySymbol = "\u20AC";
-  S.PositiveCurrencyFormat = 3;
-  S.NegativeCurrencyFormat = 8;
-  S.DecimalSeparator = ",";
-  S.ThousandSeparator = ".";
-  S.ShortDateFormat = "dd.MM.yyyy";
-  S.ShortMonthNames = {"Jan", "Feb", "M\u00E4r", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-  S.LongMonthNames = {"Januar", "Februar", "M\u00E4rz", "April", "Mai", "Juni", "Juli", "August",
-                      "September", "Oktober", "November", "Dezember"};
-  S.ShortDayNames = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-  S.ShortTimeFormat = "HH:mm";
-  S.TimeAMString = S.TimePMString = "";
-  return S;
-}
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -148,7 +133,7 @@ int main(int argc, char* argv[]) {
   SetSettingsStoreFile((Tmp.path() + QStringLiteral("/settings.conf")).toStdString());
   qputenv("QB_USER_DATA_DIR", (Tmp.path() + QStringLiteral("/user")).toUtf8());
   qputenv("XDG_DATA_HOME", (Tmp.path() + QStringLiteral("/xdg")).toUtf8());
-  UseRegionalSettings(German());
+  UseRegionalSettings(LocaleSettings("de_DE"));
 
   TMain Main;
   Main.RestorePlacement = false;

@@ -1,15 +1,17 @@
 #include "RegionalReader.h"
 
 #include <clocale>
+#include <string_view>
 #include <langinfo.h>
 #include <locale.h>
 
 namespace {
 bool Given(int V) { return V >= 0 && V != 127; }
 
-// A literal run in a Windows date picture: letters the picture would read go in quotes.
-void AppendLiteral(std::string& Out, char C) {
-  if (C == 'd' || C == 'M' || C == 'y' || C == 'g' || C == '\'') {
+// A literal character of a Windows picture: one the picture would read as a field (one of
+// Fields) goes in quotes.
+void AppendLiteral(std::string& Out, char C, std::string_view Fields = "dMyg'") {
+  if (Fields.find(C) != std::string_view::npos) {
     Out += '\'';
     Out += C;
     Out += '\'';
@@ -17,18 +19,10 @@ void AppendLiteral(std::string& Out, char C) {
     Out += C;
   }
 }
-// A literal run in a time picture: letters the picture would read go in quotes.
+// A literal run in a time picture (which cannot hold a quote).
 void AppendTimeLiteral(std::string& Out, std::string& Literal) {
-  for (char C : Literal) {
-    if (C == '\'') continue;  // the picture cannot hold a quote
-    if (C == 'h' || C == 'H' || C == 'm' || C == 's' || C == 't') {
-      Out += '\'';
-      Out += C;
-      Out += '\'';
-    } else {
-      Out += C;
-    }
-  }
+  for (char C : Literal)
+    if (C != '\'') AppendLiteral(Out, C, "hHmst");
   Literal.clear();
 }
 }  // namespace
