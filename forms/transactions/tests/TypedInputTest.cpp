@@ -3,6 +3,7 @@
 // naming the form expected and nothing is saved. Keys go into the real boxes after a click, as a
 // person types them.
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 #include "DateBox.h"
@@ -98,7 +99,37 @@ class TypedInputTest : public QObject {
     for (const char* L : TestLocales) QTest::newRow(L) << QString::fromLatin1(L);
   }
   void typedIntoTheFormAndReadBackFromTheBook();
+  void unreadableAmountKeepsItsSplitPart();
 };
+
+// A part whose amount cannot be read is not left for another: the tab stays, the text stays.
+void TypedInputTest::unreadableAmountKeepsItsSplitPart() {
+  InitMoneyFormat(LocaleSettings("de_DE"));
+  TTestBook B;
+  B.StandardAccounts();
+  TTransact F(*B.Host);
+  QVERIFY(F.Begin(tmNew, -1));
+  F.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&F));
+  QVERIFY(F.ChooseMain(100));
+  QVERIFY(F.ChooseSub(1));
+  F.SplitClick();
+  F.AddSplitClick();
+  F.TabControl->setCurrentIndex(0);
+  ClickInto(F.NbrBoxAmount);
+  QTest::keyClicks(F.NbrBoxAmount, "12.5");
+  B.Prompts.ClearShown();
+  F.TabControl->setCurrentIndex(1);
+  QCOMPARE(F.TabControl->currentIndex(), 0);
+  QCOMPARE(F.NbrBoxAmount->text(), QStringLiteral("12.5"));
+  QCOMPARE(B.Prompts.Texts(), std::vector<std::string>{"'12.5' is not an amount. Type it as 1.234,56."});
+  QTest::keyClicks(F.NbrBoxAmount, "12,5");
+  F.TabControl->setCurrentIndex(1);
+  QCOMPARE(F.TabControl->currentIndex(), 1);
+  F.TabControl->setCurrentIndex(0);
+  QCOMPARE(F.NbrBoxAmount->Value(), Currency(125000));
+  F.reject();
+}
 
 void TypedInputTest::typedIntoTheFormAndReadBackFromTheBook() {
   QFETCH(QString, Locale);
