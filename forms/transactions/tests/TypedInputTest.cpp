@@ -54,7 +54,9 @@ std::vector<TCase> CasesFor(const std::string& Locale) {
       {InOrder(Mdy, "6", "4", "2024", Other), "10", QDate(2024, 4, 6), 100000, {}},
       {InOrder(Mdy, "7", "4", "2024", " "), "10", QDate(2024, 4, 7), 100000, {}},
       {InOrder(Mdy, "8", "4", "24", Sep), "10", QDate(2024, 4, 8), 100000, {}},
-      {InOrder(Mdy, "9", "4", "80", Sep), "10", QDate(1980, 4, 9), 100000, {}},
+      // Forty years back is the nearest year with those two digits.
+      {InOrder(Mdy, "9", "4", QString::number((ThisYear - 40) % 100).rightJustified(2, u'0'), Sep), "10",
+       QDate(ThisYear - 40, 4, 9), 100000, {}},
       {InOrder(Mdy, "10", "04", "24", ""), "10", QDate(2024, 4, 10), 100000, {}},
       {InOrder(Mdy, "11", "04", "2024", ""), "10", QDate(2024, 4, 11), 100000, {}},
       {InOrder(Mdy, "12", "4", "", Sep), "10", QDate(ThisYear, 4, 12), 100000, {}},
