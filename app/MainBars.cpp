@@ -1,7 +1,6 @@
 #include "MainBars.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QMenu>
 #include <QPushButton>
 

@@ -17,6 +17,9 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// "... that total $0.00" with zero in the regional money format; an "&" of the format is shown,
+// not taken as a mnemonic.
+QString TotalZero(const QString& lead) { return lead + Q(FormatMoney(0)).replace(u'&', QStringLiteral("&&")); }
 constexpr TColor ViewGrey = 0x999999;  // RGB(153,153,153)
 
 void ProcessPending() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
@@ -365,8 +368,8 @@ QMenu* TMain::PreparePopup(int row) {
       a[0]->setText(hasRow ? tr("&New/Edit Account") : tr("&New/Edit Accounts"));
       const bool main = view == vMainAccounts;
       const bool zero = main ? lists_.MainActs.ShowZero : lists_.SubActs.ShowZero;
-      a[2]->setText(main ? (zero ? tr("&Hide Main Accounts that total $0.00") : tr("&Show Main Accounts that total $0.00"))
-                         : (zero ? tr("&Hide Sub Accounts that total $0.00") : tr("&Show Sub Accounts that total $0.00")));
+      a[2]->setText(TotalZero(main ? (zero ? tr("&Hide Main Accounts that total ") : tr("&Show Main Accounts that total "))
+                                   : (zero ? tr("&Hide Sub Accounts that total ") : tr("&Show Sub Accounts that total "))));
       a.last()->setEnabled(AnySelectionActive());
       return AccountsPopup;
     }
@@ -376,11 +379,10 @@ QMenu* TMain::PreparePopup(int row) {
       const bool groups = view == vGroups;
       if (groups) {
         a[0]->setText(hasRow ? tr("&New/Edit Group") : tr("&New/Edit Groups"));
-        a[1]->setText(lists_.Groups.ShowZero ? tr("&Hide Groups that total $0.00") : tr("&Show Groups that total &0.00"));
+        a[1]->setText(TotalZero(lists_.Groups.ShowZero ? tr("&Hide Groups that total ") : tr("&Show Groups that total ")));
       } else {
         a[0]->setText(hasRow ? tr("&New/Edit Category") : tr("&New/Edit Categories"));
-        a[1]->setText(lists_.Cats.ShowZero ? tr("&Hide Categories that total $0.00")
-                                           : tr("&Show Categories that total &0.00"));
+        a[1]->setText(TotalZero(lists_.Cats.ShowZero ? tr("&Hide Categories that total ") : tr("&Show Categories that total ")));
       }
       a.last()->setEnabled(AnySelectionActive());
       return GroupCatPopup;
@@ -422,7 +424,7 @@ void TMain::BuildPopups() {
     if (changed) RefreshView();
   });
   AccountsPopup->addAction(tr("&Find an Account"), this, [this] { FindAccount(this, CurrentView() == vMainAccounts ? 0 : 1); });
-  AccountsPopup->addAction(tr("&Show Main Accounts that total $0.00"), this, [this] { FlipZeroSwitch(); });
+  AccountsPopup->addAction(TotalZero(tr("&Show Main Accounts that total ")), this, [this] { FlipZeroSwitch(); });
   AccountsPopup->addAction(tr("&Clear All Selections"), this, [this] { ClearAllSelections(this); });
 
   GroupCatPopup = new QMenu(this);
@@ -432,6 +434,6 @@ void TMain::BuildPopups() {
     const bool changed = CurrentView() == vGroups ? ShowGroupEditor(this, vi) : ShowCategoryEditor(this, vi);
     if (changed) RefreshView();
   });
-  GroupCatPopup->addAction(tr("&Show Groups that total &0.00"), this, [this] { FlipZeroSwitch(); });
+  GroupCatPopup->addAction(TotalZero(tr("&Show Groups that total ")), this, [this] { FlipZeroSwitch(); });
   GroupCatPopup->addAction(tr("&Clear All Selections"), this, [this] { ClearAllSelections(this); });
 }

@@ -1,10 +1,10 @@
 #include "ChartReport.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
+#include "MoneyFormat.h"
 #include "PageRun.h"
 
 const char* const LegendTooNarrowText =
@@ -66,7 +66,8 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
   const QRectF Band(Area.left(), Area.top(), Area.width(), TitleBandMm * Mm);
   P.drawText(QRectF(Band.left(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignLeft | Qt::AlignTop, FileLine);
   P.drawText(QRectF(Band.center().x(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignRight | Qt::AlignTop,
-             QStringLiteral("Printed on ") + QLocale::system().toString(Printed, QLocale::ShortFormat));
+             QStringLiteral("Printed on ") + QString::fromStdString(FormatDateTime(Printed.date().year(), Printed.date().month(), Printed.date().day(),
+                                                                                    Printed.time().hour(), Printed.time().minute())));
   P.setFont(Arial(5.5 * Mm, true));
   P.setPen(QColor(0, 0, 255));
   P.drawText(QRectF(Band.left(), Band.top() + 6 * Mm, Band.width(), 8 * Mm), Qt::AlignCenter, Title);

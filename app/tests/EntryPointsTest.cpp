@@ -1,5 +1,5 @@
 // Every connected entry point opens its real window from the main window on a real book file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QProcess>
 #include <QLineEdit>
 #include <QMenu>
@@ -530,7 +530,7 @@ class EntryPointsTest : public QObject {
     QString subTitle;
     TModalScript script;
     script.Window("TReports", [&](QWidget* d) {
-      auto* lo = d->findChild<QDateEdit*>(QStringLiteral("LoDateBtn"));
+      auto* lo = d->findChild<TDateBox*>(QStringLiteral("LoDateBtn"));
       lo->setDate(lo->date().addDays(1));
       subTitle = d->findChild<QLineEdit*>(QStringLiteral("DescEdit"))->text();
       QVERIFY(static_cast<TReports*>(d)->Logic().ApplyDates());

@@ -1,6 +1,6 @@
 // Drives the real main window on a real book file written through the file manager.
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -275,7 +275,7 @@ class MainWindowTest : public QObject {
     w->SelectView(3);
     QCOMPARE(w->PreparePopup(-1), w->GroupCatPopup);
     QCOMPARE(w->GroupCatPopup->actions()[0]->text(), QStringLiteral("&New/Edit Groups"));
-    QCOMPARE(w->GroupCatPopup->actions()[1]->text(), QStringLiteral("&Show Groups that total &0.00"));
+    QCOMPARE(w->GroupCatPopup->actions()[1]->text(), QStringLiteral("&Show Groups that total $0.00"));
     w->SelectView(4);
     w->PreparePopup(1);
     QCOMPARE(w->GroupCatPopup->actions()[0]->text(), QStringLiteral("&New/Edit Category"));

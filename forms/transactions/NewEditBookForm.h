@@ -6,10 +6,10 @@
 
 #include "TransactLogic.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TDateBox;
 class TNumberBox;
 
 class TNewEditBookForm : public QDialog {
@@ -27,7 +27,7 @@ class TNewEditBookForm : public QDialog {
   QLineEdit* NameEdit;
   QToolButton* ColorBtn;
   TNumberBox* BalanceBox;
-  QDateEdit* DateEdit;
+  TDateBox* DateEdit;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 

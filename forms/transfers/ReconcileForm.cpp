@@ -231,7 +231,8 @@ void TReconcile::Recompute() {
 }
 
 std::optional<Currency> TReconcile::StatementBalance() const {
-  if (StatementBox->text().trimmed().isEmpty()) return std::nullopt;
+  // No difference against a balance that cannot be read: the box shows why.
+  if (StatementBox->text().trimmed().isEmpty() || !StatementBox->InputProblem().isEmpty()) return std::nullopt;
   return StatementBox->Value();
 }
 

@@ -27,7 +27,7 @@ std::string TransferCheckMessage(const TTransferCheckResult& R) {
     case tcDate:
       return "The Transfer Date you have entered is less than the Opening Balance Date for the '" + R.Book->Name +
              "' Book.  You must use a date greater than or equal to " + FormatDate(R.OpenBalDate) + ".";
-    case tcAmount: return "You must enter an amount grater than $0.00 for a Transfer";
+    case tcAmount: return "You must enter an amount grater than " + FormatMoney(0) + " for a Transfer";
     case tcOk: break;
   }
   return {};

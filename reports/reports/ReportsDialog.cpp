@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +19,10 @@
 
 #include "BookLists.h"
 #include "CentreOnWorkArea.h"
-#include "DatePickerFormat.h"
+#include "DateBox.h"
 #include "Helpers.h"
+#include "InputCheck.h"
+#include "MoneyFormat.h"
 #include "MonthSelector.h"
 #include "NumberBox.h"
 #include "ReportOutput.h"
@@ -51,12 +52,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   MonthSelBtn = Help(new QToolButton(DateBox), 18010);
   MonthSelBtn->setText(QStringLiteral("Months"));
   MonthSelBtn->setToolTip(QStringLiteral("Choose whole months"));
-  LoDateBtn = Help(new QDateEdit(DateBox), 18020);
-  HiDateBtn = Help(new QDateEdit(DateBox), 18030);
-  for (QDateEdit* E : {LoDateBtn, HiDateBtn}) {
-    E->setCalendarPopup(true);
-    E->setDisplayFormat(DatePickerFormat());
-  }
+  LoDateBtn = Help(new TDateBox(DateBox), 18020);
+  HiDateBtn = Help(new TDateBox(DateBox), 18030);
   ResetDatesBtn = Help(new QPushButton(QStringLiteral("&Reset Dates"), DateBox), 18040);
   DateLay->addWidget(MonthSelBtn);
   DateLay->addWidget(new QLabel(QStringLiteral("From"), DateBox));
@@ -101,7 +98,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   }
   PortBtn->setChecked(true);
   Right->addWidget(OrientBox);
-  ShowZeroCheck = Help(new QCheckBox(QStringLiteral("Show Accounts that total $0.00"), this), 18070);
+  ShowZeroCheck = Help(new QCheckBox(QStringLiteral("Show Accounts that total ") + QString::fromStdString(FormatMoney(0)), this), 18070);
   ShowActCheck = Help(new QCheckBox(QStringLiteral("Show Account Numbers"), this), 18080);
   SortActCheck = Help(new QCheckBox(QStringLiteral("Sort by Account Numbers"), this), 18090);
   ShowZeroCheck->setChecked(true);
@@ -160,8 +157,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   Buttons->addWidget(CloseBtn);
   Top->addLayout(Buttons);
 
-  connect(LoDateBtn, &QDateEdit::dateChanged, this, [this] { PickersChanged(); });
-  connect(HiDateBtn, &QDateEdit::dateChanged, this, [this] { PickersChanged(); });
+  connect(LoDateBtn, &TDateBox::dateChanged, this, [this] { PickersChanged(); });
+  connect(HiDateBtn, &TDateBox::dateChanged, this, [this] { PickersChanged(); });
   connect(MonthSelBtn, &QToolButton::clicked, this, [this] { MonthSelect(); });
   connect(ResetDatesBtn, &QPushButton::clicked, this, [this] { ResetDates(); });
   connect(ReportListBox, &QListWidget::currentRowChanged, this, [this](int Row) { ChooseReport(Row); });
@@ -290,6 +287,9 @@ void TReports::PageSetup() {
 
 void TReports::PreviewBtnClick(bool Preview) {
   if (Busy()) return;
+  if (RefuseUnreadable(this)) return;
+  // A date typed and not yet left counts as well.
+  if (LoDateBtn->Typed() || HiDateBtn->Typed()) PickersChanged();
   FLogic.SetCopiesText(CopiesBox->text().toStdString());
   CopiesToBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);

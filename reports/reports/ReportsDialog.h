@@ -9,7 +9,6 @@
 #include "LineReport.h"
 #include "ReportsLogic.h"
 
-class QDateEdit;
 class QFrame;
 class QCheckBox;
 class QLineEdit;
@@ -17,6 +16,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TDateBox;
 class TNumberBox;
 
 // What the dialog needs from around it; each has a fallback so it also works on its own.
@@ -49,8 +49,8 @@ class TReports : public QDialog {
   void PreviewBtnClick(bool Preview);
 
   QToolButton* MonthSelBtn;
-  QDateEdit* LoDateBtn;
-  QDateEdit* HiDateBtn;
+  TDateBox* LoDateBtn;
+  TDateBox* HiDateBtn;
   QPushButton* ResetDatesBtn;
   QListWidget* ReportListBox;
   QPlainTextEdit* DescMemo;

@@ -1,6 +1,6 @@
 // The wizard's window driven as a user would: a whole run to a file that reopens with exactly
 // what was chosen and that qbtool finds sound; the back-navigation rules; a broken template file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // "Books" and its book dialog on a real book file.
 #include <QApplication>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>

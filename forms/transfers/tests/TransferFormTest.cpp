@@ -1,5 +1,5 @@
 // "Transfer" and its dialog on a real book file, reopened after the changes.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>

@@ -228,3 +228,26 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+// The date and time of printing in the regional formats, not a time picture of the code's own.
+TEST_F(ReportPrint, PrintedLineInTheRegionalFormats) {
+  TRegionalSettings S;
+  S.ShortDateFormat = "dd.MM.yyyy";
+  S.ShortTimeFormat = "HH:mm";
+  S.DecimalSeparator = ",";
+  S.ThousandSeparator = ".";
+  InitMoneyFormat(S);
+  TProfitLossRep R;
+  R.Printed = QDateTime(QDate(2026, 3, 5), QTime(13, 19));
+  int Planned = 0;
+  const QStringList Pages = Print(R, "pl-regional.pdf", Planned);
+  ASSERT_FALSE(Pages.isEmpty());
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("Printed: 05.03.2026 13:19"))) << Pages[0].left(300).toStdString();
+  S.ShortDateFormat = "M/d/yyyy";
+  S.ShortTimeFormat = "h:mm tt";
+  InitMoneyFormat(S);
+  TProfitLossRep Us;
+  Us.Printed = R.Printed;
+  const QStringList UsPages = Print(Us, "pl-us.pdf", Planned);
+  EXPECT_TRUE(UsPages[0].contains(QStringLiteral("Printed: 3/5/2026 1:19 PM"))) << UsPages[0].left(300).toStdString();
+}

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
