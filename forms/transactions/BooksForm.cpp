@@ -2,105 +2,40 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BookRows.h"
 #include "CentreOnWorkArea.h"
 #include "DeleteDialog.h"
 #include "FileManager.h"
 #include "FormColours.h"
 #include "MoneyFormat.h"
 #include "NewEditBookForm.h"
-
-namespace {
-
-constexpr int BookRole = Qt::UserRole;
-
-// Rows: a selected book in white bold on its colour inside a frame; others black on the
-// button face with a swatch of the book's colour at the end of the name column; the opening
-// balance right-aligned.
-class TBookRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    QFont F = Option.font;
-    F.setBold(true);
-    return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(), QFontMetrics(F).height() + 7);
-  }
-  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    const auto* Book = static_cast<const TBookRec*>(Index.data(BookRole).value<void*>());
-    const bool Sel = Option.state & QStyle::State_Selected;
-    const QColor BookColour = Book ? ColourOf(static_cast<TColor>(Book->Colour)) : QColor(Qt::gray);
-    QRect R = Option.rect;
-    QFont F = Option.font;
-    P->save();
-    if (Sel) {
-      P->fillRect(R, BookColour);
-      F.setBold(true);
-      P->setPen(Qt::white);
-    } else {
-      P->fillRect(R, Option.palette.color(QPalette::Button));
-      P->setPen(Qt::black);
-    }
-    P->setFont(F);
-    const QRect Text = R.adjusted(4, 0, -4, 0);
-    if (Index.column() == 0) {
-      QRect NameRect = Text;
-      if (!Sel) {
-        QRect Swatch(R.right() - 33, R.top() + 3, 30, R.height() - 6);
-        P->fillRect(Swatch, BookColour);
-        P->drawRect(Swatch);
-        NameRect.setRight(Swatch.left() - 4);
-      }
-      P->drawText(NameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                  QFontMetrics(F).elidedText(Index.data().toString(), Qt::ElideRight, NameRect.width()));
-    } else {
-      P->drawText(Text, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, Index.data().toString());
-    }
-    if (Sel) {
-      P->setPen(QPen(Qt::black, 1, Qt::DotLine));
-      P->drawRect(R.adjusted(0, 0, -1, -1));
-    }
-    P->restore();
-  }
-};
-
-}  // namespace
+#include "SideButtons.h"
 
 TBooksForm::TBooksForm(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(Host), L(Host.Lists) {
   setWindowTitle("Books");
   auto* Top = new QHBoxLayout(this);
   BookListView = new QTreeWidget(this);
-  BookListView->setColumnCount(2);
-  BookListView->setHeaderLabels({"Book Name", "Opening Balance"});
-  BookListView->setRootIsDecorated(false);
-  BookListView->setUniformRowHeights(true);
-  BookListView->setSelectionMode(QAbstractItemView::SingleSelection);
-  BookListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  BookListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  BookListView->setItemDelegate(new TBookRowDelegate(BookListView));
-  BookListView->header()->setStretchLastSection(false);
-  BookListView->header()->resizeSection(0, 200);
-  BookListView->header()->resizeSection(1, 150);
-  BookListView->setMinimumSize(200 + 150 + 6, 240);
-  BookListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows: a selected book in white bold on its colour inside a frame; others black on the button
+  // face with a swatch of the book's colour at the end of the name column.
+  TBookRowLook Look;
+  Look.BoldRowHeight = true;
+  Look.SelectInBookColour = true;
+  Look.FrameSwatch = true;
+  Look.Background = QPalette::Button;
+  SetUpBookList(BookListView, {"Book Name", "Opening Balance"}, {200, 150}, Look);
+  BookListView->setMinimumHeight(240);
   BookListView->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   Top->addWidget(BookListView, 1);
 
-  auto* Side = new QVBoxLayout;
   NewBtn = new QPushButton("&New", this);
   EditBtn = new QPushButton("&Edit", this);
   DeleteBtn = new QPushButton("&Delete", this);
-  for (QPushButton* B : {NewBtn, EditBtn, DeleteBtn}) {
-    B->setAutoDefault(false);
-    Side->addWidget(B);
-  }
-  auto* Arrows = new QHBoxLayout;
   UpBtn = new QToolButton(this);
   UpBtn->setArrowType(Qt::UpArrow);
   UpBtn->setToolTip("Move Book up");
@@ -109,18 +44,14 @@ TBooksForm::TBooksForm(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   DownBtn->setArrowType(Qt::DownArrow);
   DownBtn->setToolTip("Move Book down");
   DownBtn->setAutoRepeat(true);
-  Arrows->addWidget(UpBtn);
-  Arrows->addWidget(DownBtn);
-  Side->addLayout(Arrows);
-  Side->addStretch(1);
   OKBtn = new QPushButton("&OK", this);
-  OKBtn->setDefault(true);
   CancelBtn = new QPushButton("&Cancel", this);
   HelpBtn = new QPushButton("&Help", this);
-  for (QPushButton* B : {CancelBtn, HelpBtn}) B->setAutoDefault(false);
-  Side->addWidget(OKBtn);
-  Side->addWidget(CancelBtn);
-  Side->addWidget(HelpBtn);
+  QVBoxLayout* Side = SideButtons({NewBtn, EditBtn, DeleteBtn}, {OKBtn, CancelBtn, HelpBtn}, OKBtn);
+  auto* Arrows = new QHBoxLayout;
+  Arrows->addWidget(UpBtn);
+  Arrows->addWidget(DownBtn);
+  Side->insertLayout(3, Arrows);
   Top->addLayout(Side);
 
   connect(NewBtn, &QPushButton::clicked, this, [this] { NewClick(); });
@@ -162,8 +93,7 @@ void TBooksForm::RowTexts(int Row) {
   const TBookRec* Book = FRows[Row];
   Item->setText(0, QString::fromStdString(Book->Name));
   Item->setText(1, QString::fromStdString(FormatMoney(Book->OpenBal ? Book->OpenBal->Amount : 0)));
-  Item->setData(0, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(Book))));
-  Item->setData(1, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(Book))));
+  SetCellBook(Item, 0, Book);
 }
 
 int TBooksForm::SelectedRow() const {
