@@ -72,7 +72,8 @@ void TMain::ViewRowTexts(int view, int vi, QStringList& t, TColor& rowColour, in
       const TGridInfo& gi = gridInfo_[0];
       if (gi.SortIndex == 1 && gi.SortDirection == sdAscending && (r->EndOfDay || !BalanceEndDay))
         set(11, r->ColumnText(11));
-      rowKind = r->Kind == tkOpenBal ? 1 : (r->Kind == tkTransferFrom || r->Kind == tkTransferTo) ? 2 : 0;
+      // A disabled row is shaded as disabled whatever its kind: it counts nowhere until reconciled.
+      rowKind = !r->Enabled ? 0 : r->Kind == tkOpenBal ? 1 : (r->Kind == tkTransferFrom || r->Kind == tkTransferTo) ? 2 : 0;
       enabled = r->Enabled;
       rowColour = r->Book ? TColor(r->Book->Colour) : ViewGrey;
       return;
@@ -233,7 +234,7 @@ void TMain::OpenRow(int row) {
       if (r->Kind == tkOpenBal) {
         const int bookIndex = r->Book ? lists_.Books.IndexOf(r->Book) : -1;
         if (ShowBooksForm(this, bookIndex)) {
-          if (CurrentView() == vTransactions) lists_.Trans.SortBy(gridInfo_[0].SortIndex);
+          lists_.Trans.SortBy(gridInfo_[0].SortIndex);
           if (!DateRangeActive) lists_.Trans.SetDateRange(0);
           RecalcAll(lists_);
           SetCommandStates();
@@ -267,9 +268,10 @@ void TMain::OpenRow(int row) {
   }
 }
 
-// After a transfer changed: order, date limits and selection follow the data again.
+// After a transfer changed: order, date limits and selection follow the data again. The
+// transaction worksheet is sorted whichever tab shows: its running balances follow its order.
 void TMain::AfterTransferChange() {
-  if (CurrentView() == vTransactions) lists_.Trans.SortBy(gridInfo_[0].SortIndex);
+  lists_.Trans.SortBy(gridInfo_[0].SortIndex);
   if (!DateRangeActive) lists_.Trans.SetDateRange(0);
   if (TransSelActive) ReapplyTransactionSelection(this);
   ShowProgress(90);
@@ -347,12 +349,13 @@ QMenu* TMain::PreparePopup(int row) {
       toggle->setVisible(true);
       edit->setText(tr("&Edit Transaction"));
       if (r) {
+        // An opening balance or a transfer half is reconciled here too, but never disabled.
         if (r->Kind == tkOpenBal) {
           edit->setText(tr("&Edit Book"));
-          toggle->setVisible(false);
+          toggle->setVisible(!r->Enabled);
         } else if (!r->IsNormal()) {
           edit->setText(tr("&Edit Transfer"));
-          toggle->setVisible(false);
+          toggle->setVisible(!r->Enabled);
         }
         toggle->setText(r->Enabled ? tr("&Disable Transaction") : tr("&Reconcile Transaction"));
       }

@@ -312,6 +312,45 @@ class MainWindowTest : public QObject {
     QVERIFY(!none->actions()[1]->isEnabled());
   }
 
+  // A disabled half of a transfer looks disabled, as any disabled row, and its pop-up offers
+  // "&Reconcile Transaction"; the enabled half keeps its transfer shade and no such item.
+  void disabledTransferHalfIsShadedAndReconciledFromThePopup() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    TTransRec* half = nullptr;
+    for (int i = 0; i < w->Lists().Trans.Count(); ++i)
+      if (w->Lists().Trans.Items(i).TransNo == 11) half = &w->Lists().Trans.Items(i);
+    QVERIFY(half);
+    half->Enabled = false;
+    RecalcAll(w->Lists());
+    w->RefreshView();
+    const int disabledTransfer = RowOfTrans(*w, 11), enabledTransfer = RowOfTrans(*w, 10);
+    const int disabledSale = RowOfTrans(*w, 6), enabledSale = RowOfTrans(*w, 2);
+    // The background of the "Acct. No." cell (a transfer shows no text there) of a row.
+    const QImage shot = w->Grid()->grab().toImage();
+    const auto shade = [&](int row) {
+      const QRect cell = w->Grid()->CellRect(row - w->Grid()->FirstRow(), 3);
+      return shot.pixelColor(cell.left() + 3, cell.center().y());
+    };
+    QCOMPARE(shade(disabledTransfer), shade(disabledSale));
+    QVERIFY(shade(enabledTransfer) != shade(disabledTransfer));
+    QVERIFY(shade(enabledSale) != shade(disabledSale));
+
+    QMenu* m = w->PreparePopup(enabledTransfer);
+    QCOMPARE(m->actions()[0]->text(), QStringLiteral("&Edit Transfer"));
+    QVERIFY(!m->actions()[1]->isVisible());
+    m = w->PreparePopup(disabledTransfer);
+    QCOMPARE(m->actions()[0]->text(), QStringLiteral("&Edit Transfer"));
+    QVERIFY(m->actions()[1]->isVisible());
+    QCOMPARE(m->actions()[1]->text(), QStringLiteral("&Reconcile Transaction"));
+    m->actions()[1]->trigger();
+    QVERIFY(half->Enabled);
+    bool enabled = false;
+    Row(*w, disabledTransfer, nullptr, &enabled);
+    QVERIFY(enabled);
+    QVERIFY(!w->PreparePopup(disabledTransfer)->actions()[1]->isVisible());
+  }
+
   void reconcilingFromThePopupUpdatesTotalsAndTheFile() {
     {
       auto w = OpenWindow();
