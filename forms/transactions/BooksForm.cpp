@@ -12,6 +12,7 @@
 #include "CentreOnWorkArea.h"
 #include "DeleteDialog.h"
 #include "FileManager.h"
+#include "FixedText.h"
 #include "FormColours.h"
 #include "MoneyFormat.h"
 #include "NewEditBookForm.h"
@@ -129,10 +130,23 @@ void TBooksForm::showEvent(QShowEvent* Event) {
   CentreOnWorkArea(this);
 }
 
+// A name in use is refused while the dialog stays open, so the balance and date typed stay.
+// When editing, only a name that changed (ignoring case) is checked.
 bool TBooksForm::BookDialog(bool New, TBookDetails& D) {
   const int Count = L.Books.Count();
-  if (H.BookDialog) return H.BookDialog(this, New, D, Count);
-  return ShowBookDialog(this, New, D, Count, H.ChooseColour);
+  const std::string Old = New ? std::string() : D.Name;
+  const auto Check = [this, New, Old](TBookDetails& Out) {
+    if (!New && SameTextNoCase(TrimText(Out.Name), Old)) return true;
+    return L.Books.ValidateName(Out.Name, H.Prompts);
+  };
+  if (!H.BookDialog) return ShowBookDialog(this, New, D, Count, H.ChooseColour, Check);
+  // A scripted dialog: each answer is checked as the real one checks its OK.
+  const TBookDetails Offered = D;
+  while (H.BookDialog(this, New, D, Count)) {
+    if (Check(D)) return true;
+    D = TBookDetails(Offered);
+  }
+  return false;
 }
 
 TTransRec& TBooksForm::AddOpenBal(TBookRec& Book, const TBookDetails& D) {
@@ -158,7 +172,6 @@ void TBooksForm::NewClick() {
   D.Colour = DefaultBookColour(L.Books.Count());
   D.Date = Today();
   if (!BookDialog(true, D)) return;
-  if (!L.Books.ValidateName(D.Name, H.Prompts)) return;
   auto Book = std::make_unique<TBookRec>();
   TBookRec& B = *Book;
   B.BookNo = L.Books.NextBookNo();
@@ -189,11 +202,7 @@ void TBooksForm::EditClick() {
   D.Balance = B.OpenBal ? B.OpenBal->Amount : 0;
   D.Date = B.OpenBal ? B.OpenBal->Date : Today();
   if (!BookDialog(false, D)) return;
-  const QString Old = QString::fromStdString(B.Name);
-  if (Old.compare(QString::fromStdString(D.Name).trimmed(), Qt::CaseInsensitive) != 0 &&
-      !L.Books.ValidateName(D.Name, H.Prompts))
-    return;
-  B.Name = QString::fromStdString(D.Name).trimmed().toStdString();
+  B.Name = TrimText(D.Name);
   B.Colour = static_cast<std::int32_t>(D.Colour);
   if (B.OpenBal) {
     B.OpenBal->Amount = D.Balance;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -56,6 +57,7 @@ class BooksFormTest : public QObject {
   void reorderIsWrittenOnClosing();
   void bookDialogFields();
   void deletingTheLastBook();
+  void aNameInUseKeepsTheBookDialogOpen();
 };
 
 void BooksFormTest::newBookWithNegativeOpeningBalance() {
@@ -281,6 +283,44 @@ void BooksFormTest::deletingTheLastBook() {
   B.Reopen();
   QCOMPARE(B.L->Books.Count(), 0);
   QCOMPARE(B.L->Trans.Count(), 0);
+}
+
+// The real book dialog: a name in use is refused with its message while the dialog stays open
+// with the balance and date typed, so nothing has to be typed again.
+void BooksFormTest::aNameInUseKeepsTheBookDialogOpen() {
+  TTestBook B;
+  TBooksForm F(*B.Host);
+  F.Prepare(0);
+  int Step = 0;
+  bool StayedOpen = false;
+  TDateTime DateShown = 0;
+  QTimer Dialog;
+  QObject::connect(&Dialog, &QTimer::timeout, [&] {
+    auto* D = qobject_cast<TNewEditBookForm*>(QApplication::activeModalWidget());
+    if (!D) return;
+    if (Step == 0) {
+      D->NameEdit->setText("CASHBOOK 1");
+      D->BalanceBox->SetValue(Money(-12.25));
+      DateShown = D->Details().Date;
+      D->OKBtn->click();
+      ++Step;
+    } else if (Step == 1) {
+      StayedOpen = D->isVisible() && D->BalanceBox->Value() == Money(-12.25) && D->Details().Date == DateShown;
+      D->NameEdit->setText("Cash Tin");
+      D->OKBtn->click();
+      ++Step;
+    }
+  });
+  Dialog.start(10);
+  F.NewClick();
+  Dialog.stop();
+  QCOMPARE(Step, 2);
+  QVERIFY(B.Prompts.Saw("Book name 'CASHBOOK 1' is already in use."));
+  QVERIFY(StayedOpen);
+  const TBookRec* Tin = BookNamed(*B.L, "Cash Tin");
+  QVERIFY(Tin && Tin->OpenBal);
+  QCOMPARE(Tin->OpenBal->Amount, Money(-12.25));
+  QCOMPARE(Tin->OpenBal->Date, DateShown);
 }
 
 QTEST_MAIN(BooksFormTest)
