@@ -51,6 +51,7 @@ bool TMain::CloseBook() {
 
 void TMain::ShowNoBook() {
   SetCaption();
+  SetTotals();
   grid_->ClearGrid(true);
   bars_->FillBookBar();
   ClearSelections(this);

@@ -110,7 +110,15 @@ void TMain::RowColour(int row, TColor& colour) const {
   if (const TTransRec* r = lists_.Trans.ViewItems(ViewRow(row)); r && r->Book) colour = TColor(r->Book->Colour);
 }
 
-void TMain::SetTotals() { SetViewTotals(CurrentView()); }
+// Without a book the totals row is blank, not the totals of the book closed last.
+void TMain::SetTotals() {
+  if (session_->FileOpen()) {
+    SetViewTotals(CurrentView());
+    return;
+  }
+  for (TGridInfo& gi : gridInfo_)
+    for (int i = 0; i < gi.ColInfo.Count(); ++i) gi.ColInfo.SetTotalText(gi.ColInfo.Items(i).LinkIndex, std::string());
+}
 
 void TMain::SetViewTotals(int view) {
   TColumns& c = gridInfo_[std::size_t(view)].ColInfo;
