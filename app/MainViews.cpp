@@ -152,6 +152,8 @@ void TMain::SetViewTotals(int view) {
 }
 
 void TMain::RefreshView() {
+  // Rows added or shown since may need wider number and money columns.
+  if (GrowTotalColumns(CurrentView())) grid_->SetGridInfo(&gridInfo_[std::size_t(CurrentView())]);
   SetTotals();
   grid_->SetRowCount(ViewCount(CurrentView()));
   grid_->RedrawRows();
@@ -195,6 +197,7 @@ void TMain::ResetViews() {
 }
 
 void TMain::PrepareColumnSets() {
+  transGrownFor_ = 0;  // a book loaded or the sets changed: the columns are measured again
   TGridInfo* current = grid_->GridInfo();
   for (int v = 4; v >= 0; --v) {
     TGridInfo& gi = gridInfo_[std::size_t(v)];
