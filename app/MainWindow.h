@@ -129,6 +129,7 @@ class TMain : public QMainWindow {
   bool AskReadOnly();
   void ShowNoBook();
   void OpenCommand(const QString& startFolder = QString());
+  void OpenExampleCommand();  // the welcome screen's "Open an Example file"
   void CloseCommand();
   void OpenRecentFile(const QString& path);
   void ExitCommand();

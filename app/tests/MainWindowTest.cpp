@@ -1,6 +1,7 @@
 // Drives the real main window on a real book file written through the file manager.
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -791,6 +792,41 @@ class MainWindowTest : public QObject {
 
   // The captions beside the welcome screen's buttons are clickable like the buttons; the
   // "Open Last Used -" caption only while there is a last file.
+  // "Open an Example file": the open dialog starts in the user's example folder, which holds the
+  // example book made at build time; chosen there, it opens as a book of the user's.
+  void exampleFileOpensFromTheExampleFolder() {
+    WriteAppInt(QStringLiteral("ShowWelcome"), 1);
+    TOptionsEnvironment env = TestOptionsEnv();
+    env.ShowWelcome = [] { return 12; };
+    TMain w(nullptr, &prompts_, &env);
+    w.RestorePlacement = false;
+    w.show();
+    const QString folder = QString::fromStdString(w.Options().ExampleFolder());
+    QFile::remove(folder + QStringLiteral("/Example Book.qbk"));
+    QString shown;
+    TModalScript script;
+    script.Then([&](QWidget* d) {
+      auto* dialog = qobject_cast<QFileDialog*>(d);
+      if (!dialog) return false;
+      shown = dialog->directory().absolutePath();
+      const QString example = shown + QStringLiteral("/Example Book.qbk");
+      if (!QFileInfo::exists(example)) {  // nothing to choose: the test fails below
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        return true;
+      }
+      dialog->selectFile(example);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      return true;
+    });
+    w.WelcomeScreenMessage();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(QDir(shown).canonicalPath(), QDir(folder).canonicalPath());
+    QVERIFY(w.Session().FileOpen());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quimbel Books - Example Book"));
+    QVERIFY(!w.Session().ReadOnly());
+    QVERIFY(w.ViewCount(TMain::vTransactions) > 1000);
+  }
+
   void welcomeScreenCaptionsActAsTheirButtons() {
     for (const bool withLast : {true, false}) {
       WriteRecentFiles(withLast ? QStringList{book_} : QStringList{});
