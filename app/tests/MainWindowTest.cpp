@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabBar>
@@ -815,6 +816,8 @@ class MainWindowTest : public QObject {
         return true;
       }
       dialog->selectFile(example);
+      // As a user types it: the dialog's list may still be loading the folder.
+      if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(example);
       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
       return true;
     });

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BookDialogRetry.h"
 #include "FileManager.h"
 #include "FileWizard.h"
 #include "LoadSequence.h"
@@ -455,36 +456,15 @@ void FileWizardTest::aBookNameInUseKeepsTheBookDialogOpen() {
   TRig R;
   TFileWizard F(R.FM, R.L, R.P, DataFolder, R.Books.path());
   F.Logic().Books.push_back({"Bank", 0x0000FF, EncodeDate(2025, 1, 1), 0});
-  int Step = 0;
-  bool StayedOpen = false;
-  TDateTime DateShown = 0;
-  QTimer Dialog;
-  QObject::connect(&Dialog, &QTimer::timeout, [&] {
-    auto* D = qobject_cast<TNewEditBookForm*>(QApplication::activeModalWidget());
-    if (!D) return;
-    if (Step == 0) {
-      D->NameEdit->setText(" bank ");
-      D->BalanceBox->SetValue(CurrencyFromDouble(77.5));
-      DateShown = D->Details().Date;
-      D->OKBtn->click();
-      ++Step;
-    } else if (Step == 1) {
-      StayedOpen = D->isVisible() && D->BalanceBox->Value() == CurrencyFromDouble(77.5) && D->Details().Date == DateShown;
-      D->NameEdit->setText("Savings");
-      D->OKBtn->click();
-      ++Step;
-    }
-  });
-  Dialog.start(10);
-  F.NewBookClick();
-  Dialog.stop();
-  QCOMPARE(Step, 2);
+  TBookDialogRetry Retry;
+  Retry.Run(" bank ", "Savings", CurrencyFromDouble(77.5), [&] { F.NewBookClick(); });
+  QCOMPARE(Retry.Step, 2);
   QVERIFY(R.P.Saw("The Book name 'bank' is already in use.  Please choose a different Book name."));
-  QVERIFY(StayedOpen);
+  QVERIFY(Retry.StayedOpen);
   QCOMPARE(F.Logic().Books.size(), std::size_t(2));
   QCOMPARE(F.Logic().Books[1].Name, std::string("Savings"));
   QCOMPARE(F.Logic().Books[1].Balance, CurrencyFromDouble(77.5));
-  QCOMPARE(F.Logic().Books[1].Date, DateShown);
+  QCOMPARE(F.Logic().Books[1].Date, Retry.DateShown);
 }
 
 QTEST_MAIN(FileWizardTest)

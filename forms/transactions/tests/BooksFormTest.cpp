@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BookDialogRetry.h"
 #include "BooksForm.h"
 #include "FormColours.h"
 #include "Helpers.h"
@@ -291,36 +291,15 @@ void BooksFormTest::aNameInUseKeepsTheBookDialogOpen() {
   TTestBook B;
   TBooksForm F(*B.Host);
   F.Prepare(0);
-  int Step = 0;
-  bool StayedOpen = false;
-  TDateTime DateShown = 0;
-  QTimer Dialog;
-  QObject::connect(&Dialog, &QTimer::timeout, [&] {
-    auto* D = qobject_cast<TNewEditBookForm*>(QApplication::activeModalWidget());
-    if (!D) return;
-    if (Step == 0) {
-      D->NameEdit->setText("CASHBOOK 1");
-      D->BalanceBox->SetValue(Money(-12.25));
-      DateShown = D->Details().Date;
-      D->OKBtn->click();
-      ++Step;
-    } else if (Step == 1) {
-      StayedOpen = D->isVisible() && D->BalanceBox->Value() == Money(-12.25) && D->Details().Date == DateShown;
-      D->NameEdit->setText("Cash Tin");
-      D->OKBtn->click();
-      ++Step;
-    }
-  });
-  Dialog.start(10);
-  F.NewClick();
-  Dialog.stop();
-  QCOMPARE(Step, 2);
+  TBookDialogRetry Retry;
+  Retry.Run("CASHBOOK 1", "Cash Tin", Money(-12.25), [&] { F.NewClick(); });
+  QCOMPARE(Retry.Step, 2);
   QVERIFY(B.Prompts.Saw("Book name 'CASHBOOK 1' is already in use."));
-  QVERIFY(StayedOpen);
+  QVERIFY(Retry.StayedOpen);
   const TBookRec* Tin = BookNamed(*B.L, "Cash Tin");
   QVERIFY(Tin && Tin->OpenBal);
   QCOMPARE(Tin->OpenBal->Amount, Money(-12.25));
-  QCOMPARE(Tin->OpenBal->Date, DateShown);
+  QCOMPARE(Tin->OpenBal->Date, Retry.DateShown);
 }
 
 QTEST_MAIN(BooksFormTest)
