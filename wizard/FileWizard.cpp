@@ -49,7 +49,9 @@ TFileWizard::TFileWizard(TFileManager& FM, TBookLists& Lists, TPrompts& Prompts,
                    const std::function<bool(std::string&)>& Check) {
     return ShowTextInput(Caption, Prompt, Text, Check, this);
   };
-  BookDialog = [this](bool New, TBookDetails& D, int Count) { return ShowBookDialog(this, New, D, Count); };
+  BookDialog = [this](bool New, TBookDetails& D, int Count, const std::function<bool(TBookDetails&)>& Check) {
+    return ShowBookDialog(this, New, D, Count, {}, Check);
+  };
 
   Pages = new QStackedWidget(this);
   Pages->addWidget(MakePage1());
@@ -189,6 +191,7 @@ void TFileWizard::Finish() {
     FileNameEdit->setFocus();
     return;
   }
+  if (CloseOpenBook && !CloseOpenBook()) return;
   bool Built = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
@@ -425,7 +428,8 @@ TWizardBook BookOf(const TBookDetails& D) { return TWizardBook{D.Name, D.Colour,
 
 void TFileWizard::NewBookClick() {
   TBookDetails D = DetailsOf(W.NewBookDefaults());
-  if (!BookDialog(true, D, static_cast<int>(W.Books.size()))) return;
+  const auto Check = [this](TBookDetails& Out) { return W.BookNameFree(-1, Out.Name); };
+  if (!BookDialog(true, D, static_cast<int>(W.Books.size()), Check)) return;
   if (!W.AddBook(BookOf(D))) return;
   FillBookList(static_cast<int>(W.Books.size()) - 1);
   RefreshButtons();
@@ -436,7 +440,8 @@ void TFileWizard::EditBookClick() {
   if (!Row || !Row->isSelected()) return;
   const int Index = BookListView->indexOfTopLevelItem(Row);
   TBookDetails D = DetailsOf(W.Books[Index]);
-  if (!BookDialog(false, D, static_cast<int>(W.Books.size()))) return;
+  const auto Check = [this, Index](TBookDetails& Out) { return W.BookNameFree(Index, Out.Name); };
+  if (!BookDialog(false, D, static_cast<int>(W.Books.size()), Check)) return;
   if (!W.EditBook(Index, BookOf(D))) return;
   FillBookList(Index);
   RefreshButtons();

@@ -64,7 +64,14 @@ TNewEditBookForm::TNewEditBookForm(bool New, const TBookDetails& D, int BookCoun
   connect(NameEdit, &QLineEdit::textChanged, this,
           [this](const QString& T) { OKBtn->setEnabled(!T.trimmed().isEmpty()); });
   connect(OKBtn, &QPushButton::clicked, this, [this] {
-    if (!RefuseUnreadable(this)) accept();
+    if (RefuseUnreadable(this)) return;
+    TBookDetails D = Details();
+    if (Check && !Check(D)) {
+      NameEdit->setFocus();
+      NameEdit->selectAll();
+      return;
+    }
+    accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(ColorBtn, &QToolButton::clicked, this, [this] {
@@ -116,8 +123,9 @@ void TNewEditBookForm::showEvent(QShowEvent* Event) {
 }
 
 bool ShowBookDialog(QWidget* Parent, bool New, TBookDetails& Details, int BookCount,
-                    std::function<bool(QWidget*, TColor&)> ChooseColour) {
+                    std::function<bool(QWidget*, TColor&)> ChooseColour, std::function<bool(TBookDetails&)> Check) {
   TNewEditBookForm F(New, Details, BookCount, std::move(ChooseColour), Parent);
+  F.Check = std::move(Check);
   if (F.exec() != QDialog::Accepted) return false;
   Details = F.Details();
   return true;
