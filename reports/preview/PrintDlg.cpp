@@ -19,9 +19,9 @@ namespace {
 TNumberEdit* PageBox(QWidget* Parent, int HelpContext) {
   auto* E = new TNumberEdit(Parent);
   E->SetEditKind(TEditKind::Integer);
-  E->SetMaxDigits(4);
+  E->SetMaxDigits(TPrintRangeLogic::MaxPageDigits);
   E->setProperty("HelpContext", HelpContext);
-  E->setFixedWidth(60);
+  E->setFixedWidth(E->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
   return E;
 }
 }  // namespace
@@ -52,7 +52,7 @@ TPrintDlg::TPrintDlg(int PageCount, int CopyCount, QWidget* Parent)
   Copies = new TNumberEdit(CopiesBox);
   Copies->SetEditKind(TEditKind::Integer);
   Copies->SetMaxDigits(4);
-  Copies->SetRange(0, TPrintRangeLogic::MaxPage);
+  Copies->SetRange(0, 9999);
   Copies->setProperty("HelpContext", 27050);
   Copies->setFixedWidth(60);
   auto* CopiesRow = new QHBoxLayout(CopiesBox);
