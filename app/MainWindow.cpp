@@ -150,6 +150,7 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
     };
   options_ = std::make_unique<TOptionsManager>(e);
   pageSetup_ = new TSpecPageSetup(this);
+  SetProgramPageSetup(pageSetup_);  // reports, print screen and charts share it
   options_->ColourMode = ColourMode;
   for (int v = 0; v < 5; ++v) options_->Columns[std::size_t(v)] = &gridInfo_[std::size_t(v)].ColInfo;
   gridAppearance_ = std::make_unique<TGrid3Appearance>(grid_);

@@ -16,10 +16,10 @@
 
 #include "CentreOnWorkArea.h"
 #include "Helpers.h"
+#include "QRSpecPreview.h"
 #include "ReportOutput.h"
 
 QString ChartBookFile;
-QPointer<TSpecPageSetup> ChartPageSetup;
 
 QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths) {
   if (Paper.id() != QPageSize::Custom || WidthTenths <= 0 || LengthTenths <= 0) return Paper;
@@ -77,13 +77,14 @@ TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDi
   Outer->addLayout(Buttons);
   (R.Setup.Orientation == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
   (void)Kind;
-  // The page at opening: the default printer's current paper (as given without a printer).
+  // The page at opening: the default printer's current paper (as given without a printer), and
+  // the printer last chosen in the program's page setup.
   if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
     Report.Setup.Paper = Printer.defaultPageSize();
+  Report.Setup.PrinterName = ProgramPageSetup().PrinterName;
 
   connect(Setup, &QPushButton::clicked, this, [this] {
-    static TSpecPageSetup Own;
-    TSpecPageSetup& PageSetup = ChartPageSetup ? *ChartPageSetup : Own;
+    TSpecPageSetup& PageSetup = ProgramPageSetup();
     Report.Setup.Orientation = LandscapeBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!PageSetup.Run(Report.Setup, this)) return;
     Report.Setup.Paper = CustomPaperSize(Report.Setup.Paper, PageSetup.PaperWidth, PageSetup.PaperLength);
@@ -93,6 +94,11 @@ TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDi
   connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
   CentreOnWorkArea(this);
+}
+
+void TChartPrintWnd::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
 }
 
 void TChartPrintWnd::Apply() {

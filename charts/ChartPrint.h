@@ -18,9 +18,6 @@ bool ChartPrinterReady(QWidget* Parent);
 // "Filename - " + the base name of the open book file (set by the main window).
 QString ChartFileLine();
 extern QString ChartBookFile;
-// "Print Setup & Margins": the program's one page setup (set by the main window); without it the
-// chart dialogs keep one of their own for the program's life.
-extern QPointer<TSpecPageSetup> ChartPageSetup;
 // A custom paper takes the page setup's width and length (tenths of a millimetre, cut to whole
 // millimetres); other papers, and a custom one before the page setup has run (0), stay as given.
 QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths);
@@ -43,6 +40,10 @@ class TChartPrintWnd : public QDialog {
   // "P&rint Preview" and "&Print": the program's preview and printers, as for every report.
   void Preview();
   void Print();
+
+ protected:
+  // Esc: a preview opened from here closes first, and only it.
+  void reject() override;
 
  private:
   TChartReport& Report;

@@ -691,7 +691,7 @@ TEST(ChartPrint, PrintedLegendRunsLeftToRight) {
 // millimetres, as the page setup holds them) reach the printed page.
 TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
   TSpecPageSetup Setup(false, nullptr);
-  ChartPageSetup = &Setup;
+  SetProgramPageSetup(&Setup);
   TChartReport R;
   R.Mode = TChartReport::Plain;
   R.Title = "Group Totals Chart";
@@ -723,7 +723,7 @@ TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
   Poll.start(20);
   QTest::mouseClick(SetupBtn, Qt::LeftButton);
   Poll.stop();
-  ChartPageSetup = nullptr;
+  SetProgramPageSetup(nullptr);
   EXPECT_FALSE(Other);
   EXPECT_EQ(Offered, "Custom");
   EXPECT_TRUE(Dlg.LandscapeBtn->isChecked());

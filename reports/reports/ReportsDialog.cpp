@@ -24,6 +24,7 @@
 #include "Helpers.h"
 #include "MonthSelector.h"
 #include "NumberBox.h"
+#include "QRSpecPreview.h"
 #include "ReportOutput.h"
 #include "SpecPageSetup.h"
 
@@ -193,7 +194,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (FHost.ShowHelp) FHost.ShowHelp(18000);
   });
-  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(CloseBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(ClearSelBtn, &QPushButton::clicked, this, [this] {
     FLogic.ClearSelection();
     FSelectionCleared = true;
@@ -214,6 +215,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   // The page at opening: the default printer's current paper (A4 without a printer).
   if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
     FProfitLoss.Setup.Paper = Printer.defaultPageSize();
+  // The printer last chosen in the program's page setup, whichever printout chose it.
+  FProfitLoss.Setup.PrinterName = ProgramPageSetup().PrinterName;
   FProfitLoss.FileName = QString::fromStdString(BaseFileName(FBookFile.toStdString()));
   DatesToPickers();
   CopiesToBox();
@@ -282,9 +285,8 @@ void TReports::CopiesToBox() { CopiesBox->setText(QString::number(FLogic.Copies(
 
 void TReports::PageSetup() {
   FProfitLoss.SetOrientation(LandBtn->isChecked());
-  // The page setup keeps its printer and paper between runs, as long as the program runs.
-  static TSpecPageSetup Shared;
-  if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : Shared.Run(FProfitLoss.Setup, this))) return;
+  if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : ProgramPageSetup().Run(FProfitLoss.Setup, this)))
+    return;
   (FProfitLoss.Landscape() ? LandBtn : PortBtn)->setChecked(true);
 }
 
@@ -334,6 +336,11 @@ bool TReports::Output(TLineReport& Report, bool Preview) {
 bool TReports::Busy() const {
   if (FHost.Busy) return FHost.Busy();
   return ReportBusy(FProfitLoss) || (FAsset && ReportBusy(*FAsset));
+}
+
+void TReports::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
 }
 
 void TReports::done(int Result) {

@@ -17,7 +17,9 @@
 #include "GeneratedBook.h"
 #include "NumberBox.h"
 #include "QRSpecPreview.h"
+#include "ReportOutput.h"
 #include "ReportsDialog.h"
+#include "SpecPageSetup.h"
 
 namespace {
 
@@ -177,6 +179,89 @@ TEST_F(ReportsDialog, PreviewButtonOpensThePrintPreview) {
   EXPECT_TRUE(Seen);
   EXPECT_EQ(D.ProfitLoss().Content().Title, "Profit/(Loss) Report");
   EXPECT_GT(D.ProfitLoss().PageEstimate(), 1);
+}
+
+// "Print &Setup && Margins..." is the program's one page setup: the printer chosen there (say in
+// print screen) is the report's from the start, Cancel keeps it, and a choice made here is the
+// program's for the next printout.
+TEST_F(ReportsDialog, PageSetupIsTheProgramsOne) {
+  TSpecPageSetup Program(false, nullptr);
+  SetProgramPageSetup(&Program);
+  Program.PrinterName = PdfPrinterName();  // chosen earlier for another printout
+  int Shown = 0;
+  bool Accept = false;
+  QObject::connect(&Program, &TSpecPageSetup::DialogShown, &Program, [&](QWidget* W) {
+    ++Shown;
+    auto* Page = static_cast<QDialog*>(W);
+    if (Accept) Page->accept();
+    else Page->reject();
+  });
+  {
+    TReports D(B.L, QStringLiteral("Shop.qbk"), Host());
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, PdfPrinterName());
+    D.show();
+    D.MarginsBtn->click();  // Cancel
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, PdfPrinterName());
+    EXPECT_EQ(Program.PrinterName, PdfPrinterName());
+  }
+  Program.PrinterName.clear();  // the default printer
+  {
+    TReports D(B.L, QStringLiteral("Shop.qbk"), Host());
+    D.show();
+    Accept = true;
+    D.MarginsBtn->click();
+    EXPECT_EQ(Shown, 2);
+    EXPECT_FALSE(Program.PrinterName.isEmpty()) << "the choice is the program's";
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, Program.PrinterName);
+  }
+  SetProgramPageSetup(nullptr);
+
+  // Cancel with a printout that names another printer leaves the program's printer alone.
+  TSpecPageSetup Setup(false, nullptr);
+  Setup.PrinterName = QStringLiteral("Office");
+  QObject::connect(&Setup, &TSpecPageSetup::DialogShown, &Setup, [](QWidget* W) { static_cast<QDialog*>(W)->reject(); });
+  TReportPageSetup Page;
+  Page.PrinterName = QStringLiteral("Hall");
+  EXPECT_FALSE(Setup.Run(Page));
+  EXPECT_EQ(Setup.PrinterName, QStringLiteral("Office"));
+  EXPECT_EQ(Page.PrinterName, QStringLiteral("Hall"));
+}
+
+// Esc in the preview closes the preview alone: the reports window stays open with its dates and
+// options. Sent as the window system sends a key: to the preview, and to the reports window, where
+// the keyboard stays when the desktop does not hand it to a new window.
+TEST_F(ReportsDialog, EscapeInThePreviewClosesThePreviewAlone) {
+  TReports D(B.L, QStringLiteral("Shop.qbk"), TReportsHost{});
+  D.LoDateBtn->setDate(D.LoDateBtn->date().addDays(30));
+  const QString SubTitle = D.DescEdit->text();
+  for (const bool ToPreview : {true, false}) {
+    SCOPED_TRACE(ToPreview ? "Esc to the preview" : "Esc to the reports window");
+    bool Pressed = false, PreviewClosed = false, StillOpen = false;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+      TQRSpecPreview* P = TQRSpecPreview::OpenPreviews().value(0);
+      if (!Pressed) {
+        if (!P || !P->isVisible() || P->Producing()) return;
+        Pressed = true;
+        QTest::keyClick(ToPreview ? P->windowHandle() : D.windowHandle(), Qt::Key_Escape);
+        return;
+      }
+      PreviewClosed = !P || !P->isVisible();
+      StillOpen = D.isVisible();
+      Poll.stop();
+      D.CloseBtn->click();
+    });
+    QTimer::singleShot(0, &D, [&] {
+      Poll.start(20);
+      D.PreviewBtn->click();
+    });
+    D.exec();
+    EXPECT_TRUE(Pressed);
+    EXPECT_TRUE(PreviewClosed);
+    EXPECT_TRUE(StillOpen) << "the reports window closed with the preview";
+    EXPECT_EQ(D.DescEdit->text(), SubTitle);
+  }
 }
 
 TEST(ReportOrientation, MarginsTurnWithThePageAndBack) {
