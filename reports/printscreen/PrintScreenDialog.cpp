@@ -23,6 +23,7 @@
 #include "NumberEdit.h"
 #include "PageSetupLogic.h"
 #include "PrintScreenLogic.h"
+#include "QRSpecPreview.h"
 #include "ReportHelp.h"
 #include "SpecPageSetup.h"
 
@@ -237,6 +238,11 @@ bool TPrintScreenDialog::eventFilter(QObject* Watched, QEvent* Event) {
   return QDialog::eventFilter(Watched, Event);
 }
 
+void TPrintScreenDialog::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
+}
+
 void TPrintScreenDialog::RunPageSetup() {
   TPrintScreenRpt& R = *Rpt;
   R.Page.Orientation = Portrait->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
@@ -266,6 +272,7 @@ bool TPrintScreenDialog::Run(bool Preview) {
   R.Layout();
   TPrintJob RunJob = Job;
   RunJob.Copies = R.Options.Copies;
+  if (RunJob.FileTitle.isEmpty()) RunJob.FileTitle = R.Options.MainTitle;  // a PDF is named after it
   if (Preview) {
     ShowReportPreview(R, R.Page, RunJob, this);
     return true;
