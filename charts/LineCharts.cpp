@@ -10,9 +10,6 @@
 #include "ChartPrint.h"
 #include "MoneyFormat.h"
 
-const char* const TLineCharts::NothingToChartText =
-    "The selected transactions hold no income or expense to chart.";
-
 TLineCharts::TLineCharts(QWidget* Parent) : TChartWindow(Parent) {
   setWindowTitle(QStringLiteral("Cash Flow"));
   HelpTopic = 15000;
@@ -56,7 +53,7 @@ void TLineCharts::Rebuild() {
   HideHint();
   Data_ = BuildCashFlow(Lists->Trans, AccuracyCombo->currentIndex(), Today());
   Canvas->Picture.Legend = MakeCashFlowLegend(Data_);
-  Canvas->UndoZoom();
+  UndoZoom();
   Remodel();
 }
 
