@@ -17,9 +17,11 @@
 
 namespace {
 QIcon Swatch(QColor C, int W = 18) {
-  QPixmap P(W, 12);
-  P.fill(C);
-  return QIcon(P);
+  QPixmap Pix(W, 12);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  DrawSwatch(P, QRectF(0.5, 0.5, W - 1, 11), C);
+  return QIcon(Pix);
 }
 }  // namespace
 
