@@ -175,7 +175,6 @@ void ShowReportsDialog(TMain* main) {
 }
 
 void ShowPrintScreen(TMain* main) {
-  SetReportHelp([](int topic) { OpenHelp(topic); });
   const int view = main->CurrentView();
   TPrintScreenInput in;
   in.Lists = &main->Lists();

@@ -49,6 +49,11 @@ void TGrpChart::Remodel() {
   Redraw();
 }
 
+void TGrpChart::BooksClicked() {
+  TChartWindow::BooksClicked();
+  ResetView(15);
+}
+
 QString TGrpChart::HintText(const TChartHit& Hit, QColor& Swatch) const {
   const TGroupPoint& P = Points_[std::size_t(Hit.Index)];
   const Currency V = Hit.Series == 0 ? P.Income : Hit.Series == 1 ? P.Expense : P.Difference();
