@@ -93,6 +93,12 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   }
   Outer->addLayout(Buttons);
   Hint = new TChartHint(this);
+  // Help contexts: F1 on a control opens its place in the guide (the view controls are shared).
+  const std::pair<QWidget*, int> Contexts[] = {
+      {Btn2D, 15110},  {Btn3D, 15120},   {ZoomBtn, 15130},  {RotateBtn, 15140}, {DepthSpinEdit, 15150},
+      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {JumpBtn, 15060},
+      {CloseBtn, 15070}, {HelpBtn, 40}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
 
   connect(Btn2D, &QToolButton::clicked, this, [this] { Set3D(false); });
   connect(Btn3D, &QToolButton::clicked, this, [this] { Set3D(true); });
@@ -125,6 +131,12 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (ShowHelp) ShowHelp(HelpTopic);
   });
+}
+
+void TChartWindow::SetHelpTopic(int Topic) {
+  HelpTopic = Topic;
+  setProperty("HelpContext", Topic);
+  Canvas->setProperty("HelpContext", Topic);
 }
 
 void TChartWindow::SetContext(TBookLists* L, QMenu* ChartsPopup) {

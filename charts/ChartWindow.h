@@ -62,6 +62,8 @@ class TChartWindow : public QDialog {
   bool Busy = false;
   bool BooksChanged_ = false;
   int HelpTopic = 0;
+  // The window's help topic: its Help button and F1 where no control has a context of its own.
+  void SetHelpTopic(int Topic);
   int HintOffset = 20;
 
   // Sets the window up for a code (as at opening); Run calls it before showing.

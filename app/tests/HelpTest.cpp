@@ -57,8 +57,16 @@ class HelpTest : public QObject {
     QTest::newRow("tool bar button") << 26050 << "getting-started.html" << "main-window";
     QTest::newRow("group selection") << 25000 << "selections.html" << "groups";
     QTest::newRow("options password page") << 3010 << "options-password.html" << "";
-    QTest::newRow("print dialog") << 27010 << "printing.html" << "print";
-    QTest::newRow("print screen title box") << 22040 << "printing.html" << "print-screen";
+    QTest::newRow("print dialog") << 27010 << "printing.html" << "preview";
+    QTest::newRow("print screen title box") << 21040 << "printing.html" << "print-screen";
+    QTest::newRow("transaction selection amount") << 22030 << "selections.html" << "search";
+    QTest::newRow("print range dialog") << 27020 << "printing.html" << "preview";
+    QTest::newRow("page setup margin") << 27150 << "printing.html" << "print";
+    QTest::newRow("chart view control") << 15040 << "charts.html" << "view";
+    QTest::newRow("cash flow range") << 15090 << "charts.html" << "cash-flow";
+    QTest::newRow("wizard") << 19200 << "files.html" << "wizard";
+    QTest::newRow("options general page") << 3033 << "options.html" << "general";
+    QTest::newRow("reports copies box") << 180110 << "reports.html" << "";
     QTest::newRow("reports page setup button") << 180180 << "reports.html" << "";
     QTest::newRow("standard OK button") << 10 << "index.html" << "";
     QTest::newRow("unknown") << 99999 << "index.html" << "";

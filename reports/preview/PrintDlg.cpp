@@ -29,6 +29,7 @@ TNumberEdit* PageBox(QWidget* Parent, int HelpContext) {
 TPrintDlg::TPrintDlg(int PageCount, int CopyCount, QWidget* Parent)
     : QDialog(Parent), Logic(PageCount, CopyCount) {
   setWindowTitle(tr("Print"));
+  setProperty("HelpContext", 27000);
   auto* RangeBox = new QGroupBox(tr("Print Range"), this);
   AllPages = new QRadioButton(tr("All pages"), RangeBox);
   AllPages->setProperty("HelpContext", 27010);
@@ -54,6 +55,8 @@ TPrintDlg::TPrintDlg(int PageCount, int CopyCount, QWidget* Parent)
   Copies->SetMaxDigits(4);
   Copies->SetRange(0, 9999);
   Copies->setProperty("HelpContext", 27050);
+  Copies->UpButton()->setProperty("HelpContext", 27050);
+  Copies->DownButton()->setProperty("HelpContext", 27050);
   Copies->setFixedWidth(60);
   auto* CopiesRow = new QHBoxLayout(CopiesBox);
   CopiesRow->addWidget(new QLabel(tr("Number of copies"), CopiesBox));

@@ -123,6 +123,7 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   Bar->addWidget(Help);
 
   Scroll = new QScrollArea(this);
+  Scroll->setProperty("HelpContext", 17000);
   Scroll->setAlignment(Qt::AlignCenter);
   Scroll->setBackgroundRole(QPalette::Dark);
   Page = new TPreviewPage(this);

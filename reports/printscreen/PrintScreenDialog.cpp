@@ -107,6 +107,7 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   setWindowTitle(tr("Print Screen"));
   setProperty("HelpContext", 21000);
   Tabs = new QTabWidget(this);
+  Tabs->setProperty("HelpContext", 21000);
 
   auto* LayoutPage = new QWidget;
   Portrait = OrientationButton(tr("Portrait"), 50, LayoutPage);
@@ -130,6 +131,8 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   Copies->SetValue(1);
   Copies->setFixedWidth(50);
   Copies->setProperty("HelpContext", 21120);
+  Copies->UpButton()->setProperty("HelpContext", 21120);
+  Copies->DownButton()->setProperty("HelpContext", 21120);
   // The arrows never go below 1.
   Copies->DownButton()->disconnect(Copies);
   connect(Copies->DownButton(), &QToolButton::clicked, this,
@@ -164,12 +167,12 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   auto* TitlesPage = new QWidget;
   MainTitle = new QLineEdit(TitlesPage);
   MainTitle->setMaxLength(TPrintScreenRpt::MainTitleLength);
-  MainTitle->setProperty("HelpContext", 22030);
+  MainTitle->setProperty("HelpContext", 21030);
   SubTitle = new QLineEdit(TitlesPage);
   SubTitle->setMaxLength(TPrintScreenRpt::SubTitleLength);
-  SubTitle->setProperty("HelpContext", 22040);
+  SubTitle->setProperty("HelpContext", 21040);
   Info = new QPlainTextEdit(TitlesPage);
-  Info->setProperty("HelpContext", 22050);
+  Info->setProperty("HelpContext", 21050);
   Info->setTabChangesFocus(true);
   auto* TG = new QGridLayout(TitlesPage);
   TG->addWidget(new QLabel(tr("Main Title"), TitlesPage), 0, 0);

@@ -42,6 +42,7 @@ T* Help(T* W, int Context) {
 TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QWidget* Parent)
     : QDialog(Parent), L(L), FBookFile(BookFile), FHost(std::move(Host)), FLogic(L) {
   setWindowTitle(QStringLiteral("Profit/(Loss) & Asset Reports"));
+  setProperty("HelpContext", 18000);
   setMinimumWidth(720);
   FLogic.OnClearSelections = FHost.ClearSelections;
   auto* Top = new QVBoxLayout(this);
@@ -76,7 +77,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   ReportListBox->setFont(Bold);
   for (int I = 0; I < TReportsLogic::ReportCount; ++I) ReportListBox->addItem(QString::fromUtf8(TReportsLogic::ReportName(I)));
   ReportListBox->setFixedHeight(ReportListBox->sizeHintForRow(0) * 4 + 2 * ReportListBox->frameWidth() + 4);
-  DescMemo = new QPlainTextEdit(this);
+  DescMemo = Help(new QPlainTextEdit(this), 18050);  // the chosen report's description
   DescMemo->setReadOnly(true);
   DescMemo->setFixedHeight(DescMemo->fontMetrics().height() * 3 + 12);
   Left->addWidget(ReportListBox);
@@ -117,9 +118,9 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   CopiesLay->addWidget(new QLabel(QStringLiteral("Copies"), this));
   CopiesBox = Help(new TNumberBox(this, bsNumber), 180110);
   CopiesBox->SetMaxTextLength(9);
-  CopiesUpBtn = new QToolButton(this);
+  CopiesUpBtn = Help(new QToolButton(this), 180110);
   CopiesUpBtn->setArrowType(Qt::UpArrow);
-  CopiesDownBtn = new QToolButton(this);
+  CopiesDownBtn = Help(new QToolButton(this), 180110);
   CopiesDownBtn->setArrowType(Qt::DownArrow);
   CopiesLay->addWidget(CopiesBox, 1);
   CopiesLay->addWidget(CopiesUpBtn);
