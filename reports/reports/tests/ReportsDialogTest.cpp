@@ -6,16 +6,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "GeneratedBook.h"
 #include "NumberBox.h"
+#include "NumberEdit.h"
+#include "PrintDlg.h"
 #include "QRSpecPreview.h"
 #include "ReportOutput.h"
 #include "ReportsDialog.h"
@@ -262,6 +268,60 @@ TEST_F(ReportsDialog, EscapeInThePreviewClosesThePreviewAlone) {
     EXPECT_TRUE(StillOpen) << "the reports window closed with the preview";
     EXPECT_EQ(D.DescEdit->text(), SubTitle);
   }
+}
+
+// A Basic P&L whose last bar falls just past a page break: previewed, then printed from the
+// preview with "All pages" to a PDF file, every page is there, the last bar on the last one.
+TEST(ReportPreviewPrint, TheLastPageIsPrintedToo) {
+  TRegionalScope Regional;
+  BookFixture F;
+  F.AddBook(0, "Bank");
+  for (int I = 0; I < 32; ++I) {
+    const TCatRec& Cat = F.L.Cats.Items(I % F.L.Cats.Count());
+    F.AddMain(100 * (I + 1), "Account " + std::to_string(I + 1), Cat.Kind, Cat.CatID);
+    F.AddSub(100 * (I + 1), 1, "Sub", Cat.Kind);
+    F.AddTrans({I + 1, '0', Cat.Kind, BookFixture::D0, 0, "", 100 * (I + 1), 1, 0, 10.0 + I});
+  }
+  F.Open();
+  QTemporaryDir Dir;
+  const QByteArray Shots = qgetenv("QB_SHOTS");
+  const QString Pdf = Shots.isEmpty() ? Dir.filePath("pl.pdf") : QString::fromLocal8Bit(Shots) + "/pl-from-preview.pdf";
+  QFile::remove(Pdf);
+  TReports D(F.L, QStringLiteral("Shop.qbk"), TReportsHost{});
+  D.ProfitLoss().Setup.PrinterName = PdfPrinterName();
+  D.show();
+  int Laid = 0, Offered = 0;
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    QWidget* M = QApplication::activeModalWidget();
+    if (auto* Range = qobject_cast<TPrintDlg*>(M); Range && Range->isVisible()) {
+      Offered = int(Range->ToEdit()->Value());
+      Range->PrintBtn()->click();  // "All pages"
+    } else if (auto* File = qobject_cast<QFileDialog*>(M); File && File->isVisible()) {
+      File->selectFile(Pdf);
+      if (auto* Edit = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Edit->setText(Pdf);
+      QMetaObject::invokeMethod(File, "accept", Qt::QueuedConnection);
+    } else if (TQRSpecPreview* P = TQRSpecPreview::OpenPreviews().value(0);
+               P && P->isVisible() && !P->Producing() && P->PrintBtn()->isEnabled() && Laid == 0) {
+      Laid = P->PagesProduced();
+      // Clicked once this tick is over: the print range dialog it opens runs a loop of its own.
+      QMetaObject::invokeMethod(P->PrintBtn(), &QPushButton::click, Qt::QueuedConnection);
+    }
+  });
+  Poll.start(20);
+  D.PreviewBtn->click();  // returns once the preview has printed and closed
+  Poll.stop();
+  ASSERT_EQ(Laid, 2) << "the case the mend is about: the last bar on page 2";
+  EXPECT_EQ(Offered, Laid);
+  QProcess Text;
+  Text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  ASSERT_TRUE(Text.waitForFinished(60000) && Text.exitCode() == 0) << "pdftotext (poppler-utils) is needed";
+  QStringList Pages = QString::fromUtf8(Text.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+  while (!Pages.isEmpty() && Pages.last().trimmed().isEmpty()) Pages.removeLast();
+  ASSERT_EQ(Pages.size(), Laid);
+  EXPECT_TRUE(Pages.last().contains(QStringLiteral("NET PROFIT/(LOSS) AFTER TAX")));
+  EXPECT_TRUE(Pages.last().contains(QStringLiteral("Page 2 of 2")));
+  D.CloseBtn->click();
 }
 
 TEST(ReportOrientation, MarginsTurnWithThePageAndBack) {
