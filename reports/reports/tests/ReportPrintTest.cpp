@@ -236,6 +236,7 @@ TEST(ReportPages, EstimateIsThePagesLaidOut) {
       SCOPED_TRACE(std::string(Detailed ? "detailed, " : "basic, ") + std::to_string(Mains) + " main accounts");
       BookFixture B;
       B.AddBook(0, "Bank");
+      B.AddGroup(0, "Shop");
       for (int I = 0; I < Mains; ++I) {
         // Spread over the income and expense categories of classes 1 to 4 and 5 to 6.
         const TCatRec& Cat = B.L.Cats.Items(I % B.L.Cats.Count());

@@ -276,6 +276,7 @@ TEST(ReportPreviewPrint, TheLastPageIsPrintedToo) {
   TRegionalScope Regional;
   BookFixture F;
   F.AddBook(0, "Bank");
+  F.AddGroup(0, "Shop");
   for (int I = 0; I < 32; ++I) {
     const TCatRec& Cat = F.L.Cats.Items(I % F.L.Cats.Count());
     F.AddMain(100 * (I + 1), "Account " + std::to_string(I + 1), Cat.Kind, Cat.CatID);
