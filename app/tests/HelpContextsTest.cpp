@@ -10,7 +10,9 @@
 #include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "BooksForm.h"
@@ -25,6 +27,7 @@
 #include "GroupForm.h"
 #include "GrpChart.h"
 #include "GrpSelectForm.h"
+#include "HelpPages.h"
 #include "HelpTopics.h"
 #include "LineCharts.h"
 #include "MainActForm.h"
@@ -142,7 +145,7 @@ class HelpContextsTest : public QObject {
     book_ = dir_.filePath(QStringLiteral("Shop Book.qbk"));
     QVERIFY(WriteTestBook(book_.toStdString()));
     w_ = ShowTestWindow(&prompts_);
-    QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     QVERIFY(w_->OpenBookFile(book_));
     w_->OpenHelpPage = [this](int context) {
       asked_ << context;
@@ -247,6 +250,40 @@ class HelpContextsTest : public QObject {
     }
     for (const QString& f : std::as_const(faults_)) qInfo().noquote() << f;
     QVERIFY2(faults_.isEmpty(), "controls without their place in the guide (listed above)");
+  }
+
+  // Help asked for from the reports dialog (modal) is read beside it: a link clicked in the help
+  // window is followed while the dialog stays open. QB_SHOTS=folder keeps a picture of the screen.
+  void helpBesideTheReportsDialog() {
+    TMain* m = w_.get();
+    TReports d(m->Lists(), m->Session().FileName(), TReportsHost{}, m);
+    bool followed = false, open = false;
+    QTimer::singleShot(0, &d, [&] {
+      auto closeAll = qScopeGuard([&] {
+        if (QTextBrowser* b = HelpWindowBrowser()) b->window()->close();
+        d.CloseBtn->click();
+      });
+      ShowHelpWindow(HelpUrl(18000));
+      QTextBrowser* browser = HelpWindowBrowser();
+      QWidget* help = browser->window();
+      QVERIFY(QTest::qWaitForWindowExposed(help));
+      help->move(d.frameGeometry().right() + 8, d.y());
+      QCoreApplication::processEvents();
+      // The guide's first link on the page: "Contents" at the top.
+      QTextCursor at = browser->document()->find(QStringLiteral("Contents"));
+      at.setPosition(at.selectionStart() + 3);
+      const QPoint link = browser->cursorRect(at).center();
+      QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, browser->viewport()->mapTo(help, link));
+      QTRY_VERIFY_WITH_TIMEOUT(browser->source().fileName() == QStringLiteral("index.html"), 5000);
+      followed = true;
+      browser->setSource(HelpUrl(18000));
+      open = d.isVisible();
+      if (const QByteArray shots = qgetenv("QB_SHOTS"); !shots.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(shots) + "/help-beside-reports.png");
+    });
+    d.exec();
+    QVERIFY(followed);
+    QVERIFY(open);
   }
 
   // The other windows: F1 anywhere opens the window's own page, never the contents.
