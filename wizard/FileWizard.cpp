@@ -108,6 +108,12 @@ TFileWizard::TFileWizard(TFileManager& FM, TBookLists& Lists, TPrompts& Prompts,
     PlacePointer();
   };
 
+  // Help contexts: F1 opens the guide's page on the wizard (its own help is the panel); each page
+  // and the panel have one, the controls on them share it.
+  setProperty("HelpContext", 19000);
+  for (int Page = 0; Page < Pages->count(); ++Page) Pages->widget(Page)->setProperty("HelpContext", 19100 + 100 * Page);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{Help, 19010}, {BackBtn, 19020}, {NextBtn, 19030}, {CancelBtn, 20}})
+    W->setProperty("HelpContext", Context);
   connect(BackBtn, &QPushButton::clicked, this, [this] { BackClick(); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { NextClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

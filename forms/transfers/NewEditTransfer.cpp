@@ -195,6 +195,12 @@ TNewEditTransfer::TNewEditTransfer(TBookLists& Lists, TPrompts& Prompts, bool Ne
   Buttons->addWidget(HelpBtn);
   Top->addLayout(Buttons);
 
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 12000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{FromListBox, 28010}, {ToListBox, 28020}, {AmountBox, 28060},
+                                   {RefEdit, 28030}, {MemoMemo, 28040}, {DateEdit, 28050}, {DescImageBox, 28000},
+                                   {OKBtn, 10}, {CancelBtn, 20}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(FromListBox, &QListWidget::itemSelectionChanged, this, [this] {
     FillTo();
     Redescribe();

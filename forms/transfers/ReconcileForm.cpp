@@ -209,6 +209,11 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   G->setColumnStretch(2, 1);
   Top->addWidget(Balances);
 
+  // Help contexts: F1 on a control opens its place in the guide (the statement box is ours: 13050).
+  setProperty("HelpContext", 13000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{ListView, 13010}, {SelAllBtn, 13020}, {UnSelAllBtn, 13030},
+                                   {ReconcileBtn, 13040}, {StatementBox, 13050}, {OKBtn, 30}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(ListView, &QTreeView::pressed, this, [this](const QModelIndex& I) { ToggleRow(I.row()); });
   // The second press of a quick double click reaches the list as a double click: it ticks too.
   connect(ListView, &QTreeView::doubleClicked, this, [this](const QModelIndex& I) { ToggleRow(I.row()); });

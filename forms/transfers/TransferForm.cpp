@@ -35,6 +35,11 @@ TTransfer::TTransfer(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(
   HelpBtn = new QPushButton("&Help", this);
   Top->addLayout(SideButtons({NewBtn, EditBtn, DeleteBtn}, {OKBtn, CancelBtn, HelpBtn}, OKBtn));
 
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 12000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{TransferListView, 12050}, {NewBtn, 12020}, {EditBtn, 12030},
+                                   {DeleteBtn, 12040}, {OKBtn, 10}, {CancelBtn, 20}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(NewBtn, &QPushButton::clicked, this, [this] { NewClick(); });
   connect(EditBtn, &QPushButton::clicked, this, [this] { EditClick(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteClick(); });

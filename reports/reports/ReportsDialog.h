@@ -26,7 +26,8 @@ struct TReportsHost {
   std::function<bool(TLineReport& Report, bool Preview, QWidget* Parent)> Output;
   // True while a report is still producing its pages; without it, the engine's own mark.
   std::function<bool()> Busy;
-  // The page setup dialog on the report's setup; true on OK. Without it, "Print Setup & Margins".
+  // The page setup dialog on the report's setup; true on OK. Without it, the program's one
+  // "Print Setup & Margins".
   std::function<bool(TReportPageSetup& Setup, QWidget* Parent)> PageSetup;
   // The main window's reset of every selection (the dates stay).
   std::function<void()> ClearSelections;
@@ -73,6 +74,8 @@ class TReports : public QDialog {
 
  protected:
   void done(int Result) override;
+  // Esc: a preview opened from here closes first, and only it.
+  void reject() override;
 
  private:
   void DatesToPickers();
