@@ -44,6 +44,9 @@ class TFileManager {
   std::string CommentText;
   // The auto-backup option (kept by the options manager): back up on closing without asking.
   bool AutoBackup = false;
+  // Called by Close after a changed book was saved (and its backup question answered), while the
+  // book is still held: the program makes its dated copy of the file here. Not for ".~bk" files.
+  std::function<void(const std::string& Name)> AfterSavedClose;
   // Force every single-record write to the disk (fdatasync) before the change counts as done,
   // so a change the user confirmed survives a power loss; the book is then also opened with the
   // engine's write barriers, so a power loss in the middle of a write leaves a file that opens.
