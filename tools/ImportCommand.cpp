@@ -436,6 +436,7 @@ int ImportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     Statement = ReadStatementBytes(Bytes, Format, &Mapping);
   } catch (const TStatementError& E) {
     std::string Text = E.what();
+    if (!Text.empty() && Text.back() == '.') Text.pop_back();  // more follows
     if (E.SourceLine > 0) Text += " (line " + std::to_string(E.SourceLine) + (E.Text.empty() ? "" : ": " + E.Text) + ")";
     return Fail(A.File, Text + "; nothing written");
   }
@@ -527,6 +528,8 @@ int ImportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   for (const auto& [Account, BookNo] : Targets)
     AppendReview(Review, BuildImportReview(L, BookNo, Account < 0 ? Statement : StatementOfAccount(Statement, Account),
                                            Rules, Seen, Defaults));
+  // A file without lines says so, as the window does, rather than only counting none.
+  if (const std::string Empty = EmptyStatementText(Statement); !Empty.empty()) Review.Warnings.push_back(Empty);
   TPrintOptions Out;
   Out.DryRun = A.DryRun;
   Out.Json = A.FormatOut == "json";

@@ -29,10 +29,3 @@ int DefaultImportBook(const TBookLists& L) {
   return L.Books.Count() > 0 ? L.Books.Items(0).BookNo : -1;
 }
 
-std::string EmptyStatementText(const TStatement& Statement) {
-  if (!Statement.Lines.empty()) return {};
-  const std::size_t N = Statement.Skipped.size();
-  if (N == 0) return "The statement holds no transactions.";
-  return "The statement holds no transactions: " + std::to_string(N) + (N == 1 ? " row of it is" : " rows of it are") +
-         " no transaction (" + Statement.Skipped.front().Why + (N == 1 ? ")." : ", ...).");
-}

@@ -101,6 +101,10 @@ struct TStatementError : std::runtime_error {
   std::string Text;
 };
 
+// A statement without lines is not worth a review: the message says so (else empty). The window's
+// flow and qbtool say the same.
+std::string EmptyStatementText(const TStatement& Statement);
+
 // Guesses the format from the content (OFX header or <OFX>, QIF "!Type:", a camt.053 document,
 // else CSV).
 TStatementFormat DetectStatementFormat(std::string_view Bytes);

@@ -48,6 +48,14 @@ TStatement StatementOfAccount(const TStatement& S, int Account) {
   return Out;
 }
 
+std::string EmptyStatementText(const TStatement& Statement) {
+  if (!Statement.Lines.empty()) return {};
+  const std::size_t N = Statement.Skipped.size();
+  if (N == 0) return "The statement holds no transactions.";
+  return "The statement holds no transactions: " + std::to_string(N) + (N == 1 ? " row of it is" : " rows of it are") +
+         " no transaction (" + Statement.Skipped.front().Why + (N == 1 ? ")." : ", ...).");
+}
+
 std::vector<int> AccountsWithLines(const TStatement& S) {
   std::vector<int> Out;
   for (const TStatementLine& L : S.Lines)

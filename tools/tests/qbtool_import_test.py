@@ -150,6 +150,16 @@ try:
     expect(result["skipped"] == 1 and result["refused"] == 2 and result["skippedRows"][0]["line"] == 5,
            "JSON counts: " + out)
 
+    # Rows that are all no transactions: said as the window says it, the file untouched.
+    pending = os.path.join(TMP, "pending.csv")
+    with open(pending, "w") as f:
+        f.write("Date,Amount,Description\nPending,5.00,Not booked\n")
+    snapshot = raw(book)
+    code, out, err = run("import", book, pending, "--book", "0", *SIGNED, *DEFAULTS)
+    expect(code == 0 and 'warning: The statement holds no transactions: 1 row of it is no transaction ("Pending"' in out
+           and "0 imported" in out, "an empty statement is said: %d %s %s" % (code, out, err))
+    expect(raw(book) == snapshot, "an empty statement leaves the file")
+
     # A file that cannot be read at all: one message, nothing written, the file untouched.
     unclosed = os.path.join(TMP, "unclosed.csv")
     with open(unclosed, "w") as f:
@@ -160,6 +170,7 @@ try:
         code, out, err = run("import", book, *args, *DEFAULTS)
         expect(code == 1, "bad input exits 1: %s %d" % (args[0], code))
         expect(err.count("\n") == 1 and "nothing written" in err or "cannot read" in err, "one message: " + err)
+        expect(".;" not in err, "one sentence: " + err)
         expect(raw(book) == snapshot, "bad input leaves the file: " + args[0])
     code, _, err = run("import", book, unclosed, "--book", "0", *SIGNED, *DEFAULTS)
     expect("line 3" in err and "not closed" in err, "the bad line is named: " + err)
