@@ -131,6 +131,17 @@ int main(int argc, char** argv) {
     App.primaryScreen()->grabWindow(0).save(Dir + "/import_review_screen_" + Screen + ".png");
   }
   {
+    // A split line as the QIF reader gives it: each part on the account its category names, the
+    // part no account matches on the line's proposal, marked.
+    const std::string Qif =
+        "!Type:Bank\nD12/14/2025\nT-61.30\nPMARKET HALL\nN4470\nSGroceries:Supermarket\nEfruit and veg\n$-35.10\n"
+        "SOffice Supplies:Printer Ink\nEcartridge\n$-20.00\nSFlowers\n$-6.20\n^\n"
+        "D12/19/2025\nT-23.75\nPTESCO EXPRESS\nLGroceries:Supermarket\n^\n";
+    TImportReviewLogic Logic(B.L, BuildImportReview(B.L, 0, ReadQif(Qif), Rules, Seen), Rules, {});
+    TImportReviewForm F(B.L, Logic);
+    Save(F, Dir + "/import_review_qif_split.png");
+  }
+  {
     TImportRulesForm F(B.L, Rules);
     Save(F, Dir + "/import_rules.png");
   }
