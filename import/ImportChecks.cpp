@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BookLists.h"
+#include "MoneyFormat.h"
 #include "TransactRules.h"
 
 namespace {
@@ -12,9 +13,18 @@ int KindFor(Currency Amount) { return Amount > 0 ? tkIncome : tkExpense; }
 // What stops the line itself from being written, whatever its accounts: empty when nothing.
 std::string LineRefusal(const TBookLists& L, const TReviewLine& Line, TDateTime OpenBalDate) {
   const TStatementLine& S = Line.Source;
+  if (!S.Refusal.empty()) return S.Refusal;
   if (!L.Books.FindPtr(Line.BookNo)) return PartCheckMessage(pcBook, 0);
   if (S.Amount == 0) return PartCheckMessage(pcAmount, 0);
   if (std::floor(S.Date) < std::floor(OpenBalDate)) return PartCheckMessage(pcDate, OpenBalDate);
+  if (Line.IsTransfer()) {
+    const TBookRec* Other = L.Books.FindPtr(Line.TransferBookNo);
+    if (!Other || Line.TransferBookNo == Line.BookNo) return PartCheckMessage(pcBook, 0);
+    if (!S.Splits.empty()) return "A split line cannot be a transfer";
+    const TDateTime OtherOpen = OpenBalDateOf(L, Line.TransferBookNo);
+    if (std::floor(S.Date) < std::floor(OtherOpen))
+      return "The date is before the opening balance of " + Other->Name + " (" + FormatDate(OtherOpen) + ")";
+  }
   if (!S.Splits.empty()) {
     if (static_cast<int>(S.Splits.size()) > MaxSplitParts)
       return "A transaction has at most " + std::to_string(MaxSplitParts) + " split parts; this line has " +

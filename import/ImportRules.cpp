@@ -165,11 +165,17 @@ bool TFitIdMemory::Seen(int BookNo, const std::string& FitId) const {
   return !FitId.empty() && Ids.count({BookNo, FitId}) != 0;
 }
 
-void TFitIdMemory::Add(int BookNo, const std::string& FitId) {
-  if (!FitId.empty()) Ids.insert({BookNo, FitId});
+void TFitIdMemory::Add(int BookNo, const std::string& FitId, std::int32_t TransNo) {
+  if (FitId.empty()) return;
+  std::int32_t& No = Ids[{BookNo, FitId}];
+  if (TransNo != 0) No = TransNo;
+  if (No != 0) Transactions.insert({BookNo, No});
 }
 
-// One value per book, "FITIDs <BookNo>", the ids one a line; "FITID Books" lists the books.
+bool TFitIdMemory::CameWithId(int BookNo, std::int32_t TransNo) const { return Transactions.count({BookNo, TransNo}) != 0; }
+
+// One value per book, "FITIDs <BookNo>", the ids one a line, each followed by a tab and the
+// transaction it became when known; "FITID Books" lists the books.
 TFitIdMemory TFitIdMemory::Load(const std::string& BookFile) {
   TFitIdMemory M;
   auto Reg = OpenKeyBelowApp(BookKey(BookFile), false);
@@ -178,7 +184,11 @@ TFitIdMemory TFitIdMemory::Load(const std::string& BookFile) {
     if (B.empty()) continue;
     const int BookNo = ToInt(B, -1);
     if (BookNo < 0) continue;
-    for (const std::string& Id : SplitOn(Reg->ReadString("FITIDs " + B).value_or(""), '\n')) M.Add(BookNo, Id);
+    for (const std::string& Id : SplitOn(Reg->ReadString("FITIDs " + B).value_or(""), '\n')) {
+      const std::size_t Tab = Id.rfind('\t');
+      if (Tab == std::string::npos) M.Add(BookNo, Id);
+      else M.Add(BookNo, Id.substr(0, Tab), ToInt(Id.substr(Tab + 1), 0));
+    }
   }
   return M;
 }
@@ -187,10 +197,11 @@ bool TFitIdMemory::Save(const std::string& BookFile) const {
   auto Reg = OpenKeyBelowApp(BookKey(BookFile), true);
   if (!Reg) return false;
   std::map<int, std::string> ByBook;
-  for (const auto& [Book, Id] : Ids) {
-    std::string& Text = ByBook[Book];
+  for (const auto& [Key, TransNo] : Ids) {
+    std::string& Text = ByBook[Key.first];
     if (!Text.empty()) Text += '\n';
-    Text += Id;
+    Text += Key.second;
+    if (TransNo != 0) Text += '\t' + std::to_string(TransNo);
   }
   bool Ok = Reg->WriteString("File", BookFile);
   std::string Books;
@@ -215,7 +226,8 @@ std::string MappingText(const TCsvMapping& M) {
     << "\tdebit=" << M.DebitColumn << "\tcredit=" << M.CreditColumn
     << "\tdecimal=" << int(static_cast<unsigned char>(M.DecimalSeparator))
     << "\tthousands=" << int(static_cast<unsigned char>(M.ThousandsSeparator)) << "\treference=" << M.ReferenceColumn
-    << "\tdescription=" << M.DescriptionColumn << "\tcp1252=" << (M.Windows1252 ? 1 : 0);
+    << "\tdescription=" << M.DescriptionColumn << "\tcp1252=" << (M.Windows1252 ? 1 : 0) << "\tflag=" << M.FlagColumn
+    << "\tmoneyout=" << (M.AmountsAreMoneyOut ? 1 : 0);
   return S.str();
 }
 
@@ -238,6 +250,8 @@ TCsvMapping MappingFrom(const std::string& Text) {
     else if (Name == "reference") M.ReferenceColumn = Int(M.ReferenceColumn);
     else if (Name == "description") M.DescriptionColumn = Int(M.DescriptionColumn);
     else if (Name == "cp1252") M.Windows1252 = Int(0) != 0;
+    else if (Name == "flag") M.FlagColumn = Int(M.FlagColumn);
+    else if (Name == "moneyout") M.AmountsAreMoneyOut = Int(0) != 0;
   }
   return M;
 }

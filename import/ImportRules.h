@@ -1,6 +1,7 @@
 #pragma once
 // What the import remembers per book file, in the settings store: the rules that assign a
 // statement line to an account, and the OFX FITIDs already imported into each book.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,10 +40,16 @@ class TImportRules {
   const TCompiled& Compiled(const TImportRule& Rule) const;
 };
 
+// The bank numbers (OFX FITIDs, CAMT entry references) imported into each book, and the
+// transaction each became: a transaction imported with a bank number is not taken for a later
+// statement line that has another (the bank numbered them apart), while one typed or imported
+// from a CSV file may be.
 class TFitIdMemory {
  public:
   bool Seen(int BookNo, const std::string& FitId) const;
-  void Add(int BookNo, const std::string& FitId);
+  void Add(int BookNo, const std::string& FitId, std::int32_t TransNo = 0);
+  // Transaction TransNo of book BookNo was imported with a bank number.
+  bool CameWithId(int BookNo, std::int32_t TransNo) const;
 
   bool Empty() const { return Ids.empty(); }
 
@@ -50,7 +57,8 @@ class TFitIdMemory {
   bool Save(const std::string& BookFile) const;
 
  private:
-  std::set<std::pair<int, std::string>> Ids;
+  std::map<std::pair<int, std::string>, std::int32_t> Ids;  // 0: the transaction is not known
+  std::set<std::pair<int, std::int32_t>> Transactions;
 };
 
 // Named CSV mappings ("profiles"), shared by all book files.

@@ -1,6 +1,6 @@
 // File -> "Import Statement..." on a real book file: a CSV statement mapped, reviewed and written,
-// the worksheets following; the same statement again finds only duplicates; a line that does not
-// parse is one message with its number and text, and nothing is written.
+// the worksheets following; the same statement again finds only duplicates; a line that cannot be
+// read is refused on its own with the reason, and the others are written.
 #include <QComboBox>
 #include <QLabel>
 #include <QDialog>
@@ -48,16 +48,17 @@ class ImportMenuTest : public QObject {
     QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
     QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
   }
-  // File dialog, the book (the first one offered), the mapping with its reference column.
+  // File dialog, the mapping (as proposed from the header, the reference column included), the
+  // book (the first one offered).
   static void ChooseFileAndMap(TModalScript& script, const QString& file, bool mapReference) {
     script.File(file);
-    script.Window("QInputDialog", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
     script.Window("TCsvMappingForm", [mapReference](QWidget* w) {
       auto* f = static_cast<TCsvMappingForm*>(w);
-      if (mapReference) f->ReferenceColumnCombo->setCurrentIndex(f->ReferenceColumnCombo->findData(3));
+      QCOMPARE(f->ReferenceColumnCombo->currentData().toInt(), mapReference ? 3 : -1);
       QVERIFY(f->OKBtn->isEnabled());
       f->OKBtn->click();
     });
+    script.Window("QInputDialog", [](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
   }
 
  private slots:
@@ -186,18 +187,18 @@ class ImportMenuTest : public QObject {
     Run(again, [&] { w->ActionImport->trigger(); });
 
     TModalScript refused;
-    chooseFile(refused, fake);
+    refused.File(fake);  // refused before any book is asked for
     refused.Message();
     Run(refused, [&] { w->ActionImport->trigger(); });
     QVERIFY(!refused.Seen.last().isEmpty());
     QCOMPARE(w->Lists().Trans.Count(), count + lines);
   }
 
-  void aLineThatDoesNotParseIsOneMessageAndNothingIsWritten() {
+  void aLineThatCannotBeReadIsRefusedAloneAndTheOthersAreWritten() {
     // Past the preview's rows, so only the reader finds it.
     QByteArray text = "Date,Amount,Description\n";
     for (int i = 1; i <= 25; ++i)
-      text += i == 23 ? QByteArray("17/03/2026,12.3x,BAD AMOUNT\n") : "17/03/2026,-1.00,COFFEE " + QByteArray::number(i) + "\n";
+      text += i == 23 ? QByteArray("17/03/2026,12.3x,BAD AMOUNT\n") : "17/03/2026,-1.00,OFFICE " + QByteArray::number(i) + "\n";
     const QString bad = dir_.filePath(QStringLiteral("bad.csv"));
     WriteText(bad, text);
 
@@ -206,14 +207,19 @@ class ImportMenuTest : public QObject {
     const int count = w->Lists().Trans.Count();
     TModalScript script;
     ChooseFileAndMap(script, bad, false);
+    script.Window("TImportReviewForm", [](QWidget* w) {
+      auto* f = static_cast<TImportReviewForm*>(w);
+      QCOMPARE(f->Model()->rowCount(), 25);
+      QCOMPARE(f->Model()->index(22, TImportReviewModel::colState).data().toString(),
+               QStringLiteral("Refused: \"12.3x\" in column 2 is not an amount: it holds letters."));
+      QCOMPARE(f->Model()->index(22, TImportReviewModel::colTick).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+      QVERIFY(f->SummaryLabel->text().startsWith(QStringLiteral("24 lines to import")));
+      f->ImportBtn->click();
+    });
     script.Message();
-    // The mapping is offered again; the user gives up.
-    script.Window("TCsvMappingForm", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     Run(script, [&] { w->ActionImport->trigger(); });
-    const QString message = script.Seen.value(script.Seen.size() - 2);
-    QVERIFY2(message.endsWith(QStringLiteral("\n\nLine 24: 17/03/2026,12.3x,BAD AMOUNT")), qPrintable(message));
-    QCOMPARE(w->Lists().Trans.Count(), count);
-    QVERIFY(!w->Session().Changed());
+    QCOMPARE(script.Seen.last(), QStringLiteral("24 transactions written, 0 skipped, 1 refused."));
+    QCOMPARE(w->Lists().Trans.Count(), count + 24);
   }
 };
 

@@ -1,9 +1,11 @@
 #include "CsvMappingForm.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,7 +26,9 @@ namespace {
 const std::pair<const char*, char> Delimiters[] = {{"Comma ,", ','}, {"Semicolon ;", ';'}, {"Tab", '\t'}, {"Bar |", '|'}};
 const std::pair<const char*, char> Decimals[] = {{"Point .", '.'}, {"Comma ,", ','}};
 const std::pair<const char*, char> Thousands[] = {{"None", 0}, {"Comma ,", ','}, {"Point .", '.'}, {"Space", ' '}, {"Apostrophe '", '\''}};
-const char* const DateFormats[] = {"dd/MM/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "dd.MM.yyyy", "d/M/yyyy", "dd/MM/yy", "yyyyMMdd"};
+const char* const DateFormats[] = {"dd/MM/yyyy", "MM/dd/yyyy", "yyyy-MM-dd", "dd.MM.yyyy", "dd.MM.yy",
+                                   "d/M/yyyy",   "dd/MM/yy",   "MM/dd/yy",   "yyyyMMdd",   "dd-MMM-yyyy",
+                                   "dd MMM yyyy", "d MMMM yyyy", "MMMM d, yyyy"};
 
 const char* RoleName(TCsvColumnRole Role) {
   switch (Role) {
@@ -33,6 +38,7 @@ const char* RoleName(TCsvColumnRole Role) {
     case crCredit: return "Credit";
     case crReference: return "Reference";
     case crDescription: return "Description";
+    case crFlag: return "Debit/Credit";
     case crNone: break;
   }
   return "";
@@ -93,6 +99,11 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
   AmountColumnCombo = Combo(this, "AmountColumnCombo");
   DebitColumnCombo = Combo(this, "DebitColumnCombo");
   CreditColumnCombo = Combo(this, "CreditColumnCombo");
+  FlagColumnCombo = Combo(this, "FlagColumnCombo");
+  FlagColumnCombo->setToolTip(QStringLiteral("A column that says debit or credit (DR/CR, D/C, S/H, -/+, Af/Bij): where it "
+                                             "says so, it decides which way the amount goes."));
+  MoneyOutCheck = new QCheckBox(QStringLiteral("Amounts are money &out (a card statement)"), this);
+  MoneyOutCheck->setObjectName(QStringLiteral("MoneyOutCheck"));
   DecimalCombo = Combo(this, "DecimalCombo");
   FillChars(DecimalCombo, Decimals);
   ThousandsCombo = Combo(this, "ThousandsCombo");
@@ -129,7 +140,7 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
   auto* FileForm = new QFormLayout(FileBox);
   FileForm->addRow(QStringLiteral("&Encoding:"), EncodingCombo);
   FileForm->addRow(QStringLiteral("Deli&miter:"), DelimiterCombo);
-  FileForm->addRow(QStringLiteral("&Header lines to skip:"), SkipSpin);
+  FileForm->addRow(QStringLiteral("&Lines before the data:"), SkipSpin);
   FileForm->addRow(QStringLiteral("Decimal se&parator:"), DecimalCombo);
   FileForm->addRow(QStringLiteral("&Thousands separator:"), ThousandsCombo);
 
@@ -142,8 +153,10 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
   Kind->addWidget(DebitCreditRadio);
   ColForm->addRow(QStringLiteral("Amount:"), Kind);
   ColForm->addRow(QStringLiteral("&Amount column:"), AmountColumnCombo);
+  ColForm->addRow(QString(), MoneyOutCheck);
   ColForm->addRow(QStringLiteral("De&bit column:"), DebitColumnCombo);
   ColForm->addRow(QStringLiteral("C&redit column:"), CreditColumnCombo);
+  ColForm->addRow(QStringLiteral("Debit/credit fla&g:"), FlagColumnCombo);
   ColForm->addRow(QStringLiteral("Re&ference column:"), ReferenceColumnCombo);
   ColForm->addRow(QStringLiteral("Descr&iption column:"), DescriptionColumnCombo);
 
@@ -167,8 +180,10 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
   FillProfiles(QString());
 
   for (QComboBox* C : {EncodingCombo, DelimiterCombo, DateColumnCombo, AmountColumnCombo, DebitColumnCombo,
-                       CreditColumnCombo, DecimalCombo, ThousandsCombo, ReferenceColumnCombo, DescriptionColumnCombo})
+                       CreditColumnCombo, FlagColumnCombo, DecimalCombo, ThousandsCombo, ReferenceColumnCombo,
+                       DescriptionColumnCombo})
     connect(C, &QComboBox::currentIndexChanged, this, [this] { ReadControls(); });
+  connect(MoneyOutCheck, &QCheckBox::toggled, this, [this] { ReadControls(); });
   connect(DateFormatCombo, &QComboBox::currentTextChanged, this, [this] { ReadControls(); });
   connect(SkipSpin, &QSpinBox::valueChanged, this, [this] { ReadControls(); });
   connect(SignedRadio, &QRadioButton::toggled, this, [this](bool On) {
@@ -176,15 +191,20 @@ TCsvMappingForm::TCsvMappingForm(std::string FileBytes, const QString& FileName,
     Map.SetSignedAmount(On);
     ShowMapping();
   });
-  connect(LoadProfileBtn, &QPushButton::clicked, this, [this] {
+  // A profile chosen in the list is taken at once; Load takes it again after changes.
+  const auto LoadCurrent = [this] {
     if (Map.LoadProfile(ProfileCombo->currentText().toStdString())) ShowMapping();
-  });
+  };
+  connect(ProfileCombo, &QComboBox::activated, this, LoadCurrent);
+  connect(LoadProfileBtn, &QPushButton::clicked, this, LoadCurrent);
   connect(SaveProfileBtn, &QPushButton::clicked, this, [this] { SaveProfile(); });
   connect(DeleteProfileBtn, &QPushButton::clicked, this, [this] { DeleteProfile(); });
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-  resize(920, 640);
+  // As large as the preview wants, within the screen it opens on (1024x768 included).
+  const QRect Area = (Parent && Parent->screen() ? Parent->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  resize(std::min(920, Area.width() - 40), std::min(640, Area.height() - 60));
   CentreOnWorkArea(this);
 }
 
@@ -192,8 +212,8 @@ void TCsvMappingForm::FillColumnCombos() {
   // Captions from the last skipped line (a header sits just above the data): "2: Amount".
   const auto& Rows = Map.Rows();
   const int TitleRow = std::min<int>(Map.Mapping.SkipLines, int(Rows.size())) - 1;
-  for (QComboBox* C : {DateColumnCombo, AmountColumnCombo, DebitColumnCombo, CreditColumnCombo, ReferenceColumnCombo,
-                       DescriptionColumnCombo}) {
+  for (QComboBox* C : {DateColumnCombo, AmountColumnCombo, DebitColumnCombo, CreditColumnCombo, FlagColumnCombo,
+                       ReferenceColumnCombo, DescriptionColumnCombo}) {
     QSignalBlocker B(C);
     C->clear();
     C->addItem(QStringLiteral("(not used)"), -1);
@@ -223,13 +243,15 @@ void TCsvMappingForm::ShowMapping() {
   FillColumnCombos();
   const std::pair<QComboBox*, int> Columns[] = {{DateColumnCombo, M.DateColumn},     {AmountColumnCombo, M.AmountColumn},
                                                 {DebitColumnCombo, M.DebitColumn},   {CreditColumnCombo, M.CreditColumn},
-                                                {ReferenceColumnCombo, M.ReferenceColumn},
+                                                {FlagColumnCombo, M.FlagColumn},     {ReferenceColumnCombo, M.ReferenceColumn},
                                                 {DescriptionColumnCombo, M.DescriptionColumn}};
   for (const auto& [C, Col] : Columns) {
     QSignalBlocker B(C);
     C->setCurrentIndex(std::max(0, C->findData(Col)));
   }
   AmountColumnCombo->setEnabled(Map.SignedAmount());
+  MoneyOutCheck->setChecked(M.AmountsAreMoneyOut);
+  MoneyOutCheck->setEnabled(Map.SignedAmount());
   DebitColumnCombo->setEnabled(!Map.SignedAmount());
   CreditColumnCombo->setEnabled(!Map.SignedAmount());
   FShowing = false;
@@ -248,10 +270,12 @@ void TCsvMappingForm::ReadControls() {
   M.DateColumn = DateColumnCombo->currentData().toInt();
   if (Map.SignedAmount()) {
     M.AmountColumn = AmountColumnCombo->currentData().toInt();
+    M.AmountsAreMoneyOut = MoneyOutCheck->isChecked();
   } else {
     M.DebitColumn = DebitColumnCombo->currentData().toInt();
     M.CreditColumn = CreditColumnCombo->currentData().toInt();
   }
+  M.FlagColumn = FlagColumnCombo->currentData().toInt();
   M.ReferenceColumn = ReferenceColumnCombo->currentData().toInt();
   M.DescriptionColumn = DescriptionColumnCombo->currentData().toInt();
   Map.Refresh();
@@ -263,22 +287,36 @@ void TCsvMappingForm::ReadControls() {
 void TCsvMappingForm::ShowPreview() {
   const auto& Rows = Map.Rows();
   const int Cols = Map.ColumnCount();
+  // Spans outlive clear(): an error cell spread over the result columns would hide the amount of
+  // the same row once the mapping reads it.
+  PreviewTable->clearSpans();
   PreviewTable->clear();
   PreviewTable->setRowCount(int(Rows.size()));
   PreviewTable->setColumnCount(Cols + 2);
-  QStringList Titles;
+  QStringList Titles, Lines;
   for (int C = 0; C < Cols; ++C) {
     const char* Role = RoleName(Map.RoleOf(C));
     Titles << (*Role ? QStringLiteral("%1 [%2]").arg(C + 1).arg(QLatin1String(Role)) : QString::number(C + 1));
   }
   Titles << QStringLiteral("= Date") << QStringLiteral("= Amount");
   PreviewTable->setHorizontalHeaderLabels(Titles);
+  for (const TCsvPreviewRow& Row : Rows) Lines << QString::number(Row.Line);  // the file's own line numbers
+  PreviewTable->setVerticalHeaderLabels(Lines);
   const QColor Mapped(255, 244, 190), Result(222, 240, 222), Bad(255, 214, 214);
+  const auto Spread = [&](int R, const QString& Text, const QColor& Back, bool Grey) {
+    auto* Item = new QTableWidgetItem(Text);
+    if (Back.isValid()) Item->setBackground(Back);
+    if (Grey) Item->setForeground(Qt::gray);
+    Item->setToolTip(Text);
+    PreviewTable->setItem(R, Cols, Item);
+    PreviewTable->setSpan(R, Cols, 1, 2);
+  };
   for (int R = 0; R < int(Rows.size()); ++R) {
     const TCsvPreviewRow& Row = Rows[R];
+    const bool Grey = Row.Header || !Row.Skip.empty();
     for (int C = 0; C < Cols; ++C) {
       auto* Item = new QTableWidgetItem(C < int(Row.Cells.size()) ? QString::fromStdString(Row.Cells[C]) : QString());
-      if (Row.Header) Item->setForeground(Qt::gray);
+      if (Grey) Item->setForeground(Qt::gray);
       else if (Map.RoleOf(C) != crNone) Item->setBackground(Mapped);
       PreviewTable->setItem(R, C, Item);
     }
@@ -286,18 +324,17 @@ void TCsvMappingForm::ShowPreview() {
       auto* Item = new QTableWidgetItem(QStringLiteral("(skipped)"));
       Item->setForeground(Qt::gray);
       PreviewTable->setItem(R, Cols, Item);
+    } else if (!Row.Skip.empty()) {
+      Spread(R, QStringLiteral("(no transaction: %1)").arg(QString::fromStdString(Row.Skip)), QColor(), true);
     } else if (!Row.Error.empty()) {
-      auto* Item = new QTableWidgetItem(QString::fromStdString(Row.Error));
-      Item->setBackground(Bad);
-      Item->setToolTip(Item->text());
-      PreviewTable->setItem(R, Cols, Item);
-      PreviewTable->setSpan(R, Cols, 1, 2);
+      Spread(R, QString::fromStdString(Row.Error), Bad, false);
     } else if (Row.Parsed) {
       auto* D = new QTableWidgetItem(QString::fromStdString(Row.Date));
       auto* A = new QTableWidgetItem(QString::fromStdString(Row.Amount));
       A->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       D->setBackground(Result);
       A->setBackground(Result);
+      if (!Row.Note.empty()) A->setToolTip(QString::fromStdString(Row.Note));
       PreviewTable->setItem(R, Cols, D);
       PreviewTable->setItem(R, Cols + 1, A);
     }
@@ -307,13 +344,22 @@ void TCsvMappingForm::ShowPreview() {
     PreviewTable->setColumnWidth(C, std::clamp(PreviewTable->columnWidth(C), 60, 260));
 
   const std::string Problem = Map.Problem();
-  const int Errors = Map.ErrorCount();
-  if (!Problem.empty()) StatusLabel->setText(QString::fromStdString(Problem));
-  else if (Errors > 0) StatusLabel->setText(QStringLiteral("%1 of the rows shown do not parse.").arg(Errors));
-  else StatusLabel->setText(QString());
-  StatusLabel->setStyleSheet(Problem.empty() && Errors == 0 ? QString() : QStringLiteral("color: #b00000"));
-  // A row shown that does not parse would make the reader refuse the whole file.
-  OKBtn->setEnabled(Problem.empty() && Errors == 0);
+  const int Errors = Map.ErrorCount(), Skips = Map.SkipCount(), Parsed = Map.ParsedCount();
+  QString Status;
+  if (!Problem.empty()) Status = QString::fromStdString(Problem);
+  else if (Parsed == 0 && !Rows.empty()) Status = QStringLiteral("None of the rows shown can be read.");
+  else {
+    if (Errors > 0) Status = QStringLiteral("%1 of the rows shown cannot be read and will be refused.").arg(Errors);
+    if (Skips > 0)
+      Status += (Status.isEmpty() ? QString() : QStringLiteral(" ")) +
+                QStringLiteral("%1 of the rows shown are no transactions and will be skipped.").arg(Skips);
+  }
+  StatusLabel->setText(Status);
+  const bool Blocked = !Problem.empty() || Parsed == 0;
+  StatusLabel->setStyleSheet(Blocked || Errors > 0 ? QStringLiteral("color: #b00000") : QString());
+  // Rows that cannot be read are refused one by one in the review; a mapping that reads none
+  // of the rows shown is surely wrong.
+  OKBtn->setEnabled(!Blocked);
 }
 
 void TCsvMappingForm::FillProfiles(const QString& Current) {

@@ -6,6 +6,7 @@
 #include "CsvMappingLogic.h"
 
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -26,7 +27,8 @@ class TCsvMappingForm : public QDialog {
   QSpinBox* SkipSpin;
   QComboBox *DateColumnCombo, *DateFormatCombo;
   QRadioButton *SignedRadio, *DebitCreditRadio;
-  QComboBox *AmountColumnCombo, *DebitColumnCombo, *CreditColumnCombo;
+  QComboBox *AmountColumnCombo, *DebitColumnCombo, *CreditColumnCombo, *FlagColumnCombo;
+  QCheckBox* MoneyOutCheck;
   QComboBox *DecimalCombo, *ThousandsCombo;
   QComboBox *ReferenceColumnCombo, *DescriptionColumnCombo;
   QTableWidget* PreviewTable;
@@ -47,5 +49,6 @@ class TCsvMappingForm : public QDialog {
   int FComboColumns = -1;
 };
 
-// Asks for the mapping of a CSV file; false when cancelled. Mapping starts as given.
+// Asks for the mapping of a CSV file; false when cancelled. Mapping starts as given (the caller
+// passes what ProposeCsvMapping proposes for a file seen the first time).
 bool ShowCsvMapping(QWidget* Parent, const std::string& FileBytes, const QString& FileName, TCsvMapping& Mapping);

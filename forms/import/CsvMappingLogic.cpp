@@ -5,26 +5,6 @@
 #include "MoneyFormat.h"
 
 namespace {
-// One row written back as a CSV line, so that the reader itself judges it.
-std::string CsvLine(const std::vector<std::string>& Cells, char Delimiter) {
-  std::string Line;
-  for (std::size_t I = 0; I < Cells.size(); ++I) {
-    if (I > 0) Line += Delimiter;
-    const std::string& C = Cells[I];
-    if (C.find_first_of(std::string{Delimiter, '"', '\r', '\n'}) == std::string::npos) {
-      Line += C;
-      continue;
-    }
-    Line += '"';
-    for (char Ch : C) {
-      if (Ch == '"') Line += '"';
-      Line += Ch;
-    }
-    Line += '"';
-  }
-  return Line;
-}
-
 bool HasLetter(const std::string& Format, char Letter) { return Format.find(Letter) != std::string::npos; }
 }  // namespace
 
@@ -44,6 +24,7 @@ void TCsvMappingLogic::SetSignedAmount(bool On) {
     Mapping.DebitColumn = Mapping.AmountColumn;
     Mapping.CreditColumn = -1;
     Mapping.AmountColumn = -1;
+    Mapping.AmountsAreMoneyOut = false;  // a debit column is money out by its name
   }
 }
 
@@ -54,40 +35,42 @@ void TCsvMappingLogic::SetMapping(const TCsvMapping& M) {
   Refresh();
 }
 
+void TCsvMappingLogic::Propose() { SetMapping(ProposeCsvMapping(FBytes)); }
+
 void TCsvMappingLogic::Refresh() {
   FRows.clear();
   FColumns = 0;
-  std::vector<std::vector<std::string>> Cells;
+  std::vector<TCsvPreviewRecord> Records;
   try {
-    Cells = CsvPreviewRows(FBytes, Mapping.Delimiter, Mapping.Windows1252, PreviewRows);
+    Records = CsvPreviewRecords(FBytes, Mapping.Delimiter, Mapping.Windows1252, PreviewRows);
   } catch (const std::exception&) {
     return;  // nothing to show; Problem() says so
   }
-  TCsvMapping One = Mapping;
-  One.SkipLines = 0;
-  One.Windows1252 = false;  // the preview's cells are UTF-8 already
-  for (std::size_t I = 0; I < Cells.size(); ++I) {
+  for (TCsvPreviewRecord& R : Records) FColumns = std::max(FColumns, static_cast<int>(R.Cells.size()));
+  // Each row as the reader takes it (the cells are decoded already).
+  const bool Judge = Problem().empty();
+  bool AfterLine = false;
+  for (TCsvPreviewRecord& R : Records) {
     TCsvPreviewRow Row;
-    Row.Cells = std::move(Cells[I]);
-    FColumns = std::max(FColumns, static_cast<int>(Row.Cells.size()));
-    Row.Header = static_cast<int>(I) < Mapping.SkipLines;
-    if (!Row.Header && Problem().empty()) {
-      try {
-        const TStatement S = ReadCsv(CsvLine(Row.Cells, Mapping.Delimiter), One);
-        if (!S.Lines.empty()) {
-          Row.Parsed = true;
-          Row.Date = FormatDate(S.Lines.front().Date);
-          Row.Amount = FormatMoney(S.Lines.front().Amount);
-        }
-      } catch (const std::exception& E) {
-        Row.Error = E.what();
+    Row.Line = R.Line;
+    Row.Cells = std::move(R.Cells);
+    Row.Header = R.Line <= Mapping.SkipLines;
+    if (!Row.Header && Judge) {
+      const TCsvRowResult Read = ReadCsvRow(Row.Cells, Mapping);
+      if (Read.Kind == TCsvRowResult::rkLine && Read.Line.Refusal.empty()) {
+        Row.Parsed = true;
+        Row.Date = FormatDate(Read.Line.Date);
+        Row.Amount = FormatMoney(Read.Line.Amount);
+        Row.Note = Read.Line.Note;
+      } else if (Read.Kind == TCsvRowResult::rkLine) {
+        Row.Error = Read.Line.Refusal;
+      } else if (Read.Kind == TCsvRowResult::rkSkipped) {
+        Row.Skip = Read.Continuation && AfterLine ? "the rest of the line above" : Read.Why;
       }
+      if (Read.Kind != TCsvRowResult::rkBlank) AfterLine = Read.Kind == TCsvRowResult::rkLine;
     }
     FRows.push_back(std::move(Row));
   }
-  // Rows parsed before the column count was known are judged again against it.
-  if (!Problem().empty())
-    for (TCsvPreviewRow& R : FRows) R.Parsed = false, R.Error.clear();
 }
 
 TCsvColumnRole TCsvMappingLogic::RoleOf(int Column) const {
@@ -96,6 +79,7 @@ TCsvColumnRole TCsvMappingLogic::RoleOf(int Column) const {
   if (FSigned && Column == Mapping.AmountColumn) return crAmount;
   if (!FSigned && Column == Mapping.DebitColumn) return crDebit;
   if (!FSigned && Column == Mapping.CreditColumn) return crCredit;
+  if (Column == Mapping.FlagColumn) return crFlag;
   if (Column == Mapping.DescriptionColumn) return crDescription;
   if (Column == Mapping.ReferenceColumn) return crReference;
   return crNone;
@@ -113,7 +97,7 @@ std::string TCsvMappingLogic::Problem() const {
   if (M.ThousandsSeparator != 0 && M.ThousandsSeparator == M.DecimalSeparator)
     return "The decimal and thousands separators must differ.";
   const int Used[] = {M.DateColumn,  FSigned ? M.AmountColumn : M.DebitColumn, FSigned ? -1 : M.CreditColumn,
-                      M.DescriptionColumn, M.ReferenceColumn};
+                      M.DescriptionColumn, M.ReferenceColumn, M.FlagColumn};
   for (int C : Used)
     if (C >= FColumns) return "Column " + std::to_string(C + 1) + " is beyond the file's " + std::to_string(FColumns) + " columns.";
   return {};
@@ -121,6 +105,14 @@ std::string TCsvMappingLogic::Problem() const {
 
 int TCsvMappingLogic::ErrorCount() const {
   return static_cast<int>(std::count_if(FRows.begin(), FRows.end(), [](const TCsvPreviewRow& R) { return !R.Error.empty(); }));
+}
+
+int TCsvMappingLogic::SkipCount() const {
+  return static_cast<int>(std::count_if(FRows.begin(), FRows.end(), [](const TCsvPreviewRow& R) { return !R.Skip.empty(); }));
+}
+
+int TCsvMappingLogic::ParsedCount() const {
+  return static_cast<int>(std::count_if(FRows.begin(), FRows.end(), [](const TCsvPreviewRow& R) { return R.Parsed; }));
 }
 
 std::vector<std::string> TCsvMappingLogic::ProfileNames() const {
@@ -144,7 +136,7 @@ bool TCsvMappingLogic::SaveProfile(const std::string& Name) {
   auto It = std::find_if(Next.begin(), Next.end(), [&](const TCsvProfile& P) { return P.Name == Name; });
   TCsvMapping Stored = Mapping;
   if (FSigned) Stored.DebitColumn = Stored.CreditColumn = -1;
-  else Stored.AmountColumn = -1;
+  else Stored.AmountColumn = -1, Stored.AmountsAreMoneyOut = false;
   if (It != Next.end()) It->Mapping = Stored;
   else Next.push_back({Name, Stored});
   if (FStore.Save && !FStore.Save(Next)) return false;

@@ -9,14 +9,17 @@
 #include "ImportRules.h"
 #include "Statement.h"
 
-enum TCsvColumnRole { crNone, crDate, crAmount, crDebit, crCredit, crReference, crDescription };
+enum TCsvColumnRole { crNone, crDate, crAmount, crDebit, crCredit, crReference, crDescription, crFlag };
 
 struct TCsvPreviewRow {
+  int Line = 0;             // the line of the file the row starts on
   std::vector<std::string> Cells;
   bool Header = false;      // one of the lines skipped before the data
   bool Parsed = false;      // Date and Amount hold the reader's result
   std::string Date, Amount; // as the book shows them
-  std::string Error;        // the reader's message when the row does not parse
+  std::string Error;        // why the reader refuses the row (the line will be refused)
+  std::string Skip;         // why the row is no transaction (it will be skipped)
+  std::string Note;         // what reading it changed (an amount rounded)
 };
 
 // Where the profiles are kept; the settings store unless a test gives its own.
@@ -46,8 +49,12 @@ class TCsvMappingLogic {
   TCsvColumnRole RoleOf(int Column) const;
   // What keeps the mapping from being used (a column missing or beyond the file's), else empty.
   std::string Problem() const;
-  // Data rows of the preview that do not parse.
+  // Data rows of the preview that the reader refuses, that it skips, that it reads.
   int ErrorCount() const;
+  int SkipCount() const;
+  int ParsedCount() const;
+  // The mapping proposed from the file's header and data (ProposeCsvMapping), taken whole.
+  void Propose();
 
   // Profiles, by name (compared exactly).
   std::vector<std::string> ProfileNames() const;

@@ -29,6 +29,3 @@ int DefaultImportBook(const TBookLists& L) {
   return L.Books.Count() > 0 ? L.Books.Items(0).BookNo : -1;
 }
 
-std::string EmptyStatementText(const TStatement& Statement) {
-  return Statement.Lines.empty() ? "The statement holds no transactions." : std::string();
-}

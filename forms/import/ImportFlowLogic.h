@@ -19,5 +19,3 @@ std::string StatementErrorText(const TStatementError& Error);
 // -1 when the file has none.
 int DefaultImportBook(const TBookLists& L);
 
-// A statement without lines is not worth a review: the message says so (else empty).
-std::string EmptyStatementText(const TStatement& Statement);

@@ -12,16 +12,24 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
-// The review's lines as a table over the logic (a statement may have many thousand lines).
+// The review's lines as a table over the logic (a statement may have many thousand lines); the
+// parts of a split line follow it, a row each.
 class TImportReviewModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum TColumn { colTick, colBook, colDate, colAmount, colDescription, colReference, colMainAct, colSubAct, colGroup,
                  colState, ColumnCount };
-  TImportReviewModel(TBookLists& Lists, TImportReviewLogic& Logic, QObject* Parent = nullptr)
-      : QAbstractTableModel(Parent), L(Lists), R(Logic) {}
+  TImportReviewModel(TBookLists& Lists, TImportReviewLogic& Logic, QObject* Parent = nullptr);
 
-  int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : R.Count(); }
+  // Rows to lines and parts: the line of Row, its part (-1 for the line's own row), and back.
+  int LineOf(int Row) const { return Rows.at(Row).first; }
+  int PartOf(int Row) const { return Rows.at(Row).second; }
+  int RowOfLine(int Line) const { return LineRows.at(Line); }
+  // A transfer in the main account's combo box: the other book's number, encoded below zero.
+  static int TransferData(int BookNo) { return -2 - BookNo; }
+  static int TransferBookOf(int Data) { return Data <= -2 ? -2 - Data : -1; }
+
+  int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : static_cast<int>(Rows.size()); }
   int columnCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : ColumnCount; }
   QVariant data(const QModelIndex& Index, int Role) const override;
   QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override;
@@ -36,18 +44,23 @@ class TImportReviewModel : public QAbstractTableModel {
  private:
   TBookLists& L;
   TImportReviewLogic& R;
+  std::vector<std::pair<int, int>> Rows;  // line, part
+  std::vector<int> LineRows;
 };
 
-// Combo boxes of the book's accounts of the line's kind, and of its groups.
+// Combo boxes of the book's accounts of the line's kind (and transfers to the other books), and of
+// its groups.
 class TReviewComboDelegate : public QStyledItemDelegate {
  public:
-  TReviewComboDelegate(TImportReviewLogic& Logic, QObject* Parent) : QStyledItemDelegate(Parent), R(Logic) {}
+  TReviewComboDelegate(TImportReviewLogic& Logic, const TImportReviewModel& Model, QObject* Parent)
+      : QStyledItemDelegate(Parent), R(Logic), M(Model) {}
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override;
   void setEditorData(QWidget* Editor, const QModelIndex& Index) const override;
   void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
 
  private:
   TImportReviewLogic& R;
+  const TImportReviewModel& M;
 };
 
 class TImportReviewForm : public QDialog {
@@ -64,6 +77,9 @@ class TImportReviewForm : public QDialog {
   QTableView* ReviewTable;
   QLabel* SummaryLabel;
   QLabel* ReasonLabel;  // why the current line is a duplicate or refused
+  QLabel* SkippedLabel; // rows of the file that are no transactions, the reader's warnings
+  // The rows passed over, one a line, as the link under the table shows them.
+  QString SkippedText() const;
   QPushButton *RulesBtn, *ImportBtn, *CancelBtn;
 
  private:

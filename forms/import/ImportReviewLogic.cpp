@@ -36,15 +36,18 @@ bool TImportReviewLogic::SetTicked(int I, bool On) {
 
 void TImportReviewLogic::Changed(int I, bool WasAssigned) {
   TReviewLine& Line = R.Lines.at(I);
-  RecheckReviewLine(L, Line);
+  // Against what was imported before, as when the review was built.
+  if (R.Seen) RecheckReviewLine(L, Line, *R.Seen);
+  else RecheckReviewLine(L, Line);
   if (!CanTick(I)) Line.Ticked = false;
   else if (!WasAssigned && Line.State == TLineState::New) Line.Ticked = true;  // the user meant it
 }
 
 bool TImportReviewLogic::SetMainAct(int I, int MainActNo) {
   TReviewLine& Line = R.Lines.at(I);
-  if (Line.MainActNo == MainActNo) return false;
+  if (Line.MainActNo == MainActNo && !Line.IsTransfer()) return false;
   const bool Was = Line.Assigned();
+  Line.TransferBookNo = -1;
   Line.MainActNo = MainActNo;
   if (!L.SubActs.FindByNo(MainActNo, Line.SubActNo)) Line.SubActNo = 0;
   const std::vector<const TSubActRec*> Subs = SubActsFor(I);
@@ -74,9 +77,71 @@ bool TImportReviewLogic::SetGroup(int I, int GroupNo) {
   return true;
 }
 
+bool TImportReviewLogic::SetTransfer(int I, int BookNo) {
+  TReviewLine& Line = R.Lines.at(I);
+  if (Line.TransferBookNo == BookNo || BookNo == Line.BookNo || !L.Books.FindPtr(BookNo) || !Line.Source.Splits.empty())
+    return false;
+  const bool Was = Line.Assigned();
+  Line.TransferBookNo = BookNo;
+  Line.From = TReviewLine::pfUser;
+  Changed(I, Was);
+  return true;
+}
+
+TPartProposal* TImportReviewLogic::Part(int I, int P) {
+  TReviewLine& Line = R.Lines.at(I);
+  return P >= 0 && P < static_cast<int>(Line.Parts.size()) ? &Line.Parts[P] : nullptr;
+}
+
+// Part P of line I with its accounts as shown, changed by Change (false: no change); from then on
+// the part keeps accounts of its own.
+bool TImportReviewLogic::ChangePart(int I, int P, const std::function<bool(TPartProposal&)>& Change) {
+  TPartProposal* Pp = Part(I, P);
+  if (!Pp) return false;
+  TPartProposal Next = R.Lines[I].PartAccounts(P);
+  if (!Change(Next)) return false;
+  const bool Was = R.Lines[I].Assigned();
+  Next.Own = true;
+  Next.From = pfUser;
+  *Pp = Next;
+  Changed(I, Was);
+  return true;
+}
+
+bool TImportReviewLogic::SetPartMainAct(int I, int P, int MainActNo) {
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if (Own && A.MainActNo == MainActNo) return false;
+    A.MainActNo = MainActNo;
+    if (!L.SubActs.FindByNo(MainActNo, A.SubActNo)) A.SubActNo = 0;
+    const std::vector<const TSubActRec*> Subs = SubActsOf(MainActNo);
+    if (Subs.size() == 1) A.SubActNo = Subs.front()->ActNo;
+    return true;
+  });
+}
+
+bool TImportReviewLogic::SetPartSubAct(int I, int P, int SubActNo) {
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if ((Own && A.SubActNo == SubActNo) || !L.SubActs.FindByNo(A.MainActNo, SubActNo)) return false;
+    A.SubActNo = SubActNo;
+    return true;
+  });
+}
+
+bool TImportReviewLogic::SetPartGroup(int I, int P, int GroupNo) {
+  const bool Own = Part(I, P) && Part(I, P)->Own;
+  return ChangePart(I, P, [&](TPartProposal& A) {
+    if ((Own && A.GroupNo == GroupNo) || !L.Groups.FindPtr(GroupNo)) return false;
+    A.GroupNo = GroupNo;
+    return true;
+  });
+}
+
 bool TImportReviewLogic::OfferRule(int I) const {
   const TReviewLine& Line = R.Lines.at(I);
-  if (Line.From != TReviewLine::pfUser || !Line.Assigned() || Line.Source.Description.empty()) return false;
+  if (Line.From != TReviewLine::pfUser || Line.IsTransfer() || !Line.LineAssigned() || Line.Source.Description.empty())
+    return false;
   const TImportRule* Rule = FittingRule(I);
   return !Rule || Rule->MainActNo != Line.MainActNo || Rule->SubActNo != Line.SubActNo || Rule->GroupNo != Line.GroupNo;
 }
@@ -113,7 +178,7 @@ int TImportReviewLogic::Repropose() {
   int Proposed = 0;
   for (int I = 0; I < Count(); ++I) {
     TReviewLine& Line = R.Lines[I];
-    if (Line.Assigned() || Line.From == TReviewLine::pfUser) continue;
+    if (Line.Assigned() || Line.From == TReviewLine::pfUser || Line.IsTransfer()) continue;
     const TImportRule* Rule = FittingRule(I);
     if (!Rule) continue;
     Line.MainActNo = Rule->MainActNo;
@@ -134,13 +199,33 @@ std::vector<const TMainActRec*> TImportReviewLogic::MainActsFor(int I) const {
   return Out;
 }
 
-std::vector<const TSubActRec*> TImportReviewLogic::SubActsFor(int I) const {
+std::vector<const TSubActRec*> TImportReviewLogic::SubActsOf(int Main) const {
   std::vector<const TSubActRec*> Out;
-  const int Main = R.Lines.at(I).MainActNo;
   for (const TSubActRec* S : L.SubActs.MasterList())
     if (S->MainActNo == Main && Main != 0) Out.push_back(S);
   ByName(Out);
   return Out;
+}
+
+std::vector<const TSubActRec*> TImportReviewLogic::SubActsFor(int I) const { return SubActsOf(R.Lines.at(I).MainActNo); }
+
+std::vector<const TSubActRec*> TImportReviewLogic::PartSubActsFor(int I, int P) const {
+  return SubActsOf(R.Lines.at(I).PartAccounts(P).MainActNo);
+}
+
+std::vector<const TBookRec*> TImportReviewLogic::TransferBooksFor(int I) const {
+  std::vector<const TBookRec*> Out;
+  const TReviewLine& Line = R.Lines.at(I);
+  if (!Line.Source.Splits.empty()) return Out;
+  for (const TBookRec* B : L.Books.MasterList())
+    if (B->BookNo != Line.BookNo) Out.push_back(B);
+  return Out;
+}
+
+std::string TImportReviewLogic::TransferText(const TBookLists& L, const TReviewLine& Line) {
+  const TBookRec* B = L.Books.FindPtr(Line.TransferBookNo);
+  return std::string(Line.Source.Amount < 0 ? "Transfer to " : "Transfer from ") +
+         (B ? B->Name : "book " + std::to_string(Line.TransferBookNo));
 }
 
 std::vector<const TGroupRec*> TImportReviewLogic::Groups() const {
@@ -149,28 +234,51 @@ std::vector<const TGroupRec*> TImportReviewLogic::Groups() const {
   return Out;
 }
 
+namespace {
+std::string MainName(const TBookLists& L, int No) {
+  const TMainActRec* M = No != 0 ? L.MainActs.FindByNo(No) : nullptr;
+  return M ? M->Name : std::string();
+}
+std::string SubName(const TBookLists& L, int Main, int Sub) {
+  const TSubActRec* S = Sub != 0 ? L.SubActs.FindByNo(Main, Sub) : nullptr;
+  return S ? S->Name : std::string();
+}
+std::string GroupName(const TBookLists& L, int No) {
+  const TGroupRec* G = No >= 0 ? L.Groups.FindPtr(No) : nullptr;
+  return G ? G->Name : std::string();
+}
+}  // namespace
+
 std::string TImportReviewLogic::MainActText(int I) const {
-  const TMainActRec* M = L.MainActs.FindByNo(R.Lines.at(I).MainActNo);
-  return M && R.Lines[I].MainActNo != 0 ? M->Name : std::string();
+  const TReviewLine& Line = R.Lines.at(I);
+  return Line.IsTransfer() ? TransferText(L, Line) : MainName(L, Line.MainActNo);
 }
 
 std::string TImportReviewLogic::SubActText(int I) const {
   const TReviewLine& Line = R.Lines.at(I);
-  const TSubActRec* S = Line.SubActNo != 0 ? L.SubActs.FindByNo(Line.MainActNo, Line.SubActNo) : nullptr;
-  return S ? S->Name : std::string();
+  return Line.IsTransfer() ? std::string() : SubName(L, Line.MainActNo, Line.SubActNo);
 }
 
 std::string TImportReviewLogic::GroupText(int I) const {
-  const int GroupNo = R.Lines.at(I).GroupNo;
-  const TGroupRec* G = GroupNo >= 0 ? L.Groups.FindPtr(GroupNo) : nullptr;
-  return G ? G->Name : std::string();
+  const TReviewLine& Line = R.Lines.at(I);
+  return Line.IsTransfer() ? std::string() : GroupName(L, Line.GroupNo);
 }
+
+std::string TImportReviewLogic::PartMainActText(int I, int P) const { return MainName(L, R.Lines.at(I).PartAccounts(P).MainActNo); }
+
+std::string TImportReviewLogic::PartSubActText(int I, int P) const {
+  const TPartProposal A = R.Lines.at(I).PartAccounts(P);
+  return SubName(L, A.MainActNo, A.SubActNo);
+}
+
+std::string TImportReviewLogic::PartGroupText(int I, int P) const { return GroupName(L, R.Lines.at(I).PartAccounts(P).GroupNo); }
 
 std::string TImportReviewLogic::StateText(const TReviewLine& Line) {
   switch (Line.State) {
     case TLineState::New: return "New";
     case TLineState::LikelyDuplicate: return "Likely duplicate";
     case TLineState::AlreadyImported: return "Already imported";
+    case TLineState::AlreadyTransfer: return "Already recorded as a transfer";
     case TLineState::Refused: return Line.Why.empty() ? "Refused" : "Refused: " + Line.Why;
   }
   return {};

@@ -24,10 +24,17 @@ class TImportReviewLogic {
   bool SetTicked(int I, bool On);  // false when the line cannot be ticked
 
   // The user's changes; each returns whether the line changed. A new main account keeps the sub
-  // account only when it belongs to it, and takes the main account's only sub account.
+  // account only when it belongs to it, and takes the main account's only sub account; it also
+  // makes a transfer line an income or expense line again.
   bool SetMainAct(int I, int MainActNo);
   bool SetSubAct(int I, int SubActNo);
   bool SetGroup(int I, int GroupNo);
+  // Line I as a transfer to (money out) or from (money in) another book.
+  bool SetTransfer(int I, int BookNo);
+  // Part P of split line I on accounts of its own (it no longer follows the line).
+  bool SetPartMainAct(int I, int P, int MainActNo);
+  bool SetPartSubAct(int I, int P, int SubActNo);
+  bool SetPartGroup(int I, int P, int GroupNo);
 
   // Offer to remember line I as a rule: the user assigned it and the rules would not give it.
   bool OfferRule(int I) const;
@@ -44,9 +51,17 @@ class TImportReviewLogic {
   std::vector<const TMainActRec*> MainActsFor(int I) const;
   std::vector<const TSubActRec*> SubActsFor(int I) const;
   std::vector<const TGroupRec*> Groups() const;
-  std::string MainActText(int I) const;  // "" when not assigned
+  // The other books line I may be a transfer to or from (none for a split line).
+  std::vector<const TBookRec*> TransferBooksFor(int I) const;
+  std::string MainActText(int I) const;  // "" when not assigned; "Transfer to Savings" for a transfer
   std::string SubActText(int I) const;
   std::string GroupText(int I) const;
+  static std::string TransferText(const TBookLists& L, const TReviewLine& Line);
+  // The same of part P (P >= 0) of split line I: its own accounts, or the line's it follows.
+  std::string PartMainActText(int I, int P) const;
+  std::string PartSubActText(int I, int P) const;
+  std::string PartGroupText(int I, int P) const;
+  std::vector<const TSubActRec*> PartSubActsFor(int I, int P) const;
   static std::string StateText(const TReviewLine& Line);
 
   struct TSummary {
@@ -64,6 +79,9 @@ class TImportReviewLogic {
   int Kind(int I) const { return R.Lines.at(I).Source.Amount > 0 ? 1 : 2; }
   const TImportRule* FittingRule(int I) const;
   void Changed(int I, bool WasAssigned);
+  TPartProposal* Part(int I, int P);
+  bool ChangePart(int I, int P, const std::function<bool(TPartProposal&)>& Change);
+  std::vector<const TSubActRec*> SubActsOf(int MainActNo) const;
 
   TBookLists& L;
   TImportReview R;

@@ -7,6 +7,7 @@
 
 #include "BookLists.h"
 #include "CsvMappingForm.h"
+#include "ImportAccountsForm.h"
 #include "ImportFlowLogic.h"
 #include "ImportReviewForm.h"
 #include "ImportRulesForm.h"
@@ -16,8 +17,8 @@ QString Q(const std::string& S) { return QString::fromStdString(S); }
 
 QString AskStatementFile(QWidget* Parent) {
   QFileDialog Dlg(Parent, QStringLiteral("Import Statement"), QString(),
-                  QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.txt);;OFX statements (*.ofx *.qfx);;"
-                                 "QIF statements (*.qif);;CSV files (*.csv *.txt);;All files (*)"));
+                  QStringLiteral("Bank statements (*.ofx *.qfx *.qif *.csv *.txt *.xml);;OFX statements (*.ofx *.qfx);;"
+                                 "CAMT.053 statements (*.xml);;QIF statements (*.qif);;CSV files (*.csv *.txt);;All files (*)"));
   Dlg.setObjectName(QStringLiteral("ImportFileDialog"));
   Dlg.setFileMode(QFileDialog::ExistingFile);
   if (Dlg.exec() != QDialog::Accepted) return QString();
@@ -58,16 +59,15 @@ TImportOutcome ImportStatement(QWidget* Parent, TBookLists& L, const std::string
     }
     const QByteArray Raw = F.readAll();
     const std::string Bytes(Raw.constData(), std::size_t(Raw.size()));
-    const int BookNo = AskBook(Parent, L);
-    if (BookNo < 0) return Out;
 
     const TStatementFormat Format = FormatForFile(Path.toStdString(), Bytes);
-    TCsvMapping Mapping;
+    // A CSV file seen the first time: the columns its header names (or its data shows).
+    TCsvMapping Mapping = Format == TStatementFormat::Csv ? ProposeCsvMapping(Bytes) : TCsvMapping{};
     TStatement Statement;
     for (;;) {
       if (Format == TStatementFormat::Csv && !ShowCsvMapping(Parent, Bytes, Path, Mapping)) return Out;
       try {
-        Statement = ReadStatementFile(Path.toStdString(), Format, Format == TStatementFormat::Csv ? &Mapping : nullptr);
+        Statement = ReadStatementBytes(Bytes, Format, Format == TStatementFormat::Csv ? &Mapping : nullptr);
         break;
       } catch (const TStatementError& E) {
         Warn(Parent, StatementErrorText(E));
@@ -80,10 +80,21 @@ TImportOutcome ImportStatement(QWidget* Parent, TBookLists& L, const std::string
       return Out;
     }
 
+    // The book: one question, or a book per account of a file of several.
+    std::vector<std::pair<int, int>> Targets;  // account (-1: the whole statement), book
+    if (AccountsWithLines(Statement).size() > 1) {
+      Targets = AskStatementAccounts(Parent, L, Statement, DefaultImportBook(L));
+    } else if (const int BookNo = AskBook(Parent, L); BookNo >= 0) {
+      Targets.emplace_back(-1, BookNo);
+    }
+    if (Targets.empty()) return Out;
+
     TImportRules Rules = TImportRules::Load(BookFile);
     TFitIdMemory Seen = TFitIdMemory::Load(BookFile);
-    TImportReviewLogic Review(L, BuildImportReview(L, BookNo, Statement, Rules, Seen), Rules,
-                              [&BookFile](const TImportRules& R) { return R.Save(BookFile); });
+    TImportReview Built;
+    for (const auto& [Account, BookNo] : Targets)
+      AppendReview(Built, BuildImportReview(L, BookNo, Account < 0 ? Statement : StatementOfAccount(Statement, Account), Rules, Seen));
+    TImportReviewLogic Review(L, std::move(Built), Rules, [&BookFile](const TImportRules& R) { return R.Save(BookFile); });
     TImportReviewForm Form(L, Review, Parent);
     Form.EditRules = [&] {
       TImportRules Edited = Rules;

@@ -77,13 +77,112 @@ bool TCsvSplitter::Next(TCsvRecord& Record) {
 
 namespace {
 
-bool BlankRecord(const TCsvRecord& R) {
-  return std::all_of(R.Cells.begin(), R.Cells.end(), [](const std::string& C) { return SimplifyText(C).empty(); });
+bool BlankCells(const std::vector<std::string>& Cells) {
+  return std::all_of(Cells.begin(), Cells.end(), [](const std::string& C) { return SimplifyText(C).empty(); });
 }
 
 std::string Quoted(std::string_view Cell) { return "\"" + std::string(Cell) + "\""; }
 
+std::string ColumnText(int Column) { return "column " + std::to_string(Column + 1); }
+
 }  // namespace
+
+TCsvFlag ReadCsvFlag(std::string_view Cell) {
+  const std::string T = SimplifyText(Cell);
+  if (T.empty()) return TCsvFlag::None;
+  if (T == "+") return TCsvFlag::Credit;
+  if (T == "-" || T == "\xE2\x88\x92") return TCsvFlag::Debit;
+  static constexpr std::string_view Credit[] = {"cr", "c", "h", "credit", "haben", "bij", "crdt", "abono"};
+  static constexpr std::string_view Debit[] = {"dr", "d", "s", "debit", "soll", "af", "dbit", "debet", "cargo"};
+  const std::string W = FoldWords(T);
+  for (std::string_view C : Credit)
+    if (W == C) return TCsvFlag::Credit;
+  for (std::string_view D : Debit)
+    if (W == D) return TCsvFlag::Debit;
+  return TCsvFlag::Unknown;
+}
+
+TCsvRowResult ReadCsvRow(const std::vector<std::string>& Cells, const TCsvMapping& M) {
+  TCsvRowResult Out;
+  if (BlankCells(Cells)) return Out;
+  const int Count = static_cast<int>(Cells.size());
+  const auto CellAt = [&](int Column) -> std::string {
+    return Column >= 0 && Column < Count ? SimplifyText(Cells[Column]) : std::string();
+  };
+  const bool DebitCredit = M.DebitColumn >= 0 || M.CreditColumn >= 0;
+  const std::string DateText = CellAt(M.DateColumn);
+  const std::string AmountText = DebitCredit ? std::string() : CellAt(M.AmountColumn);
+  const std::string Debit = DebitCredit ? CellAt(M.DebitColumn) : std::string();
+  const std::string Credit = DebitCredit ? CellAt(M.CreditColumn) : std::string();
+  const bool AnyAmount = !AmountText.empty() || !Debit.empty() || !Credit.empty();
+
+  // Rows without a date are no transactions: preamble and footer rows, the rest of a line's text
+  // on a row of its own, movements the bank has not booked yet ("Pending").
+  if (std::none_of(DateText.begin(), DateText.end(), [](char C) { return C >= '0' && C <= '9'; })) {
+    Out.Kind = TCsvRowResult::rkSkipped;
+    if (DateText.empty() && !AnyAmount) {
+      Out.Continuation = true;
+      Out.Why = "no date or amount";
+    } else if (DateText.empty()) {
+      Out.Why = M.DateColumn >= Count ? "there is no " + ColumnText(M.DateColumn) + " (the date)" : "no date";
+    } else {
+      Out.Why = Quoted(DateText) + " in " + ColumnText(M.DateColumn) + " is no date";
+    }
+    return Out;
+  }
+  if (!AnyAmount) {
+    Out.Kind = TCsvRowResult::rkSkipped;
+    const int Column = DebitCredit ? std::max(M.DebitColumn, M.CreditColumn) : M.AmountColumn;
+    Out.Why = Column >= Count ? "there is no " + ColumnText(Column) + " (the amount)" : "no amount";
+    return Out;
+  }
+
+  Out.Kind = TCsvRowResult::rkLine;
+  TStatementLine& L = Out.Line;
+  L.Reference = CellAt(M.ReferenceColumn);
+  L.Description = CellAt(M.DescriptionColumn);
+  if (!ParseStatementDate(DateText, M.DateFormat, L.Date)) {
+    L.Date = 0;
+    // The form as the user typed it, shown as text even if it is not well-formed UTF-8.
+    L.Refusal = Quoted(DateText) + " in " + ColumnText(M.DateColumn) + " is not a date in the form " +
+                DecodeStatementBytes(M.DateFormat, false) + ".";
+    return Out;
+  }
+  // One cell as an amount, or the refusal naming it.
+  const auto Amount = [&](const std::string& Text, int Column, Currency& Value) {
+    const TAmountRead A = ReadStatementAmount(Text, M.DecimalSeparator, M.ThousandsSeparator);
+    if (!A.Ok) {
+      L.Refusal = Quoted(Text) + " in " + ColumnText(Column) + " is not an amount: " + A.Why + ".";
+      return false;
+    }
+    Value = A.Amount;
+    if (A.Rounded) L.Note = RoundedAmountNote(Text, A.Amount);
+    return true;
+  };
+  if (DebitCredit) {
+    Currency D = 0, C = 0;
+    if (!Debit.empty() && !Amount(Debit, M.DebitColumn, D)) return Out;
+    if (!Credit.empty() && !Amount(Credit, M.CreditColumn, C)) return Out;
+    // Both columns hold sizes; some banks still write the debit with a minus.
+    L.Amount = (C < 0 ? -C : C) - (D < 0 ? -D : D);
+  } else {
+    if (!Amount(AmountText, M.AmountColumn, L.Amount)) return Out;
+    if (M.AmountsAreMoneyOut) L.Amount = -L.Amount;
+  }
+  if (M.FlagColumn >= 0) {
+    const std::string FlagText = CellAt(M.FlagColumn);
+    const TCsvFlag F = ReadCsvFlag(FlagText);
+    if (F == TCsvFlag::Unknown) {
+      L.Refusal = Quoted(FlagText) + " in " + ColumnText(M.FlagColumn) + " says neither debit nor credit.";
+      L.Amount = 0;  // a refused line carries no money
+      return Out;
+    }
+    const Currency Size = L.Amount < 0 ? -L.Amount : L.Amount;
+    if (F == TCsvFlag::Credit) L.Amount = Size;
+    if (F == TCsvFlag::Debit) L.Amount = -Size;
+  }
+  return Out;
+}
 
 TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping) {
   const TCsvMapping& M = Mapping;
@@ -94,64 +193,42 @@ TStatement ReadCsv(std::string_view Bytes, const TCsvMapping& Mapping) {
   const std::string Text = DecodeStatementBytes(Bytes, M.Windows1252);
   TStatement Result;
   Result.Format = TStatementFormat::Csv;
+  Result.Accounts.emplace_back();
   TCsvSplitter Splitter(Text, M.Delimiter);
   TCsvRecord R;
-  int Skipped = 0;  // header lines; blank lines count nowhere, as in the preview
+  bool AfterLine = false;  // the record before this one was a line
   while (Splitter.Next(R)) {
     if (R.Unclosed)  // the record runs to the end of the file: its first line is shown
       throw TStatementError("A quoted cell is not closed.", R.Line,
                             std::string(R.Text.substr(0, R.Text.find_first_of("\r\n"))));
-    if (R.Text.empty()) continue;
-    if (Skipped < M.SkipLines) {
-      ++Skipped;
+    if (R.Line <= M.SkipLines || R.Text.empty()) continue;
+    TCsvRowResult Row = ReadCsvRow(R.Cells, M);
+    if (Row.Kind == TCsvRowResult::rkBlank) continue;
+    if (Row.Kind == TCsvRowResult::rkLine) {
+      Row.Line.SourceLine = R.Line;
+      Result.Lines.push_back(std::move(Row.Line));
+      AfterLine = true;
       continue;
     }
-    if (BlankRecord(R)) continue;
-    const auto Fail = [&](int Column, std::string_view What) {
-      std::string Msg;
-      if (Column >= static_cast<int>(R.Cells.size()))
-        Msg = "There is no column " + std::to_string(Column + 1) + " (" + std::string(What) + ").";
-      else
-        Msg = Quoted(SimplifyText(R.Cells[Column])) + " in column " + std::to_string(Column + 1) + " is not " +
-               std::string(What) + ".";
-      throw TStatementError(Msg, R.Line, std::string(R.Text));
-    };
-    const auto CellAt = [&](int Column) -> std::string {
-      return Column >= 0 && Column < static_cast<int>(R.Cells.size()) ? SimplifyText(R.Cells[Column]) : std::string();
-    };
-    TStatementLine L;
-    L.SourceLine = R.Line;
-    if (M.DateColumn >= static_cast<int>(R.Cells.size()) || !ParseStatementDate(R.Cells[M.DateColumn], M.DateFormat, L.Date))
-      Fail(M.DateColumn, "a date in the form " + M.DateFormat);
-    if (DebitCredit) {
-      const std::string Debit = CellAt(M.DebitColumn), Credit = CellAt(M.CreditColumn);
-      Currency D = 0, C = 0;
-      if (!Debit.empty() && !ParseStatementAmount(Debit, M.DecimalSeparator, M.ThousandsSeparator, D))
-        Fail(M.DebitColumn, "an amount");
-      if (!Credit.empty() && !ParseStatementAmount(Credit, M.DecimalSeparator, M.ThousandsSeparator, C))
-        Fail(M.CreditColumn, "an amount");
-      if (Debit.empty() && Credit.empty()) {
-        if (M.DebitColumn < 0 || M.CreditColumn < 0) Fail(std::max(M.DebitColumn, M.CreditColumn), "an amount");
-        throw TStatementError("Neither column " + std::to_string(M.DebitColumn + 1) +
-                                  " nor column " + std::to_string(M.CreditColumn + 1) + " holds an amount.",
-                              R.Line, std::string(R.Text));
-      }
-      // Both columns hold sizes; some banks still write the debit with a minus.
-      L.Amount = (C < 0 ? -C : C) - (D < 0 ? -D : D);
-    } else if (M.AmountColumn >= static_cast<int>(R.Cells.size()) ||
-               !ParseStatementAmount(R.Cells[M.AmountColumn], M.DecimalSeparator, M.ThousandsSeparator, L.Amount)) {
-      Fail(M.AmountColumn, "an amount");
+    std::string Why = std::move(Row.Why);
+    if (Row.Continuation && AfterLine) {
+      // The rest of the line above's text, on a row of its own.
+      TStatementLine& Above = Result.Lines.back();
+      std::string More;
+      for (const std::string& Cell : R.Cells)
+        if (const std::string T = SimplifyText(Cell); !T.empty()) More += (More.empty() ? "" : " ") + T;
+      Above.Description = Above.Description.empty() ? More : Above.Description + " " + More;
+      Why = "no date or amount: the rest of line " + std::to_string(Above.SourceLine) + "'s text";
+    } else {
+      AfterLine = false;
     }
-    L.Reference = CellAt(M.ReferenceColumn);
-    L.Description = CellAt(M.DescriptionColumn);
-    Result.Lines.push_back(std::move(L));
+    Result.Skipped.push_back({R.Line, SimplifyText(Utf8Prefix(R.Text, 200)), std::move(Why)});
   }
   return Result;
 }
 
-std::vector<std::vector<std::string>> CsvPreviewRows(std::string_view Bytes, char Delimiter, bool Windows1252,
-                                                     int MaxRows) {
-  std::vector<std::vector<std::string>> Rows;
+std::vector<TCsvPreviewRecord> CsvPreviewRecords(std::string_view Bytes, char Delimiter, bool Windows1252, int MaxRows) {
+  std::vector<TCsvPreviewRecord> Rows;
   if (MaxRows <= 0) return Rows;
   // Only the start of a large file is decoded, grown until it holds the rows wanted.
   for (std::size_t Enough = 65536;; Enough *= 4) {
@@ -170,8 +247,15 @@ std::vector<std::vector<std::string>> CsvPreviewRows(std::string_view Bytes, cha
         More = true;
         break;
       }
-      Rows.push_back(R.Cells);
+      Rows.push_back({R.Line, R.Cells});
     }
     if (Whole || More) return Rows;
   }
+}
+
+std::vector<std::vector<std::string>> CsvPreviewRows(std::string_view Bytes, char Delimiter, bool Windows1252,
+                                                     int MaxRows) {
+  std::vector<std::vector<std::string>> Rows;
+  for (TCsvPreviewRecord& R : CsvPreviewRecords(Bytes, Delimiter, Windows1252, MaxRows)) Rows.push_back(std::move(R.Cells));
+  return Rows;
 }

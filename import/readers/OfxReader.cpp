@@ -1,8 +1,12 @@
 // OFX statements (1.x SGML and 2.x XML) through libofx. libofx checks the layout and decodes the
 // texts; the amount and the posting day are taken from the file's own text, so that money stays
-// exact and the day is the bank's day whatever the local time zone.
+// exact and the day is the bank's day whatever the local time zone. Our own scan of that text also
+// finds each account's statement, and says whether libofx read the transactions right when it
+// reports a fault (real bank files have many it does not like).
 #include <libofx/libofx.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +22,12 @@ namespace {
 // The statement transactions as the file writes them.
 struct TRawTransaction {
   std::string_view Amount, Posted, FitId;
+};
+
+// One <STMTRS> or <CCSTMTRS> block.
+struct TRawStatement {
+  std::string_view AccountId, Currency;
+  std::vector<TRawTransaction> Transactions;
 };
 
 // The value of an element (<TAG>value, up to the next tag or line end) inside Block.
@@ -41,6 +51,25 @@ std::vector<TRawTransaction> RawTransactions(std::string_view Bytes) {
     Block = Block.substr(0, FindNoCase(Block, "</STMTTRN>"));
     Out.push_back({ElementValue(Block, "<TRNAMT>"), ElementValue(Block, "<DTPOSTED>"), ElementValue(Block, "<FITID>")});
     At = Next;
+  }
+  return Out;
+}
+
+// The statements of the file in their order, each from its opening tag to the next one's.
+std::vector<TRawStatement> RawStatements(std::string_view Bytes) {
+  std::vector<std::size_t> Starts;
+  for (std::string_view Tag : {std::string_view("<STMTRS>"), std::string_view("<CCSTMTRS>")})
+    for (std::size_t At = FindNoCase(Bytes, Tag); At != std::string_view::npos; At = FindNoCase(Bytes, Tag, At + 1))
+      Starts.push_back(At);
+  std::sort(Starts.begin(), Starts.end());
+  std::vector<TRawStatement> Out;
+  for (std::size_t I = 0; I < Starts.size(); ++I) {
+    const std::size_t End = I + 1 < Starts.size() ? Starts[I + 1] : Bytes.size();
+    const std::string_view Block = Bytes.substr(Starts[I], End - Starts[I]);
+    const std::size_t List = FindNoCase(Block, "<BANKTRANLIST>");
+    const std::string_view Head = Block.substr(0, List);
+    Out.push_back({ElementValue(Head, "<ACCTID>"), ElementValue(Head, "<CURDEF>"),
+                   List == std::string_view::npos ? std::vector<TRawTransaction>() : RawTransactions(Block.substr(List))});
   }
   return Out;
 }
@@ -109,9 +138,25 @@ TParsed ParseWithLibofx(std::string_view Bytes, int& Status) {
   return Parsed;
 }
 
+// libofx's transaction agrees with what the file writes: the same amount (libofx keeps a double), a
+// day at most one off (libofx moves the time to its own zone), the same FITID (the duplicate key).
+bool Agrees(const OfxTransactionData& T, Currency Amount, TDateTime Day, std::string_view FitId) {
+  if (!T.amount_valid || !T.date_posted_valid) return false;
+  if (!FitId.empty() && (!T.fi_id_valid || (FitId.find('&') == std::string_view::npos && FitId != T.fi_id))) return false;
+  const double Diff = T.amount * CurrencyScale - static_cast<double>(Amount);
+  const double TheirDay = std::floor(static_cast<double>(T.date_posted) / 86400.0) + 25569.0;  // 1970-01-01
+  return std::fabs(Diff) < 50 && std::fabs(TheirDay - Day) <= 1;
+}
+
 }  // namespace
 
 TStatement ReadOfx(std::string_view Bytes) {
+  // Blank lines and a byte-order mark before the header are no part of it.
+  while (!Bytes.empty()) {
+    if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
+    else if (static_cast<unsigned char>(Bytes.front()) <= ' ') Bytes.remove_prefix(1);
+    else break;
+  }
   const std::size_t Open = FindNoCase(Bytes, "<OFX>");
   if (Open == std::string_view::npos)
     throw TStatementError("The file is not an OFX file.");
@@ -122,19 +167,30 @@ TStatement ReadOfx(std::string_view Bytes) {
 
   int Status = 0;
   const TParsed Parsed = ParseWithLibofx(Bytes, Status);
-  const std::vector<TRawTransaction> Raw = RawTransactions(Bytes);
-  // libofx goes on after a fault in the layout and then loses or reorders fields: such a file is
-  // refused rather than imported half right.
-  if (Status != 0 || Raw.size() != Parsed.Transactions.size())
-    throw TStatementError("The OFX file is damaged: it does not follow the OFX layout, so its transactions cannot "
-                          "be read reliably.");
+  const std::vector<TRawStatement> Raw = RawStatements(Bytes);
 
   TStatement Result;
   Result.Format = TStatementFormat::Ofx;
-  Result.AccountId = Parsed.AccountId;
-  for (std::size_t I = 0; I < Raw.size(); ++I) {
+  std::vector<const TRawTransaction*> RawAll;
+  std::vector<int> AccountOf;
+  for (std::size_t A = 0; A < Raw.size(); ++A) {
+    Result.Accounts.push_back({Utf8(std::string(Raw[A].AccountId).c_str()), std::string(Raw[A].Currency)});
+    for (const TRawTransaction& T : Raw[A].Transactions) {
+      RawAll.push_back(&T);
+      AccountOf.push_back(static_cast<int>(A));
+    }
+  }
+  Result.AccountId = Result.Accounts.empty() ? Parsed.AccountId : Result.Accounts.front().Id;
+  if (Result.Accounts.empty()) Result.Accounts.emplace_back();
+  const auto Damaged = [] {
+    return TStatementError("The OFX file is damaged: it does not follow the OFX layout, so its transactions cannot "
+                           "be read reliably.");
+  };
+  if (RawAll.size() != Parsed.Transactions.size()) throw Damaged();
+
+  for (std::size_t I = 0; I < RawAll.size(); ++I) {
     const OfxTransactionData& T = Parsed.Transactions[I];
-    const TRawTransaction& R = Raw[I];
+    const TRawTransaction& R = *RawAll[I];
     const int No = static_cast<int>(I) + 1;
     const auto Fail = [&](const std::string& What, std::string_view Element, std::string_view Value) {
       throw TStatementError("Transaction " + std::to_string(No) + ": " + What, No,
@@ -142,9 +198,13 @@ TStatement ReadOfx(std::string_view Bytes) {
     };
     TStatementLine L;
     L.SourceLine = No;
+    L.Account = AccountOf[I];
     if (R.Amount.empty()) Fail("it has no amount (TRNAMT).", "TRNAMT", R.Amount);
-    if (!ParseStatementAmount(R.Amount, '.', 0, L.Amount) && !ParseStatementAmount(R.Amount, ',', 0, L.Amount))
-      Fail("\"" + std::string(R.Amount) + "\" is not an amount.", "TRNAMT", R.Amount);
+    TAmountRead A = ReadStatementAmount(R.Amount, '.', 0);
+    if (!A.Ok) A = ReadStatementAmount(R.Amount, ',', 0);
+    if (!A.Ok) Fail("\"" + std::string(R.Amount) + "\" is not an amount.", "TRNAMT", R.Amount);
+    L.Amount = A.Amount;
+    if (A.Rounded) L.Note = RoundedAmountNote(R.Amount, A.Amount);
     const auto Digits = [&](std::size_t From, std::size_t N) {
       int V = 0;
       for (std::size_t K = From; K < From + N; ++K) V = V * 10 + (R.Posted[K] - '0');
@@ -156,11 +216,18 @@ TStatement ReadOfx(std::string_view Bytes) {
       Fail(R.Posted.empty() ? std::string("it has no posting date (DTPOSTED).")
                             : "\"" + std::string(R.Posted) + "\" is not a date.",
            "DTPOSTED", R.Posted);
+    // libofx goes on after a fault in the layout and may then lose or reorder fields: a file it
+    // faults is read only when each of its transactions agrees with the file's own text (a FITID
+    // with an entity in it is left to libofx to decode).
+    if (Status != 0 && !Agrees(T, L.Amount, L.Date, R.FitId)) throw Damaged();
     if (T.fi_id_valid) L.FitId = Utf8(T.fi_id);
     if (T.check_number_valid) L.Reference = Utf8(T.check_number);
     if (L.Reference.empty() && T.reference_number_valid) L.Reference = Utf8(T.reference_number);
     L.Description = JoinDescription(T.name_valid ? Utf8(T.name) : std::string(), T.memo_valid ? Utf8(T.memo) : std::string());
     Result.Lines.push_back(std::move(L));
   }
+  if (Status != 0)
+    Result.Warnings.push_back("The OFX library found a fault in the file's layout; every transaction was checked "
+                              "against the file's own text and agrees with it.");
   return Result;
 }

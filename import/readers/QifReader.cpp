@@ -1,6 +1,7 @@
 // QIF statements, the bank-statement subset: !Type:Bank, CCard, Cash and the other-asset and
 // other-liability types; D T U N P M L S E $ fields, ^ between transactions. Other sections
 // (categories, classes, memorised payees, investments) are passed over.
+#include <algorithm>
 #include <optional>
 
 #include "Statement.h"
@@ -40,9 +41,16 @@ bool ReadPart(std::string_view S, std::size_t& P, int& Value, int& Digits) {
 }
 
 // Dates as banks write them in QIF: 12/31/2025, 31/12/2025, 12/31/25, 12/31'25, 1/ 2' 5,
-// 31.12.2025, 12-31-2025, 2025-12-31.
+// 31.12.2025, 12-31-2025, 2025-12-31; 03/25/099 (years since 1900, as some programs wrote them
+// around 2000). Text run on after the year ("03/25/099Share Withdrawal") is passed over.
 std::optional<TQifDate> ParseQifDate(std::string_view Text) {
-  const std::string_view S = Trim(Text);
+  std::string_view S = Trim(Text);
+  for (std::size_t I = 0; I < S.size(); ++I)
+    if ((S[I] | 0x20) >= 'a' && (S[I] | 0x20) <= 'z') {
+      if (I == 0) return std::nullopt;
+      S = Trim(S.substr(0, I));
+      break;
+    }
   std::size_t P = 0;
   int V1, D1, V2, D2, V3, D3;
   if (!ReadPart(S, P, V1, D1) || P >= S.size()) return std::nullopt;
@@ -72,6 +80,8 @@ std::optional<TQifDate> ParseQifDate(std::string_view Text) {
   } else if (D3 <= 2) {
     // The apostrophe marks the years from 2000; two digits otherwise pivot at 1970.
     D.Year = V3 + (Apostrophe || V3 < 70 ? 2000 : 1900);
+  } else if (D3 == 3 && !Apostrophe && V3 < 200) {
+    D.Year = 1900 + V3;
   } else {
     return std::nullopt;
   }
@@ -85,14 +95,20 @@ TStatement ReadQif(std::string_view Bytes) {
   TStatement Result;
   Result.Format = TStatementFormat::Qif;
 
-  // Lines into records of the transaction sections.
-  std::vector<std::vector<TQifField>> Records;
+  // Lines into records of the transaction sections, each with the account it belongs to: the
+  // last one an "!Account" section named before its "!Type:" line.
+  struct TRecord {
+    int Account;
+    std::vector<TQifField> Fields;
+  };
+  std::vector<TRecord> Records;
   std::vector<TQifField> Current;
   enum { NoSection, Transactions, Account, Other } Section = NoSection;
   bool AnyTransactionSection = false;
   std::string AccountName;
+  int AccountNo = 0;
   const auto EndRecord = [&] {
-    if (Section == Transactions && !Current.empty()) Records.push_back(std::move(Current));
+    if (Section == Transactions && !Current.empty()) Records.push_back({AccountNo, std::move(Current)});
     if (Section == Account)
       for (const TQifField& F : Current)
         if (F.Code == 'N') AccountName = SimplifyText(F.Value);
@@ -121,7 +137,10 @@ TStatement ReadQif(std::string_view Bytes) {
           if (Type.size() == B.size() && StartsWithNoCase(Type, B)) Section = Transactions;
         if (Section == Transactions) {
           AnyTransactionSection = true;
-          Result.AccountId = AccountName;
+          const auto Known = std::find_if(Result.Accounts.begin(), Result.Accounts.end(),
+                                          [&](const TStatementAccount& A) { return A.Id == AccountName; });
+          AccountNo = static_cast<int>(Known - Result.Accounts.begin());
+          if (Known == Result.Accounts.end()) Result.Accounts.push_back({AccountName, {}});
         }
       } else {
         Section = Other;
@@ -140,55 +159,74 @@ TStatement ReadQif(std::string_view Bytes) {
   EndRecord();
   if (!AnyTransactionSection)
     throw TStatementError("The QIF file holds no bank, credit card or cash transactions.");
+  Result.AccountId = Result.Accounts.front().Id;
 
   // Day or month first: decided by the file as a whole, by a first or second part above 12.
+  // A record whose date cannot be read is refused on its own.
   bool DayFirst = false, MonthFirst = false, Dotted = false;
-  std::vector<TQifDate> Dates(Records.size());
+  std::vector<std::optional<TQifDate>> Dates(Records.size());
+  std::vector<std::string> Refusals(Records.size());
+  std::vector<int> RefusedAt(Records.size(), 0);
   for (std::size_t R = 0; R < Records.size(); ++R) {
     const TQifField* DateField = nullptr;
-    for (const TQifField& F : Records[R])
+    for (const TQifField& F : Records[R].Fields)
       if (F.Code == 'D') DateField = &F;
-    if (!DateField)
-      throw TStatementError("The transaction has no date (\"D\" line).",
-                            Records[R].front().Line, std::string(Records[R].front().Text));
-    const std::optional<TQifDate> D = ParseQifDate(DateField->Value);
-    if (!D)
-      throw TStatementError("The date \"" + std::string(Trim(DateField->Value)) +
-                                "\" is in a form this reader does not know.",
-                            DateField->Line, std::string(DateField->Text));
-    Dates[R] = *D;
-    if (D->Iso) continue;
-    if (D->A > 12) DayFirst = true;
-    if (D->B > 12) MonthFirst = true;
-    if (D->Separator == '.') Dotted = true;
+    if (!DateField) {
+      Refusals[R] = "The transaction has no date (\"D\" line).";
+      continue;
+    }
+    Dates[R] = ParseQifDate(DateField->Value);
+    if (!Dates[R]) {
+      Refusals[R] = "The date \"" + std::string(Trim(DateField->Value)) + "\" is in a form this reader does not know.";
+      RefusedAt[R] = DateField->Line;
+      continue;
+    }
+    const TQifDate& D = *Dates[R];
+    if (D.Iso) continue;
+    if (D.A > 12) DayFirst = true;
+    if (D.B > 12) MonthFirst = true;
+    if (D.Separator == '.') Dotted = true;
   }
   if (DayFirst && MonthFirst)
     throw TStatementError("The QIF file mixes dates written day first and month first; the order of its dates "
                           "cannot be told.");
   if (!DayFirst && !MonthFirst) DayFirst = Dotted;  // dotted dates are day first where they are written
 
-  const auto Amount = [](const TQifField& F, Currency& Value) {
-    // Decimal point first; a decimal comma where that does not read ("12,50", "1.234,56").
-    if (ParseStatementAmount(F.Value, '.', ',', Value) || ParseStatementAmount(F.Value, ',', '.', Value)) return;
-    throw TStatementError("\"" + std::string(Trim(F.Value)) + "\" is not an amount.", F.Line,
-                          std::string(F.Text));
-  };
   for (std::size_t R = 0; R < Records.size(); ++R) {
+    const std::vector<TQifField>& Fields = Records[R].Fields;
     TStatementLine Out;
-    Out.SourceLine = Records[R].front().Line;
-    const TQifDate& D = Dates[R];
-    const int Day = D.Iso ? D.B : DayFirst ? D.A : D.B;
-    const int Month = D.Iso ? D.A : DayFirst ? D.B : D.A;
-    if (!MakeStatementDate(D.Year, Month, Day, Out.Date)) {
-      for (const TQifField& F : Records[R])
-        if (F.Code == 'D')
-          throw TStatementError("The date \"" + std::string(Trim(F.Value)) + "\" is not a day of the calendar.",
-                                F.Line, std::string(F.Text));
+    Out.SourceLine = Fields.front().Line;
+    Out.Account = Records[R].Account;
+    const auto Refuse = [&](std::string Why, int Line) {
+      Out.Refusal = std::move(Why);
+      if (Line > 0) Out.SourceLine = Line;
+    };
+    if (!Refusals[R].empty()) Refuse(Refusals[R], RefusedAt[R]);
+    if (Dates[R]) {
+      const TQifDate& D = *Dates[R];
+      const int Day = D.Iso ? D.B : DayFirst ? D.A : D.B;
+      const int Month = D.Iso ? D.A : DayFirst ? D.B : D.A;
+      if (!MakeStatementDate(D.Year, Month, Day, Out.Date)) {
+        Out.Date = 0;
+        for (const TQifField& F : Fields)
+          if (F.Code == 'D') Refuse("The date \"" + std::string(Trim(F.Value)) + "\" is not a day of the calendar.", F.Line);
+      }
     }
+    // Decimal point first; a decimal comma where that does not read ("12,50", "1.234,56").
+    const auto Amount = [&](const TQifField& F, Currency& Value) {
+      for (const auto& [Dec, Thou] : {std::pair{'.', ','}, std::pair{',', '.'}}) {
+        const TAmountRead A = ReadStatementAmount(F.Value, Dec, Thou);
+        if (!A.Ok) continue;
+        Value = A.Amount;
+        if (A.Rounded && Out.Note.empty()) Out.Note = RoundedAmountNote(F.Value, A.Amount);
+        return;
+      }
+      if (Out.Refusal.empty()) Refuse("\"" + std::string(Trim(F.Value)) + "\" is not an amount.", F.Line);
+    };
     bool HasT = false, HasU = false, SplitHasAmount = false;
     Currency U = 0;
     std::string Payee, Memo;
-    for (const TQifField& F : Records[R]) {
+    for (const TQifField& F : Fields) {
       switch (F.Code) {
         case 'T': Amount(F, Out.Amount); HasT = true; break;
         case 'U': Amount(F, U); HasU = true; break;
@@ -216,10 +254,9 @@ TStatement ReadQif(std::string_view Bytes) {
       }
     }
     if (!HasT && HasU) Out.Amount = U;
-    if (!HasT && !HasU)
-      throw TStatementError("The transaction has no amount (\"T\" line).", Out.SourceLine,
-                            std::string(Records[R].front().Text));
+    if (!HasT && !HasU && Out.Refusal.empty()) Refuse("The transaction has no amount (\"T\" line).", 0);
     Out.Description = JoinDescription(Payee, Memo);
+    if (!Out.Refusal.empty()) Out.Amount = 0;
     Result.Lines.push_back(std::move(Out));
   }
   return Result;

@@ -16,20 +16,6 @@
 
 namespace {
 
-TStatement StatementOf(std::vector<TStatementLine> Lines) {
-  TStatement S;
-  for (std::size_t I = 0; I < Lines.size(); ++I) Lines[I].SourceLine = static_cast<int>(I) + 1;
-  S.Lines = std::move(Lines);
-  return S;
-}
-
-TImportDefaults Defaults() {
-  TImportDefaults D;
-  D.IncomeMainActNo = 110, D.IncomeSubActNo = 1, D.IncomeGroupNo = 0;
-  D.ExpenseMainActNo = 600, D.ExpenseSubActNo = 1, D.ExpenseGroupNo = 1;
-  return D;
-}
-
 Currency Signed(const TTransRec& R) { return R.Kind == tkIncome ? R.Amount : -R.Amount; }
 
 std::string ReadFile(const std::string& Name) {
@@ -96,7 +82,8 @@ std::vector<TFixture> Fixtures() {
           {"statement_v1.ofx", {}, TStatementFormat::Auto},
           {"statement_v2.ofx", {}, TStatementFormat::Auto},
           {"bank.qif", {}, TStatementFormat::Auto},
-          {"card_splits.qif", {}, TStatementFormat::Auto}};
+          {"card_splits.qif", {}, TStatementFormat::Auto},
+          {"camt053_v02.xml", {}, TStatementFormat::Auto}};
 }
 
 TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAddsNothing) {
@@ -117,12 +104,17 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
       Before = B.L.Books.FindByNo(0).Balance();
       for (const TSubActRec* S : B.L.SubActs.MasterList()) TotalsBefore[{S->MainActNo, S->ActNo}] = S->Total;
       FirstNo = B.L.Trans.NextTransNo();
-      const TImportReview R = BuildImportReview(B.L, 0, St, {}, Seen, Defaults());
+      const TImportReview R = BuildImportReview(B.L, 0, St, {}, Seen, BookDefaults());
       for (const TReviewLine& Line : R.Lines) {
         EXPECT_EQ(Line.State, TLineState::New) << Line.Source.Description << ": " << Line.Why;
         EXPECT_TRUE(Line.Writable()) << Line.Source.Description;
         Sum += Line.Source.Amount;
-        ByAccount[{Line.MainActNo, Line.SubActNo}] += Line.Source.Amount < 0 ? -Line.Source.Amount : Line.Source.Amount;
+        const std::vector<TStatementSplit>& Splits = Line.Source.Splits;
+        for (std::size_t P = 0; P < std::max<std::size_t>(Splits.size(), 1); ++P) {
+          const TPartProposal A = Line.PartAccounts(P);
+          const Currency Amount = Splits.empty() ? Line.Source.Amount : Splits[P].Amount;
+          ByAccount[{A.MainActNo, A.SubActNo}] += Amount < 0 ? -Amount : Amount;
+        }
       }
       const TImportResult W = WriteImportReview(B.L, R, Seen);
       EXPECT_EQ(W.Error, "");
@@ -159,9 +151,9 @@ TEST(ImportFixtures, WrittenTransactionsEqualTheLinesTotalsFollowAndReimportAdds
       EXPECT_EQ(B.L.SubActs.FindByNo(Act.first, Act.second)->Total, TotalsBefore[Act] + Amount)
           << Act.first << "-" << Act.second;
 
-    // The same statement again: every line is found (OFX by its remembered FITID), nothing is
-    // written.
-    const TImportReview Again = BuildImportReview(B.L, 0, St, {}, Seen, Defaults());
+    // The same statement again: every line is found (OFX and CAMT by their remembered bank
+    // numbers), nothing is written.
+    const TImportReview Again = BuildImportReview(B.L, 0, St, {}, Seen, BookDefaults());
     for (const TReviewLine& Line : Again.Lines) {
       EXPECT_EQ(Line.State, Line.Source.FitId.empty() ? TLineState::LikelyDuplicate : TLineState::AlreadyImported)
           << Line.Source.Description;
@@ -183,7 +175,7 @@ TEST(ImportFixtures, ABookKilledAfterTheImportOpensWithEveryLine) {
     TFileBook B(Book);
     Before = B.L.Trans.Count();
     TFitIdMemory Seen;
-    ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, St, {}, Seen, Defaults()), Seen).Written, 2);
+    ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, St, {}, Seen, BookDefaults()), Seen).Written, 2);
     // Never closed: the file as a killed program leaves it.
     std::filesystem::copy_file(Book, Dir + "/copy.qbk");
     B.FM->Close(true, false);
@@ -203,8 +195,8 @@ TEST(ImportDuplicates, OverlappingStatementsAddOnlyTheNewLines) {
   const TStatementLine A = Line(2025, 12, 3, -1000, "Shop", "", "F1"), Bl = Line(2025, 12, 4, -2000, "Shop", "", "F2"),
                        C = Line(2025, 12, 5, 3000, "Pay", "", "F3"), D = Line(2025, 12, 6, -1000, "Shop", "", "F4"),
                        E = Line(2025, 12, 30, -4000, "Shop", "", "F5");
-  ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, StatementOf({A, Bl, C}), {}, Seen, Defaults()), Seen).Written, 3);
-  const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Bl, C, D, E}), {}, Seen, Defaults());
+  ASSERT_EQ(WriteImportReview(B.L, BuildImportReview(B.L, 0, StatementOf({A, Bl, C}), {}, Seen, BookDefaults()), Seen).Written, 3);
+  const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Bl, C, D, E}), {}, Seen, BookDefaults());
   ASSERT_EQ(R.Lines.size(), 4u);
   EXPECT_EQ(R.Lines[0].State, TLineState::AlreadyImported);
   EXPECT_EQ(R.Lines[1].State, TLineState::AlreadyImported);
@@ -245,14 +237,14 @@ TEST(ImportDuplicates, WindowReferenceBookAndSign) {
   TMemoryBook B;
   for (const TCase& C : Cases) {
     const TImportReview R =
-        BuildImportReview(B.L, 0, StatementOf({Line(2025, C.M, C.D, C.Cents, C.Description, C.Ref)}), {}, {}, Defaults());
+        BuildImportReview(B.L, 0, StatementOf({Line(2025, C.M, C.D, C.Cents, C.Description, C.Ref)}), {}, {}, BookDefaults());
     EXPECT_EQ(R.Lines[0].State, C.Expect) << C.M << "/" << C.D << " " << C.Cents << " " << C.Ref << ": " << R.Lines[0].Why;
     EXPECT_EQ(R.Lines[0].Ticked, C.Expect == TLineState::New);
   }
   // Book 1's twin of the 10 Jan transaction is not book 0's.
-  const TImportReview Other = BuildImportReview(B.L, 0, StatementOf({Line(2026, 1, 10, -1250, "x", "R1")}), {}, {}, Defaults());
+  const TImportReview Other = BuildImportReview(B.L, 0, StatementOf({Line(2026, 1, 10, -1250, "x", "R1")}), {}, {}, BookDefaults());
   EXPECT_EQ(Other.Lines[0].State, TLineState::New);
-  const TImportReview Own = BuildImportReview(B.L, 1, StatementOf({Line(2026, 1, 10, -1250, "x", "R1")}), {}, {}, Defaults());
+  const TImportReview Own = BuildImportReview(B.L, 1, StatementOf({Line(2026, 1, 10, -1250, "x", "R1")}), {}, {}, BookDefaults());
   EXPECT_EQ(Own.Lines[0].State, TLineState::LikelyDuplicate);
   EXPECT_NE(Own.Lines[0].Why.find("Transaction 4 of"), std::string::npos) << Own.Lines[0].Why;
 }
@@ -263,7 +255,7 @@ TEST(ImportDuplicates, RepeatsWithinTheStatement) {
                                             StatementOf({Line(2025, 12, 15, -500, "Coffee"), Line(2025, 12, 17, -500, "Coffee"),
                                                          Line(2025, 12, 22, -500, "Coffee"), Line(2025, 12, 15, -700, "Tea", "", "A"),
                                                          Line(2025, 12, 15, -700, "Tea", "", "A"), Line(2025, 12, 15, -700, "Tea", "", "B")}),
-                                            {}, {}, Defaults());
+                                            {}, {}, BookDefaults());
   const TLineState Expect[] = {TLineState::New, TLineState::LikelyDuplicate, TLineState::New,
                                TLineState::New, TLineState::LikelyDuplicate, TLineState::New};
   for (std::size_t I = 0; I < 6; ++I) EXPECT_EQ(R.Lines[I].State, Expect[I]) << I << ": " << R.Lines[I].Why;
@@ -281,7 +273,7 @@ TEST(ImportRefusals, LinesBeforeTheOpeningBalanceAndBadSplits) {
   const TImportReview R =
       BuildImportReview(B.L, 0, StatementOf({Line(2025, 11, 30, -100, "Early"), Line(2025, 12, 1, -100, "First day"), Mixed, Short,
                                              Line(2025, 12, 16, 0, "Nothing")}),
-                        {}, {}, Defaults());
+                        {}, {}, BookDefaults());
   EXPECT_EQ(R.Lines[0].State, TLineState::Refused);
   EXPECT_EQ(R.Lines[0].Why, PartCheckMessage(pcDate, EncodeDate(2025, 12, 1)));
   EXPECT_FALSE(R.Lines[0].Ticked);
@@ -300,7 +292,7 @@ TEST(ImportRefusals, LinesBeforeTheOpeningBalanceAndBadSplits) {
   EXPECT_EQ(B.L.Trans.Count(), Count + 1);
 
   // Book 1 opens on 1 Jan 2026.
-  const TImportReview R1 = BuildImportReview(B.L, 1, StatementOf({Line(2025, 12, 31, 100, "x")}), {}, {}, Defaults());
+  const TImportReview R1 = BuildImportReview(B.L, 1, StatementOf({Line(2025, 12, 31, 100, "x")}), {}, {}, BookDefaults());
   EXPECT_EQ(R1.Lines[0].Why, PartCheckMessage(pcDate, EncodeDate(2026, 1, 1)));
 }
 
@@ -329,7 +321,7 @@ TEST(ImportProposals, RuleThenNameMatchThenDefaultElseUnassigned) {
       {35, "INTEREST", TReviewLine::pfNameMatch, 110, 1, 0},
   };
   for (const TCase& C : Cases) {
-    const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 16, C.Cents, C.Description)}), Rules, {}, Defaults());
+    const TImportReview R = BuildImportReview(B.L, 0, StatementOf({Line(2025, 12, 16, C.Cents, C.Description)}), Rules, {}, BookDefaults());
     const TReviewLine& L = R.Lines[0];
     EXPECT_EQ(L.From, C.From) << C.Description;
     EXPECT_EQ(std::tuple(L.MainActNo, L.SubActNo, L.GroupNo), std::tuple(C.Main, C.Sub, C.Group)) << C.Description;
@@ -396,7 +388,7 @@ TEST(ImportWrite, SplitLinesCutTextsOneBatchAndTotals) {
   const std::int32_t No = B.L.Trans.NextTransNo();
   TFitIdMemory Seen;
   const TImportResult W =
-      WriteImportReview(B.L, BuildImportReview(B.L, 0, StatementOf({Split, Long, Wide}), {}, {}, Defaults()), Seen);
+      WriteImportReview(B.L, BuildImportReview(B.L, 0, StatementOf({Split, Long, Wide}), {}, {}, BookDefaults()), Seen);
   EXPECT_EQ(W.Written, 3);
   EXPECT_EQ(W.Records, 4);
   EXPECT_EQ(Begins, 1);
@@ -422,7 +414,7 @@ TEST(ImportWrite, SplitLinesCutTextsOneBatchAndTotals) {
   EXPECT_TRUE(std::is_sorted(M.begin(), M.end(), [](auto* X, auto* Y) { return X->Date < Y->Date; }));
 
   // The review written again only finds duplicates.
-  const TImportReview Again = BuildImportReview(B.L, 0, StatementOf({Split, Long, Wide}), {}, {}, Defaults());
+  const TImportReview Again = BuildImportReview(B.L, 0, StatementOf({Split, Long, Wide}), {}, {}, BookDefaults());
   for (const TReviewLine& Ln : Again.Lines) EXPECT_EQ(Ln.State, TLineState::LikelyDuplicate) << Ln.Source.Description;
 }
 

@@ -28,7 +28,7 @@ TEST_F(ImportStore, RulesAndFitIdsAreKeptPerBookFile) {
   Rules.Items = {{"TESCO", false, 500, 1, 0}, {"^pay\troll", true, 100, 2, 7}, {"third", false, 600, 1, 1}};
   ASSERT_TRUE(Rules.Save(A));
   TFitIdMemory Seen;
-  Seen.Add(0, "F1");
+  Seen.Add(0, "F1", 17);
   Seen.Add(0, "F2");
   Seen.Add(3, "F1");
   ASSERT_TRUE(Seen.Save(A));
@@ -49,6 +49,8 @@ TEST_F(ImportStore, RulesAndFitIdsAreKeptPerBookFile) {
   EXPECT_TRUE(SeenBack.Seen(0, "F2"));
   EXPECT_TRUE(SeenBack.Seen(3, "F1"));
   EXPECT_FALSE(SeenBack.Seen(3, "F2"));
+  EXPECT_TRUE(SeenBack.CameWithId(0, 17));  // the transaction F1 became
+  EXPECT_FALSE(SeenBack.CameWithId(3, 17));
   EXPECT_TRUE(TFitIdMemory::Load(B).Empty());
 
   // A shorter list leaves nothing of the longer one behind.
@@ -71,6 +73,8 @@ TEST_F(ImportStore, CsvProfilesRoundTrip) {
   P.Mapping.ReferenceColumn = 3;
   P.Mapping.DescriptionColumn = 1;
   P.Mapping.Windows1252 = true;
+  P.Mapping.FlagColumn = 6;
+  P.Mapping.AmountsAreMoneyOut = true;
   TCsvProfile Q;
   Q.Name = "Plain";
   ASSERT_TRUE(SaveCsvProfiles({P, Q}));
@@ -84,7 +88,9 @@ TEST_F(ImportStore, CsvProfilesRoundTrip) {
   EXPECT_EQ(std::tuple(M.AmountColumn, M.DebitColumn, M.CreditColumn), std::tuple(-1, 4, 5));
   EXPECT_EQ(std::tuple(M.DecimalSeparator, M.ThousandsSeparator), std::tuple(',', '.'));
   EXPECT_EQ(std::tuple(M.ReferenceColumn, M.DescriptionColumn, M.Windows1252), std::tuple(3, 1, true));
+  EXPECT_EQ(std::tuple(M.FlagColumn, M.AmountsAreMoneyOut), std::tuple(6, true));
   EXPECT_EQ(Back[1].Mapping.ThousandsSeparator, 0);
+  EXPECT_EQ(std::tuple(Back[1].Mapping.FlagColumn, Back[1].Mapping.AmountsAreMoneyOut), std::tuple(-1, false));
   ASSERT_TRUE(SaveCsvProfiles({Q}));
   ASSERT_EQ(LoadCsvProfiles().size(), 1u);
   EXPECT_EQ(LoadCsvProfiles()[0].Name, "Plain");

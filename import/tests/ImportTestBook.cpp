@@ -28,7 +28,7 @@ void AddTrans(TBookLists& L, std::int32_t No, TDateTime Date, int Kind, int Main
 
 }  // namespace
 
-void FillImportBook(TBookLists& L) {
+void FillImportBook(TBookLists& L, TDateTime OpeningDay) {
   L.Groups.NewGroup("General");
   L.Groups.NewGroup("Household");
   L.Cats.AddDefaults();
@@ -58,8 +58,8 @@ void FillImportBook(TBookLists& L) {
   Sub(500, 1, "Tesco Stores", 2);
   Sub(500, 2, "Hardware Store", 2);
   Sub(600, 1, "Rent Landlord", 2);
-  AddTrans(L, 1, EncodeDate(2025, 12, 1), tkOpenBal, 0, 0, 0, 0, 1000000, "");
-  AddTrans(L, 2, EncodeDate(2026, 1, 1), tkOpenBal, 0, 0, 0, 1, 500000, "");
+  AddTrans(L, 1, OpeningDay ? OpeningDay : EncodeDate(2025, 12, 1), tkOpenBal, 0, 0, 0, 0, 1000000, "");
+  AddTrans(L, 2, OpeningDay ? OpeningDay : EncodeDate(2026, 1, 1), tkOpenBal, 0, 0, 0, 1, 500000, "");
   AddTrans(L, 3, EncodeDate(2025, 12, 10), tkExpense, 500, 1, 1, 0, 125000, "R1");
   AddTrans(L, 4, EncodeDate(2026, 1, 10), tkExpense, 500, 1, 1, 1, 125000, "R1");
   AddTrans(L, 5, EncodeDate(2025, 12, 20), tkExpense, 600, 1, 0, 0, 200000, "S1", 'A');
@@ -79,7 +79,7 @@ TMemoryBook::TMemoryBook() {
   if (!RunLoadSequence(L)) throw std::runtime_error("the test book does not load");
 }
 
-void TFileBook::Create(const std::string& File) {
+void TFileBook::Create(const std::string& File, TDateTime OpeningDay) {
   TBookLists L;
   TScriptedPrompts P;
   TFileManager FM(L, P);
@@ -93,7 +93,7 @@ void TFileBook::Create(const std::string& File) {
   while (L.SubActs.Count()) L.SubActs.Delete(0);
   while (L.MainActs.Count()) L.MainActs.Delete(0);
   while (L.Cats.Count()) L.Cats.Delete(0);
-  FillImportBook(L);
+  FillImportBook(L, OpeningDay);
   FM.AutoBackup = false;
   P.Answers.push_back(mbNo);
   if (!FM.Close(true, true)) throw std::runtime_error("cannot close " + File);
@@ -125,6 +125,21 @@ TStatementLine Line(int Y, int M, int D, Currency Cents, std::string Description
   S.Description = std::move(Description);
   S.Reference = std::move(Reference);
   S.FitId = std::move(FitId);
+  return S;
+}
+
+TImportDefaults BookDefaults() {
+  TImportDefaults D;
+  D.IncomeMainActNo = 110, D.IncomeSubActNo = 1, D.IncomeGroupNo = 0;
+  D.ExpenseMainActNo = 600, D.ExpenseSubActNo = 1, D.ExpenseGroupNo = 1;
+  return D;
+}
+
+TStatement StatementOf(std::vector<TStatementLine> Lines) {
+  TStatement S;
+  for (std::size_t I = 0; I < Lines.size(); ++I) Lines[I].SourceLine = static_cast<int>(I) + 1;
+  S.Lines = std::move(Lines);
+  S.Accounts.emplace_back();
   return S;
 }
 

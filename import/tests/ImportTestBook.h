@@ -6,6 +6,7 @@
 
 #include "BookLists.h"
 #include "FileManager.h"
+#include "ImportReview.h"
 #include "ScriptedPrompts.h"
 #include "Statement.h"
 
@@ -15,7 +16,8 @@
 // 500-2 "Hardware Store"), 600 "Housing" (600-1 "Rent Landlord"). Expenses of 12.50, reference
 // "R1", 500-1/G1: 10 Dec 2025 in book 0 (transaction 3), 10 Jan 2026 in book 1 (4); a split
 // expense 20.00 + 10.00, reference "S1", 600-1/G0, 20 Dec 2025 in book 0 (5). Details "Seed".
-void FillImportBook(TBookLists& L);
+// OpeningDay, when given, is both books' opening balance day instead.
+void FillImportBook(TBookLists& L, TDateTime OpeningDay = 0);
 
 // The book in memory, loaded as after opening.
 struct TMemoryBook {
@@ -30,7 +32,7 @@ struct TFileBook {
   std::unique_ptr<TFileManager> FM;
   std::string File;
 
-  static void Create(const std::string& File);  // writes a new file with FillImportBook
+  static void Create(const std::string& File, TDateTime OpeningDay = 0);  // a new file with FillImportBook
   explicit TFileBook(const std::string& File);   // opens and loads it
   ~TFileBook();
   void Close();
@@ -38,4 +40,8 @@ struct TFileBook {
 
 TStatementLine Line(int Y, int M, int D, Currency Cents, std::string Description, std::string Reference = {},
                     std::string FitId = {});
+// Income to 110-1/G0, expense to 600-1/G1.
+TImportDefaults BookDefaults();
+// A statement of one account of Lines, numbered from 1.
+TStatement StatementOf(std::vector<TStatementLine> Lines);
 std::string TempDir();

@@ -97,11 +97,29 @@ try:
     expect(code == 0 and result["written"] == 0 and result["duplicates"] == 5, "re-import adds nothing: " + out + err)
     expect(len(dump(book)["transactions"]) == len(after["transactions"]), "re-import leaves the count")
 
-    # OFX: the FITIDs are remembered, so the same file again is already imported.
+    # The bank's OFX file of the same month: the movements the CSV export brought are likely
+    # duplicates (same amount and day, a like description), the new one is imported; its FITID
+    # is remembered, so the same file again is already imported.
     code, out, err = run("import", book, data("statement_v1.ofx"), "--book", "0", *DEFAULTS)
-    expect(code == 0 and ": duplicate" not in out and "4 imported" in out, "OFX imported: " + out + err)
+    expect(code == 0 and "1 imported, 3 duplicates" in out and out.count("a like description") == 3,
+           "OFX after the CSV export: " + out + err)
     code, out, err = run("import", book, data("statement_v1.ofx"), "--book", "0", *DEFAULTS)
     expect(code == 0 and "0 imported" in out and "Already imported into this book" in out, "OFX again: " + out + err)
+
+    # A CAMT.053 statement: booked entries only (the pending one is skipped and said), the batch
+    # entry a split transaction; the bank's references are remembered.
+    code, out, err = run("import", book, data("camt053_v02.xml"), "--book", "0", *DEFAULTS, "--format-out", "json")
+    result = json.loads(out) if code == 0 else {}
+    expect(code == 0 and result["written"] + result["duplicates"] == 4 and result["skipped"] == 1,
+           "CAMT imported: " + out + err)
+    expect(any(len(l.get("parts", [])) == 3 for l in result.get("lines", [])), "the batch entry has its parts: " + out)
+    code, out, err = run("import", book, data("camt053_v02.xml"), "--book", "0", *DEFAULTS, "--format", "camt")
+    expect(code == 0 and "0 imported" in out and out.count("Already imported into this book") >= 1, "CAMT again: " + out + err)
+
+    # Without --map the columns are proposed from the header, and said.
+    code, out, err = run("import", book, data("signed_ddmmyyyy.csv"), "--book", "0", *DEFAULTS, "--dry-run")
+    expect(code == 0 and "columns proposed from the file: --map date=1,amount=2,description=3 --date-format dd/MM/yyyy" in out,
+           "a proposed mapping: " + out + err)
 
     # Lines before the opening balance (1 Jul 2021) are refused with the form's message.
     early = os.path.join(TMP, "early.csv")
@@ -113,25 +131,63 @@ try:
            "refused with the transaction form's message: " + out)
     expect("line 3: imported" in out, "the opening day itself is accepted: " + out)
 
-    # Bad input: one message, the file untouched.
+    # A row that cannot be read is refused with the reason, a row that is no transaction is
+    # skipped and counted; the other lines are imported.
     bad = os.path.join(TMP, "bad.csv")
     with open(bad, "w") as f:
-        f.write("Date,Amount,Description\n01/12/2025,12.00,Fine\n02/12/2025,twelve,Broken\n")
+        f.write("Date,Amount,Description\n01/12/2025,12.00,Fine\n02/12/2025,twelve,Broken\n"
+                "03/12/2025,DEP-1001,Reference\nPending,5.00,Not booked\n")
+    code, out, err = run("import", book, bad, "--book", "0", *SIGNED, *DEFAULTS, "--dry-run")
+    expect(code == 0, "refused lines do not stop the others: %d %s" % (code, err))
+    expect("line 2: would import" in out, "the readable line: " + out)
+    expect('line 3: refused  2025-12-02  -  Broken: "twelve" in column 2 is not an amount: it holds letters.' in out,
+           "refused with the reason: " + out)
+    expect('"DEP-1001" in column 2 is not an amount: "DEP" is not a currency code.' in out, "no currency: " + out)
+    expect('row 5: skipped: "Pending" in column 1 is no date' in out and "1 row skipped (no transaction)" in out,
+           "skipped rows said and counted: " + out)
+    code, out, err = run("import", book, bad, "--book", "0", *SIGNED, *DEFAULTS, "--dry-run", "--format-out", "json")
+    result = json.loads(out)
+    expect(result["skipped"] == 1 and result["refused"] == 2 and result["skippedRows"][0]["line"] == 5,
+           "JSON counts: " + out)
+
+    # Rows that are all no transactions: said as the window says it, the file untouched.
+    pending = os.path.join(TMP, "pending.csv")
+    with open(pending, "w") as f:
+        f.write("Date,Amount,Description\nPending,5.00,Not booked\n")
     snapshot = raw(book)
-    for args in ([bad, "--book", "0", *SIGNED], [data("truncated.ofx"), "--book", "0"],
+    code, out, err = run("import", book, pending, "--book", "0", *SIGNED, *DEFAULTS)
+    expect(code == 0 and 'warning: The statement holds no transactions: 1 row of it is no transaction ("Pending"' in out
+           and "0 imported" in out, "an empty statement is said: %d %s %s" % (code, out, err))
+    expect(raw(book) == snapshot, "an empty statement leaves the file")
+
+    # A file that cannot be read at all: one message, nothing written, the file untouched.
+    unclosed = os.path.join(TMP, "unclosed.csv")
+    with open(unclosed, "w") as f:
+        f.write("Date,Amount,Description\n01/12/2025,12.00,Fine\n02/12/2025,1.00,\"open\n")
+    snapshot = raw(book)
+    for args in ([unclosed, "--book", "0", *SIGNED], [data("truncated.ofx"), "--book", "0"],
                  [os.path.join(TMP, "missing.ofx"), "--book", "0"]):
         code, out, err = run("import", book, *args, *DEFAULTS)
         expect(code == 1, "bad input exits 1: %s %d" % (args[0], code))
         expect(err.count("\n") == 1 and "nothing written" in err or "cannot read" in err, "one message: " + err)
+        expect(".;" not in err, "one sentence: " + err)
         expect(raw(book) == snapshot, "bad input leaves the file: " + args[0])
-    code, _, err = run("import", book, bad, "--book", "0", *SIGNED, *DEFAULTS)
-    expect("line 3" in err and "twelve" in err, "the bad line is named: " + err)
+    code, _, err = run("import", book, unclosed, "--book", "0", *SIGNED, *DEFAULTS)
+    expect("line 3" in err and "not closed" in err, "the bad line is named: " + err)
 
     # Command lines that cannot be understood, and values that do not fit the book: exit 2.
-    for args in (["--book", "0"],                                    # CSV without a mapping
-                 [*SIGNED],                                          # no --book
+    nocolumns = os.path.join(TMP, "nocolumns.csv")
+    with open(nocolumns, "w") as f:
+        f.write("a,b\nx,y\n")
+    code, _, err = run("import", book, nocolumns, "--book", "0")
+    expect(code == 2 and "cannot be told" in err, "no mapping can be proposed: %d %s" % (code, err))
+    for args in ([*SIGNED],                                          # no --book
                  ["--book", "0", "--map", "date=0,amount=2"],        # columns count from 1
                  ["--book", "0", "--map", "date=1,amount=2,debit=3,credit=4"],
+                 ["--book", "0", "--map", "date=1,amount=2,sign=sideways"],
+                 ["--book", "0", "--map", "date=1,debit=2,sign=out"],
+                 ["--book", "0", *SIGNED, "--format", "xls"],
+                 ["--book", "0", *SIGNED, "--account", "123"],       # a CSV file's one account has no id
                  ["--book", "0", *SIGNED, "--income", "1000-1/0"],   # an expense account for income
                  ["--book", "0", *SIGNED, "--expense", "1000-9/0"],
                  ["--book", "No Such Book", *SIGNED],

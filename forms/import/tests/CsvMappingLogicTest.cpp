@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "CsvMappingLogic.h"
 #include "MoneyFormat.h"
@@ -83,8 +84,35 @@ TEST(CsvMappingLogic, RowsThatDoNotParseCarryTheReadersMessage) {
   EXPECT_FALSE(Map.Rows()[3].Parsed);  // 15/12/2025: no month 15
   EXPECT_FALSE(Map.Rows()[3].Error.empty());
   EXPECT_EQ(Map.ErrorCount(), 3);
-  // The mapping itself is sound: the user may still go on and see the reader refuse the file.
+  // The mapping itself is sound: the user may go on, and the reader refuses those lines alone.
   EXPECT_EQ(Map.Problem(), "");
+}
+
+// The preview says of each row what the reader will do: read it, refuse it, or pass it over as no
+// transaction; rows keep the file's line numbers (blank lines counted), and the proposal of
+// columns reads a card statement with its flag column.
+TEST(CsvMappingLogic, PreviewSaysWhichRowsAreRefusedOrNoTransactions) {
+  TMemoryStore Mem;
+  TCsvMappingLogic Map("Date Processed,Description,Amount,\n\nPending,SHOP,\xC2\xA3" "7.40,\n"
+                       "12-Dec-2019,INSURANCE,\"\xC2\xA3" "1,183.23\",\n,MORE TEXT,,\n"
+                       "13-Dec-2019,REFERENCE,DEP-1001,\n02-Dec-2019,PAYMENT,\"+ \xC2\xA3" "1,100.00\",CR\n",
+                       Mem.Store());
+  Map.Propose();
+  EXPECT_EQ(Map.Problem(), "");
+  EXPECT_EQ(Map.Mapping.FlagColumn, 3);
+  EXPECT_TRUE(Map.Mapping.AmountsAreMoneyOut);
+  ASSERT_EQ(Map.Rows().size(), 6u);
+  std::vector<int> Lines;
+  for (const TCsvPreviewRow& R : Map.Rows()) Lines.push_back(R.Line);
+  EXPECT_EQ(Lines, (std::vector<int>{1, 3, 4, 5, 6, 7}));
+  EXPECT_TRUE(Map.Rows()[0].Header);
+  EXPECT_EQ(Map.Rows()[1].Skip, "\"Pending\" in column 1 is no date");
+  EXPECT_EQ(Map.Rows()[2].Amount, FormatMoney(Money(-1183.23)));
+  EXPECT_EQ(Map.Rows()[3].Skip, "the rest of the line above");
+  EXPECT_EQ(Map.Rows()[4].Error, "\"DEP-1001\" in column 3 is not an amount: \"DEP\" is not a currency code.");
+  EXPECT_EQ(Map.Rows()[5].Amount, FormatMoney(Money(1100)));
+  EXPECT_EQ(Map.RoleOf(3), crFlag);
+  EXPECT_EQ(std::tuple(Map.ParsedCount(), Map.ErrorCount(), Map.SkipCount()), std::tuple(2, 1, 2));
 }
 
 TEST(CsvMappingLogic, EncodingDecidesHowTheCellsRead) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -15,6 +16,7 @@
 
 #include "BookFixture.h"
 #include "CsvMappingForm.h"
+#include "ImportAccountsForm.h"
 #include "ImportReviewForm.h"
 #include "ImportRulesForm.h"
 #include "ModalScript.h"
@@ -101,16 +103,33 @@ class ImportDialogsTest : public QObject {
     // A format the dates do not follow: each row says why, and OK waits for a fix.
     F.DateFormatCombo->setCurrentText(QStringLiteral("MM/dd/yyyy"));
     QVERIFY(!F.OKBtn->isEnabled());
-    QCOMPARE(F.StatusLabel->text(), QStringLiteral("5 of the rows shown do not parse."));
+    QCOMPARE(F.StatusLabel->text(), QStringLiteral("None of the rows shown can be read."));
     QVERIFY(!T->item(3, 4)->text().isEmpty());
     QCOMPARE(T->columnSpan(3, 4), 2);
-
-    // Kept as a profile and loaded again onto a fresh dialog, every control follows.
+    // Mended, the rows show their dates and amounts again, no error left over them.
     F.DateFormatCombo->setCurrentText(QStringLiteral("dd.MM.yyyy"));
+    QVERIFY(F.OKBtn->isEnabled());
+    QCOMPARE(T->columnSpan(3, 4), 1);
+    QCOMPARE(T->item(3, 5)->text(), QString::fromStdString(FormatMoney(Money(-87.45))));
+    // One row that cannot be read does not hold the others back: the review refuses it alone.
+    Choose(F.ThousandsCombo, 0);  // "3.150,00" and "1.100,00" no longer read
+    QCOMPARE(F.StatusLabel->text(), QStringLiteral("2 of the rows shown cannot be read and will be refused."));
+    QVERIFY(F.OKBtn->isEnabled());
+    Choose(F.ThousandsCombo, '.');
+
+    // Kept as profiles; one chosen in the list of a fresh dialog is taken at once, without Load.
+    const TCsvMapping Sparkasse = F.Logic().Mapping;
+    F.Logic().SetMapping(TCsvMapping{});
+    QVERIFY(F.Logic().SaveProfile("Plain"));
+    F.Logic().SetMapping(Sparkasse);
     QVERIFY(F.Logic().SaveProfile("Sparkasse"));
     TCsvMappingForm G(Fixture("debit_credit_semicolon.csv"), QStringLiteral("/tmp/dec.csv"), TCsvMapping{}, nullptr, Store);
+    G.show();
+    QCOMPARE(G.ProfileCombo->currentText(), QStringLiteral("Plain"));
+    QVERIFY(!G.OKBtn->isEnabled());
+    G.ProfileCombo->setFocus();
+    QTest::keyClick(G.ProfileCombo, Qt::Key_Down);
     QCOMPARE(G.ProfileCombo->currentText(), QStringLiteral("Sparkasse"));
-    G.LoadProfileBtn->click();
     QCOMPARE(G.DelimiterCombo->currentData().toInt(), int(';'));
     QVERIFY(G.DebitCreditRadio->isChecked());
     QCOMPARE(G.CreditColumnCombo->currentData().toInt(), 3);
@@ -173,6 +192,90 @@ class ImportDialogsTest : public QObject {
     // Unticking everything leaves nothing to import.
     for (int Row = 0; Row < 3; ++Row) M->setData(Cell(Row, TImportReviewModel::colTick), Qt::Unchecked, Qt::CheckStateRole);
     QVERIFY(!F.ImportBtn->isEnabled());
+  }
+
+  // A split line's parts below it (those that follow the line marked), a transfer chosen in the
+  // main account's list, a line the book has as a transfer, the rows the reader passed over; and
+  // the whole of it on the screen (offscreen it is smaller than 1024x768).
+  void reviewShowsPartsTransfersAndSkippedRowsOnTheScreen() {
+    TBook B;
+    B.AddBook(1, "Savings");
+    B.Open();
+    TImportRules Rules;
+    TImportReview R;
+    TReviewLine Split = MakeLine(-30, "MARKET", 200, 1, 0, TLineState::New);
+    Split.Source.Splits = {{Money(-20), "Groceries:Tesco", "veg"}, {Money(-10), "Misc", ""}};
+    Split.Parts = {TPartProposal{200, 1, 1, pfNameMatch, true}, TPartProposal{}};
+    TReviewLine Move = MakeLine(-100, "STANDING ORDER", 0, 0, -1, TLineState::New);
+    TReviewLine Had = MakeLine(-50, "ONLINE", 0, 0, -1, TLineState::AlreadyTransfer);
+    Had.Why = "Transaction 9 of 12/2/2025 is already recorded as a transfer to Savings";
+    R.Lines = {Split, Move, Had};
+    R.Skipped = {{2, "Pending,SHOP,5.00", "\"Pending\" in column 1 is no date"}};
+    TImportReviewLogic Logic(B.L, R, Rules, {});
+    TImportReviewForm F(B.L, Logic);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    QVERIFY2(F.screen()->availableGeometry().contains(F.frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(F.frameGeometry().width()).arg(F.frameGeometry().height())));
+    TImportReviewModel* M = F.Model();
+    QCOMPARE(M->rowCount(), 5);  // the split line, its two parts, the others
+    QCOMPARE(M->index(1, TImportReviewModel::colMainAct).data().toString(), QStringLiteral("Groceries"));
+    QCOMPARE(M->index(1, TImportReviewModel::colGroup).data().toString(), QStringLiteral("Household"));
+    QCOMPARE(M->index(2, TImportReviewModel::colState).data().toString(), QStringLiteral("Part B: as the line"));
+    QVERIFY(M->index(2, TImportReviewModel::colMainAct).data(Qt::FontRole).value<QFont>().italic());
+    QVERIFY(!M->index(1, TImportReviewModel::colMainAct).data(Qt::FontRole).isValid());
+    QVERIFY(!(M->flags(M->index(1, TImportReviewModel::colTick)) & Qt::ItemIsUserCheckable));
+    QCOMPARE(M->index(4, TImportReviewModel::colState).data().toString(), QStringLiteral("Already recorded as a transfer"));
+    F.ReviewTable->setCurrentIndex(M->index(4, TImportReviewModel::colDescription));
+    QVERIFY2(F.ReasonLabel->text().contains(QStringLiteral("already recorded as a transfer to Savings")), qPrintable(F.ReasonLabel->text()));
+
+    // The standing order as a transfer to the other book, chosen in the main account's list.
+    const QModelIndex Main = M->index(3, TImportReviewModel::colMainAct);
+    F.ReviewTable->setCurrentIndex(Main);
+    F.ReviewTable->edit(Main);
+    auto* Combo = F.ReviewTable->viewport()->findChild<QComboBox*>(QStringLiteral("ReviewCombo"));
+    QVERIFY(Combo);
+    const int I = Combo->findText(QStringLiteral("Transfer to Savings"));
+    QVERIFY(I >= 0);
+    Combo->setCurrentIndex(I);
+    emit Combo->activated(I);
+    QTRY_COMPARE(Main.data().toString(), QStringLiteral("Transfer to Savings"));
+    QVERIFY(!(M->flags(M->index(3, TImportReviewModel::colSubAct)) & Qt::ItemIsEditable));
+    QCOMPARE(M->index(3, TImportReviewModel::colTick).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+    // The rows passed over: counted under the table, listed behind its link.
+    QVERIFY(F.SkippedLabel->isVisible());
+    QVERIFY(F.SkippedLabel->text().contains(QStringLiteral("1 row of the file</a> is no transaction and was skipped.")));
+    QCOMPARE(F.SkippedText(), QStringLiteral("Line 2: \"Pending\" in column 1 is no date  [Pending,SHOP,5.00]"));
+  }
+
+  void accountsOfAFileOfSeveralGoToTheirBooks() {
+    TBook B;
+    B.AddBook(1, "Savings");
+    B.Open();
+    TStatement S;
+    S.Accounts = {{"111", "USD"}, {"", ""}, {"333", ""}};
+    for (int A : {0, 0, 2}) {
+      TStatementLine Line;
+      Line.Account = A;
+      S.Lines.push_back(Line);
+    }
+    TImportAccountsLogic Logic(B.L, S, 0);
+    TImportAccountsForm F(B.L, Logic);
+    QCOMPARE(F.AccountsTable->rowCount(), 2);  // the account without lines is not offered
+    QCOMPARE(F.AccountsTable->item(0, 0)->text(), QStringLiteral("111 (USD)"));
+    QCOMPARE(F.AccountsTable->item(0, 1)->text(), QStringLiteral("2"));
+    auto* First = static_cast<QComboBox*>(F.AccountsTable->cellWidget(0, 2));
+    auto* Second = static_cast<QComboBox*>(F.AccountsTable->cellWidget(1, 2));
+    QCOMPARE(First->currentText(), QStringLiteral("Cheque"));
+    QCOMPARE(Second->currentText(), QStringLiteral("(not imported)"));
+    QVERIFY(F.OKBtn->isEnabled());
+    First->setCurrentIndex(0);
+    QVERIFY(!F.OKBtn->isEnabled());
+    QCOMPARE(F.StatusLabel->text(), QStringLiteral("Choose the book of at least one account."));
+    First->setCurrentIndex(First->findText(QStringLiteral("Cheque")));
+    Second->setCurrentIndex(Second->findText(QStringLiteral("Savings")));
+    QCOMPARE(Logic.Chosen(), (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}));
   }
 
   void rulesButtonReproposesTheUnassignedLines() {

@@ -30,6 +30,7 @@ class ReviewLogic : public ::testing::Test, public BookFixture {
 
   void SetUp() override {
     AddBook(0, "Cheque");
+    AddBook(1, "Savings");
     AddMain(100, "Sales", 1, 0);
     AddMain(110, "Interest", 1, 0);
     AddMain(200, "Groceries", 2, 2);
@@ -168,6 +169,56 @@ TEST_F(ReviewLogic, ReproposalSkipsRulesOfTheWrongKind) {
   EXPECT_EQ(R.Line(3).MainActNo, 110);
   EXPECT_EQ(R.Line(3).GroupNo, 0);
   EXPECT_EQ(R.Repropose(), 0);
+}
+
+// The main account's combo box also offers the other books: the line becomes a transfer, and a
+// main account makes it income or expense again.
+TEST_F(ReviewLogic, ALineBecomesATransferAndBack) {
+  TImportReviewLogic R = Logic();
+  ASSERT_EQ(R.TransferBooksFor(1).size(), 1u);
+  EXPECT_EQ(R.TransferBooksFor(1)[0]->Name, "Savings");
+  EXPECT_FALSE(R.SetTransfer(1, 0));  // not its own book
+  EXPECT_TRUE(R.SetTransfer(1, 1));
+  EXPECT_TRUE(R.Line(1).IsTransfer());
+  EXPECT_TRUE(R.Line(1).Assigned());
+  EXPECT_TRUE(R.Line(1).Ticked);
+  EXPECT_EQ(R.MainActText(1), "Transfer to Savings");
+  EXPECT_EQ(R.MainActText(3), "");
+  EXPECT_TRUE(R.SetTransfer(3, 1));
+  EXPECT_EQ(R.MainActText(3), "Transfer from Savings");  // money in
+  EXPECT_FALSE(R.OfferRule(1));  // a transfer is no rule's account
+  EXPECT_EQ(R.Summary().ToImport, 3);
+  EXPECT_TRUE(R.SetMainAct(1, 300));
+  EXPECT_FALSE(R.Line(1).IsTransfer());
+  EXPECT_EQ(R.SubActText(1), "Landlord");
+}
+
+// A part of a split line that follows the line shows the line's accounts; choosing its own makes
+// it keep them when the line's change.
+TEST_F(ReviewLogic, PartsOfASplitLineFollowTheLineUntilGivenTheirOwn) {
+  TImportReview Review;
+  TReviewLine Split = MakeLine(-30, "MARKET", 200, 1, 0);
+  Split.Source.Splits = {{Money(-20), "Food", ""}, {Money(-10), "Flat", ""}};
+  Split.Parts = {TPartProposal{300, 1, 1, pfNameMatch, true}, TPartProposal{}};
+  Review.Lines = {Split};
+  TImportReviewLogic R(L, Review, Rules, {});
+  EXPECT_EQ(R.PartMainActText(0, 0), "Rent");
+  EXPECT_EQ(R.PartMainActText(0, 1), "Groceries");  // the line's
+  EXPECT_TRUE(R.TransferBooksFor(0).empty());        // a split line is no transfer
+  EXPECT_TRUE(R.SetMainAct(0, 300));
+  EXPECT_EQ(R.PartSubActText(0, 1), "Landlord");
+  EXPECT_TRUE(R.SetPartMainAct(0, 1, 200));
+  EXPECT_TRUE(R.Line(0).Parts[1].Own);
+  EXPECT_EQ(R.PartSubActText(0, 1), "Tesco");  // the number it showed, within the new main account
+  EXPECT_TRUE(R.SetPartSubAct(0, 1, 2));
+  EXPECT_EQ(R.PartSubActText(0, 1), "Aldi");
+  EXPECT_EQ(R.PartGroupText(0, 1), "General");  // the line's group, now its own
+  EXPECT_FALSE(R.SetPartGroup(0, 1, 0));  // no change
+  EXPECT_TRUE(R.SetGroup(0, 1));
+  EXPECT_EQ(R.GroupText(0), "Household");
+  EXPECT_EQ(R.PartGroupText(0, 1), "General");  // the line's change passes it by
+  EXPECT_TRUE(R.Line(0).Assigned());
+  EXPECT_FALSE(R.Line(0).NeedsLineProposal());
 }
 
 TEST(ImportResultText, SaysWhatWasWrittenAndSkipped) {

@@ -81,6 +81,8 @@ TEST(ImportFlowLogic, TheFilesNameSaysWhichReaderReadsIt) {
       {"/tmp/statement", Ofx, TStatementFormat::Ofx},
       {"/tmp/v1.2/statement", "!Type:Bank\n", TStatementFormat::Qif},
       {"/tmp/statement.dat", "Date,Amount\n", TStatementFormat::Csv},
+      {"/tmp/camt.xml", "<?xml version=\"1.0\"?><Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:camt.053.001.02\">",
+       TStatementFormat::Camt},
   };
   for (const auto& [Path, Bytes, Format] : Cases) EXPECT_EQ(FormatForFile(Path, Bytes), Format) << Path;
 }
@@ -89,6 +91,12 @@ TEST(ImportFlowLogic, AReadersErrorNamesItsLine) {
   EXPECT_EQ(StatementErrorText(TStatementError("Not an OFX file.")), "Not an OFX file.");
   EXPECT_EQ(StatementErrorText(TStatementError("The amount does not parse.", 7, "03/12/2025,abc,TESCO")),
             "The amount does not parse.\n\nLine 7: 03/12/2025,abc,TESCO");
+  // A statement of nothing but rows that are no transactions says so.
+  TStatement Pending;
+  Pending.Skipped = {{3, "x", "not booked (status PDNG)"}, {4, "y", "not booked (status PDNG)"}};
+  EXPECT_EQ(EmptyStatementText(Pending),
+            "The statement holds no transactions: 2 rows of it are no transaction (not booked (status PDNG), ...).");
+  EXPECT_EQ(EmptyStatementText(TStatement{}), "The statement holds no transactions.");
 }
 
 TEST_F(RulesLogic, TheFirstBookShownIsOfferedFirst) {

@@ -2,10 +2,12 @@
 // with a TStatementError, without a crash, hang, other exception or sanitizer report; what is read
 // must be sound (real days, texts in UTF-8).
 //
-// Input: the first byte picks the reader (0 OFX, 1 QIF, 2 CSV, by its value modulo 3). For CSV ten
-// further bytes give the column mapping, then one byte the length of a date format and the format's
-// bytes; the rest is the file. QB_FUZZ_READER=ofx|qif|csv in the environment fixes the reader, so
-// that a run can spend its time on the quick text readers instead of libofx's file round trip.
+// Input: the first byte picks the reader (0 OFX, 1 QIF, 2 CSV, 3 CAMT.053, 4 the CSV mapping
+// proposal, by its value modulo 5). For CSV ten further bytes give the column mapping, then one
+// byte the length of a date format and the format's bytes; the rest is the file. The proposal's
+// mapping must read its file. QB_FUZZ_READER=ofx|qif|csv|camt|propose in the environment fixes the
+// reader, so that a run can spend its time on the quick text readers instead of libofx's file
+// round trip.
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,15 +20,17 @@
 
 namespace {
 
-void CheckLine(const TStatementLine& L) {
+void CheckLine(const TStatement& St, const TStatementLine& L) {
   int Y, M, D;
   DecodeDate(L.Date, Y, M, D);
   TDateTime Again;
   if (!MakeStatementDate(Y, M, D, Again) || Again != L.Date) std::abort();  // a real, whole day
-  for (const std::string* Text : {&L.Reference, &L.Description, &L.Category, &L.FitId})
+  for (const std::string* Text : {&L.Reference, &L.Description, &L.Category, &L.FitId, &L.Refusal, &L.Note})
     if (!IsWellFormedUtf8(*Text)) std::abort();
   for (const TStatementSplit& S : L.Splits)
     if (!IsWellFormedUtf8(S.Category) || !IsWellFormedUtf8(S.Memo)) std::abort();
+  if (L.Account < 0 || L.Account >= static_cast<int>(St.Accounts.size())) std::abort();
+  if (!L.Refusal.empty() && L.Amount != 0) std::abort();  // a refused line carries no money
 }
 
 TCsvMapping MappingFrom(std::string_view& In) {
@@ -50,6 +54,8 @@ TCsvMapping MappingFrom(std::string_view& In) {
   M.ReferenceColumn = Column(B(7));
   M.DescriptionColumn = Column(B(8));
   M.Windows1252 = B(9) & 1;
+  M.AmountsAreMoneyOut = B(9) & 2;
+  M.FlagColumn = Column(B(9) >> 2);
   const std::size_t FormatLen = std::min<std::size_t>(B(10) % 16, In.size() - 11);
   M.DateFormat = std::string(In.substr(11, FormatLen));
   In.remove_prefix(11 + FormatLen);
@@ -64,15 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   static const int Fixed = [] {
     const char* R = std::getenv("QB_FUZZ_READER");
     const std::string_view V = R ? R : "";
-    return V == "ofx" ? 0 : V == "qif" ? 1 : V == "csv" ? 2 : -1;
+    return V == "ofx" ? 0 : V == "qif" ? 1 : V == "csv" ? 2 : V == "camt" ? 3 : V == "propose" ? 4 : -1;
   }();
-  const int Reader = Fixed >= 0 ? Fixed : Data[0] % 3;
+  const int Reader = Fixed >= 0 ? Fixed : Data[0] % 5;
   TStatement S;
   try {
     if (Reader == 0) {
       S = ReadOfx(In);
     } else if (Reader == 1) {
       S = ReadQif(In);
+    } else if (Reader == 3) {
+      S = ReadCamt(In);
+    } else if (Reader == 4) {
+      // Whatever it proposes is a mapping the reader takes, or says why not.
+      S = ReadCsv(In, ProposeCsvMapping(In));
     } else {
       const TCsvMapping M = MappingFrom(In);
       for (const auto& Row : CsvPreviewRows(In, M.Delimiter, M.Windows1252, 5))
@@ -85,6 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return 0;
   }
   (void)DetectStatementFormat(In);
-  for (const TStatementLine& L : S.Lines) CheckLine(L);
+  for (const TStatementLine& L : S.Lines) CheckLine(S, L);
+  for (const TSkippedRow& R : S.Skipped)
+    if (!IsWellFormedUtf8(R.Text) || !IsWellFormedUtf8(R.Why) || R.Why.empty()) std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 """Writes the seed inputs of statement_fuzz from the reader test fixtures: StatementFuzzSeed.py OUT_DIR.
 
-Input layout (see StatementFuzz.cpp): a byte picking the reader (0 OFX, 1 QIF, 2 CSV); for CSV ten
-mapping bytes, a format length and the format; then the file."""
+Input layout (see StatementFuzz.cpp): a byte picking the reader (0 OFX, 1 QIF, 2 CSV, 3 CAMT.053,
+4 the CSV mapping proposal); for CSV ten mapping bytes, a format length and the format; then the
+file. Each CSV fixture is also written for the proposal."""
 import os
 import sys
 
@@ -28,7 +29,11 @@ for name in sorted(os.listdir(DATA)):
         head = bytes([0])
     elif name.endswith(".qif"):
         head = bytes([1])
+    elif name.endswith(".xml"):
+        head = bytes([3])
     else:
+        with open(os.path.join(out, name + ".propose.seed"), "wb") as f:
+            f.write(bytes([4]) + data)
         d, skip, date, amount, debit, credit, seps, ref, desc, cp, fmt = CSV[name]
         head = bytes([2, d, skip, column(date), column(amount), column(debit), column(credit), seps,
                       column(ref), column(desc), cp, len(fmt)]) + fmt.encode()

@@ -2,6 +2,7 @@
 // the preview rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ReaderTestSupport.h"
@@ -94,38 +95,104 @@ TEST(CsvReader, ReadsTheBankLayouts) {
   }
 }
 
-struct TErrorCase {
+// Each data row as the reader takes it: "2 line -1.00", "3 refused: why", "4 skipped: why".
+std::vector<std::string> Outcomes(const TStatement& S) {
+  std::vector<std::pair<int, std::string>> Rows;
+  for (const TStatementLine& L : S.Lines)
+    Rows.emplace_back(L.SourceLine, L.Refusal.empty() ? "line " + std::to_string(L.Amount / 100) : "refused: " + L.Refusal);
+  for (const TSkippedRow& R : S.Skipped) Rows.emplace_back(R.SourceLine, "skipped: " + R.Why);
+  std::sort(Rows.begin(), Rows.end());
+  std::vector<std::string> Out;
+  for (const auto& [Line, Text] : Rows) Out.push_back(std::to_string(Line) + " " + Text);
+  return Out;
+}
+
+struct TRowCase {
   const char* Csv;
   TCsvMapping Mapping;
-  int Line;            // 0: no line
-  const char* Text;    // the line's text as the error gives it
-  const char* Message;
+  std::vector<std::string> Outcomes;
 };
 
-TEST(CsvReader, RefusesWhatDoesNotParseNamingTheLine) {
+// A row that cannot be read is refused on its own with the reason; a row that is no transaction
+// (no date: a preamble, a title, "Pending", the rest of a line's text) is passed over and said.
+TEST(CsvReader, RefusesRowsThatDoNotReadAndSkipsRowsThatAreNoTransactions) {
+  TCsvMapping DebitOnly = DebitCredit();
+  DebitOnly.CreditColumn = -1;
+  TCsvMapping Refs = QuotedIso();
+  Refs.ThousandsSeparator = ',';
+  const TRowCase Cases[] = {
+      {"Date,Amount,Text\n01/12/2025,1.00,a\n2025-12-02,2.00,b\n", {},
+       {"2 line 100", "3 refused: \"2025-12-02\" in column 1 is not a date in the form dd/MM/yyyy."}},
+      {"Date,Amount,Text\n01/12/2025,abc,a\n", {}, {"2 refused: \"abc\" in column 2 is not an amount: it holds letters."}},
+      {"Date,Amount,Text\n01/12/2025\n", {}, {"2 skipped: there is no column 2 (the amount)"}},
+      // A record with a line break inside: the row after it is named by its own line.
+      {"Date,Amount,Text\n01/12/2025,1.00,\"two\nlines\"\r\n02/12/2025,x,b\r\n", {},
+       {"2 line 100", "4 refused: \"x\" in column 2 is not an amount: it holds letters."}},
+      {"Konto;1;;\nDatum;Text;Soll;Haben\n02.12.2025;x;;\n", DebitCredit(), {"3 skipped: no amount"}},
+      // Two lines skipped, the blank one counted: the title row below them is no transaction.
+      {"Konto;1;;\n\nDatum;Text;Soll;Haben\n02.12.2025;x;12.50;\n", DebitCredit(),
+       {"3 skipped: \"Datum\" in column 1 is no date",
+        "4 refused: \"12.50\" in column 3 is not an amount: it is no number with \",\" as decimal separator and "
+        "\".\" between groups of thousands."}},
+      // A debit column alone is a mapping: a card statement of money out.
+      {"K;;;\nDatum;Text;Soll;Haben\n02.12.2025;x;12,50;\n;;;\n03.12.2025;y;1.012,50;\n", DebitOnly,
+       {"3 line -1250", "5 line -101250"}},
+      // References and codes in the amount column are no amounts.
+      {"Date,Ref,Text,Amount\n2025-12-01,DEP-1001,Deposit,DEP-1001\n2025-12-02,CHQ 3001,Cheque,CHQ 3001\n"
+       "2025-12-03,X,Fee,EUR -3.00\n2025-12-04,X,Big,\"1,001.00\"\n",
+       Refs,
+       {"2 refused: \"DEP-1001\" in column 4 is not an amount: \"DEP\" is not a currency code.",
+        "3 refused: \"CHQ 3001\" in column 4 is not an amount: \"CHQ\" is not a currency code.", "4 line -300",
+        "5 line 100100"}},
+      // A statement's preamble, a continuation row after each line, a pending row, a footer.
+      {"Account,FRANK 666\nBalance,\"6,666.66\"\n\nDate,Value,Text,Out,In\n18/04/2018,18/04/2018,DEBIT PURCHASE,6.66,\n"
+       ",,UBER EATS\nPending,,CARD,5.00,\n17/04/2018,17/04/2018,ATM,66.66,\nTotal,,,72.32,\n",
+       [] {
+         TCsvMapping M;
+         M.SkipLines = 0;
+         M.AmountColumn = -1;
+         M.DebitColumn = 3;
+         M.CreditColumn = 4;
+         M.ThousandsSeparator = ',';
+         return M;
+       }(),
+       {"1 skipped: \"Account\" in column 1 is no date", "2 skipped: \"Balance\" in column 1 is no date",
+        "4 skipped: \"Date\" in column 1 is no date", "5 line -666",
+        "6 skipped: no date or amount: the rest of line 5's text", "7 skipped: \"Pending\" in column 1 is no date",
+        "8 line -6666", "9 skipped: \"Total\" in column 1 is no date"}},
+  };
+  for (const TRowCase& C : Cases) {
+    SCOPED_TRACE(C.Csv);
+    EXPECT_EQ(Outcomes(ReadCsv(C.Csv, C.Mapping)), C.Outcomes);
+  }
+  // The rest of a line's text on a row of its own joins the line's description.
+  TCsvMapping M;
+  M.DescriptionColumn = 2;
+  const TStatement S = ReadCsv("Date,Amount,Text\n01/12/2025,-1.00,DEBIT PURCHASE\n,,UBER EATS  HELP\n", M);
+  ASSERT_EQ(S.Lines.size(), 1u);
+  EXPECT_EQ(S.Lines[0].Description, "DEBIT PURCHASE UBER EATS HELP");
+}
+
+// What still refuses the whole file: a quoted cell that swallows the rest, a mapping without its
+// date or amount.
+TEST(CsvReader, RefusesTheFileOnlyWhenItCannotBeSplitOrMapped) {
   TCsvMapping NoAmount;
   NoAmount.AmountColumn = -1;
   TCsvMapping NoDate;
   NoDate.DateColumn = -1;
-  const TErrorCase Cases[] = {
-      {"Date,Amount,Text\n01/12/2025,1.00,a\n2025-12-02,2.00,b\n", {}, 3, "2025-12-02,2.00,b",
-       "\"2025-12-02\" in column 1 is not a date in the form dd/MM/yyyy."},
-      {"Date,Amount,Text\n01/12/2025,abc,a\n", {}, 2, "01/12/2025,abc,a",
-       "\"abc\" in column 2 is not an amount."},
-      {"Date,Amount,Text\n01/12/2025\n", {}, 2, "01/12/2025", "There is no column 2 (an amount)."},
-      // A record with a line break inside: the error names the line after it correctly.
-      {"Date,Amount,Text\n01/12/2025,1.00,\"two\nlines\"\r\n02/12/2025,x,b\r\n", {}, 4, "02/12/2025,x,b",
-       "\"x\" in column 2 is not an amount."},
+  const struct {
+    const char* Csv;
+    TCsvMapping Mapping;
+    int Line;
+    const char* Text;
+    const char* Message;
+  } Cases[] = {
       {"Date,Amount,Text\n01/12/2025,1.00,\"open\n02/12/2025,2.00,b\n", {}, 2, "01/12/2025,1.00,\"open",
        "A quoted cell is not closed."},
-      {"Konto;1;;\nDatum;Text;Soll;Haben\n02.12.2025;x;;\n", DebitCredit(), 3, "02.12.2025;x;;",
-       "Neither column 3 nor column 4 holds an amount."},
-      {"Konto;1;;\n\nDatum;Text;Soll;Haben\n02.12.2025;x;12.50;\n", DebitCredit(), 4, "02.12.2025;x;12.50;",
-       "\"12.50\" in column 3 is not an amount."},
       {"a,b\n", NoAmount, 0, "", "The column mapping names no amount column (or debit and credit columns)."},
       {"a,b\n", NoDate, 0, "", "The column mapping names no date column."},
   };
-  for (const TErrorCase& C : Cases) {
+  for (const auto& C : Cases) {
     SCOPED_TRACE(C.Csv);
     try {
       ReadCsv(C.Csv, C.Mapping);
@@ -138,15 +205,47 @@ TEST(CsvReader, RefusesWhatDoesNotParseNamingTheLine) {
   }
 }
 
-TEST(CsvReader, SkipsBlankLinesAndHeadersAlike) {
-  // Blank lines and rows of empty cells carry no movement; header lines are counted without blanks.
+// Which way the money goes: the amount column's own sign, a sign convention of money out, a flag
+// column that says debit or credit in the banks' words.
+TEST(CsvReader, SignConventionAndDebitCreditFlags) {
+  TCsvMapping Card;  // purchases positive, the payment flagged "CR" (a card statement)
+  Card.DateFormat = "dd-MMM-yyyy";
+  Card.DescriptionColumn = 1;
+  Card.AmountColumn = 2;
+  Card.FlagColumn = 3;
+  Card.AmountsAreMoneyOut = true;
+  Card.ThousandsSeparator = ',';
+  const TStatement S = ReadCsv(
+      "\xEF\xBB\xBF" "Date Processed,Description,Amount,\nPending,SHOP,\xC2\xA3" "67.40,\n"
+      "12-Dec-2019,INSURANCE,\"\xC2\xA3" "1,183.23\",\n02-Dec-2019,PAYMENT RECEIVED,\"+ \xC2\xA3" "1,100.00\",CR\n"
+      "02-Dec-2019,REFUND,-\xC2\xA3" "5.00,\n",
+      Card);
+  EXPECT_EQ(Outcomes(S), (std::vector<std::string>{"2 skipped: \"Pending\" in column 1 is no date", "3 line -118323",
+                                                    "4 line 110000", "5 line 500"}));
+
+  const struct {
+    const char* Flag;
+    const char* Amount;
+    Currency Cents;  // 0: refused
+  } Flags[] = {
+      {"CR", "10.00", 1000},  {"DR", "10.00", -1000}, {"C", "-10.00", 1000}, {"d", "10.00", -1000},
+      {"H", "10.00", 1000},   {"S", "10.00", -1000},  {"+", "10.00", 1000},  {"-", "10.00", -1000},
+      {"Bij", "10.00", 1000}, {"Af", "10.00", -1000}, {"", "-10.00", -1000},  // no flag: the amount's own sign
+      {"X", "10.00", 0},
+  };
   TCsvMapping M;
-  M.SkipLines = 2;
-  const TStatement S = ReadCsv("Bank,,\n\nDate,Amount,Text\n01/12/2025,1.00,a\n,,\n\n02/12/2025,-2,b", M);
-  ASSERT_EQ(S.Lines.size(), 2u);
-  EXPECT_EQ(S.Lines[0].SourceLine, 4);
-  EXPECT_EQ(S.Lines[1].SourceLine, 7);
-  EXPECT_EQ(S.Lines[1].Amount, -20000);  // the last line has no line end
+  M.FlagColumn = 2;
+  M.DescriptionColumn = -1;
+  for (const auto& F : Flags) {
+    SCOPED_TRACE(F.Flag);
+    const TStatement One = ReadCsv(std::string("Date,Amount,Flag\n01/12/2025,") + F.Amount + "," + F.Flag + "\n", M);
+    ASSERT_EQ(One.Lines.size(), 1u);
+    if (F.Cents) {
+      EXPECT_EQ(One.Lines[0].Amount, F.Cents * 100);
+    } else {
+      EXPECT_EQ(One.Lines[0].Refusal, "\"X\" in column 3 says neither debit nor credit.");
+    }
+  }
 }
 
 TEST(CsvReader, PreviewShowsTheFirstRowsDecoded) {

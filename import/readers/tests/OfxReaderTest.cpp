@@ -138,6 +138,53 @@ TEST(OfxReader, RefusesDamagedFilesWithOneMessage) {
   EXPECT_TRUE(Temp.Empty());  // nothing of the temporary files is left behind
 }
 
+// What real bank files do that the format does not allow, read when it costs nothing: blank lines
+// and a byte-order mark before the header, a fault libofx reports though every transaction agrees
+// with the file's text (said as a warning), more decimals than the book keeps (rounded, said).
+TEST(OfxReader, ReadsWhatBanksWriteBesideTheFormat) {
+  const TPrivateTempDir Temp;
+  const std::string V1 = ReadData("statement_v1.ofx");
+  const TStatement Padded = ReadOfx("\xEF\xBB\xBF\r\n\r\n  \r\n" + V1);
+  ExpectStatement(OfxCases[0], Padded);
+  EXPECT_TRUE(Padded.Warnings.empty());
+
+  // No balance, which the format requires: libofx complains, the transactions are all there.
+  const TStatement NoBalance = ReadOfx(Replace(V1, "<LEDGERBAL>\r\n<BALAMT>1255.15\r\n<DTASOF>20251231\r\n</LEDGERBAL>\r\n", ""));
+  ExpectStatement(OfxCases[0], NoBalance);
+  ASSERT_EQ(NoBalance.Warnings.size(), 1u);
+  EXPECT_EQ(NoBalance.Warnings[0], "The OFX library found a fault in the file's layout; every transaction was checked "
+                                   "against the file's own text and agrees with it.");
+
+  const TStatement Fine = ReadOfx(Replace(V1, "<TRNAMT>-1200.00", "<TRNAMT>-1200.004999"));
+  EXPECT_EQ(Fine.Lines[2].Amount, -12000050);
+  EXPECT_EQ(Fine.Lines[2].Note, "\"-1200.004999\" has more decimals than the book keeps; read as -1200.005");
+  EXPECT_EQ(ReadOfx(Replace(V1, "<TRNAMT>-1200.00", "<TRNAMT>-1200.00000")).Lines[2].Note, "");
+}
+
+// A file with a statement per account: each line knows its account, in file order.
+TEST(OfxReader, OneStatementPerAccount) {
+  const TPrivateTempDir Temp;
+  const std::string V1 = ReadData("statement_v1.ofx");
+  const std::size_t From = V1.find("<STMTTRNRS>"), To = V1.find("</STMTTRNRS>") + std::string("</STMTTRNRS>\r\n").size();
+  std::string Second = V1.substr(From, To - From);
+  Second = Replace(Second, "<ACCTID>000123456789", "<ACCTID>999");
+  for (int I = 0; I < 4; ++I) Second = Replace(Second, "<FITID>2025", "<FITID>B-");
+  Second = Replace(Second, "<CURDEF>EUR", "<CURDEF>CHF");
+  const std::string Both = V1.substr(0, To) + Second + V1.substr(To);
+  const TStatement S = ReadOfx(Both);
+  ASSERT_EQ(S.Accounts.size(), 2u);
+  EXPECT_EQ(S.Accounts[0].Id, "000123456789");
+  EXPECT_EQ(S.Accounts[1].Id, "999");
+  EXPECT_EQ(S.Accounts[1].Currency, "CHF");
+  ASSERT_EQ(S.Lines.size(), 8u);
+  for (std::size_t I = 0; I < 8; ++I) {
+    EXPECT_EQ(S.Lines[I].Account, I < 4 ? 0 : 1);
+    EXPECT_EQ(S.Lines[I].SourceLine, static_cast<int>(I) + 1);
+  }
+  EXPECT_EQ(S.Lines[4].FitId, "B-1201-0001");
+  ExpectStatement(OfxCases[0], StatementOfAccount(S, 0));
+}
+
 TEST(StatementFile, DetectsAndReadsEveryFixture) {
   TCsvMapping Csv;
   const struct {

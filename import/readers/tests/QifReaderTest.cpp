@@ -79,17 +79,11 @@ struct TErrorCase {
   const char* Message;
 };
 
-TEST(QifReader, RefusesWithOneClearMessage) {
+// What makes the whole file unreadable refuses it with one message.
+TEST(QifReader, RefusesTheFileWithOneClearMessage) {
   const TErrorCase Cases[] = {
-      {"!Type:Bank\nD12/31/2025\nT1\n^\nDDec 31, 2025\nT2\n^\n", 5,
-       "The date \"Dec 31, 2025\" is in a form this reader does not know."},
-      {"!Type:Bank\nD2025/31/12\nT1\n^\n", 2, "The date \"2025/31/12\" is not a day of the calendar."},
-      {"!Type:Bank\nD02/30/2025\nT1\n^\n", 2, "The date \"02/30/2025\" is not a day of the calendar."},
       {"!Type:Bank\nD13/01/2025\nT1\n^\nD01/13/2025\nT1\n^\n", 0,
        "The QIF file mixes dates written day first and month first; the order of its dates cannot be told."},
-      {"!Type:Bank\nD01/01/2025\nPNo amount\n^\n", 2, "The transaction has no amount (\"T\" line)."},
-      {"!Type:Bank\nT5.00\nPNo date\n^\n", 2, "The transaction has no date (\"D\" line)."},
-      {"!Type:Bank\nD01/01/2025\nT12.5.0\n^\n", 3, "\"12.5.0\" is not an amount."},
       {"Date,Amount\n01/01/2025,1\n", 1, "The file is not a QIF file: it does not begin with a \"!Type:\" line."},
       {"!Type:Invst\nD01/01/2025\nNBuy\n^\n", 0, "The QIF file holds no bank, credit card or cash transactions."},
   };
@@ -103,6 +97,56 @@ TEST(QifReader, RefusesWithOneClearMessage) {
       EXPECT_EQ(E.SourceLine, C.Line);
     }
   }
+}
+
+// A transaction that cannot be read is refused on its own; the others are read.
+TEST(QifReader, RefusesTheTransactionThatCannotBeRead) {
+  const TErrorCase Cases[] = {
+      {"DDec 31, 2025\nT2\n^\n", 5, "The date \"Dec 31, 2025\" is in a form this reader does not know."},
+      {"D2025/31/12\nT1\n^\n", 5, "The date \"2025/31/12\" is not a day of the calendar."},
+      {"D02/30/2025\nT1\n^\n", 5, "The date \"02/30/2025\" is not a day of the calendar."},
+      {"D01/01/2025\nPNo amount\n^\n", 5, "The transaction has no amount (\"T\" line)."},
+      {"T5.00\nPNo date\n^\n", 5, "The transaction has no date (\"D\" line)."},
+      {"D01/01/2025\nT12.5.0\n^\n", 6, "\"12.5.0\" is not an amount."},
+  };
+  for (const TErrorCase& C : Cases) {
+    SCOPED_TRACE(C.Qif);
+    const TStatement S = ReadQif(std::string("!Type:Bank\nD12/31/2025\nT1\n^\n") + C.Qif + "D12/30/2025\nT3\n^\n");
+    ASSERT_EQ(S.Lines.size(), 3u);
+    EXPECT_TRUE(S.Lines[0].Refusal.empty());
+    EXPECT_EQ(S.Lines[1].Refusal, C.Message);
+    EXPECT_EQ(S.Lines[1].SourceLine, C.Line);
+    EXPECT_EQ(S.Lines[1].Amount, 0);
+    EXPECT_EQ(S.Lines[2].Amount, 30000);
+  }
+}
+
+// Some programs wrote the year as years since 1900 and ran the payee on after it.
+TEST(QifReader, ReadsYearsSince1900) {
+  const TStatement S = ReadQif("!Type:Bank\nD03/25/099Share Withdrawal\nT-99.99\n^\nD01/02/100\nT1\n^\n");
+  ASSERT_EQ(S.Lines.size(), 2u);
+  EXPECT_EQ(S.Lines[0].Date, EncodeDate(1999, 3, 25));
+  EXPECT_EQ(S.Lines[1].Date, EncodeDate(2000, 1, 2));
+}
+
+// Each bank account's section is its own statement; the account is the last one named before it.
+TEST(QifReader, SeveralAccountsAreSeveralStatements) {
+  const TStatement S = ReadQif(
+      "!Account\nNCheque\nTBank\n^\n!Type:Bank\nD01/02/2025\nT-1\n^\n"
+      "!Account\nNVisa\nTCCard\n^\n!Type:CCard\nD01/03/2025\nT-2\n^\nD01/04/2025\nT-3\n^\n"
+      "!Account\nNCheque\n^\n!Type:Bank\nD01/05/2025\nT-4\n^\n");
+  ASSERT_EQ(S.Accounts.size(), 2u);
+  EXPECT_EQ(S.Accounts[0].Id, "Cheque");
+  EXPECT_EQ(S.Accounts[1].Id, "Visa");
+  std::vector<int> Of;
+  for (const TStatementLine& L : S.Lines) Of.push_back(L.Account);
+  EXPECT_EQ(Of, (std::vector<int>{0, 1, 1, 0}));
+  EXPECT_EQ(AccountsWithLines(S), (std::vector<int>{0, 1}));
+  const TStatement Visa = StatementOfAccount(S, 1);
+  ASSERT_EQ(Visa.Lines.size(), 2u);
+  EXPECT_EQ(Visa.AccountId, "Visa");
+  EXPECT_EQ(Visa.Lines[1].Amount, -30000);
+  EXPECT_EQ(Visa.Lines[1].Account, 0);
 }
 
 TEST(QifReader, PassesOverOtherSectionsAndReadsDecimalComma) {
