@@ -198,6 +198,8 @@ bool TFileManager::RecoverJournal(const std::string& Name, bool Writable) {
   JournalFound = jfNone;
   JournalRecords = 0;
   const std::string JName = JournalName(Name);
+  // Left by a program stopped while it wrote a journal: the book was not touched yet.
+  if (Writable) ::unlink((JName + ".new").c_str());
   std::string Bytes;
   if (::access(JName.c_str(), F_OK) != 0) return true;
   TJournal J;
