@@ -13,43 +13,13 @@
 #include <map>
 #include <set>
 
+#include "BookSnapshot.h"
 #include "ChangeBatch.h"
 #include "PowerLoss.h"
 #include "TestBook.h"
 #include "UndoHistory.h"
 
 namespace {
-// Records of all six lists by (list, number [, split letter]) -> encoded bytes.
-using TSnapshot = std::map<std::string, std::string>;
-
-std::string KeyOf(const TTransRec& R) { return std::to_string(R.TransNo) + R.SplitLetter; }
-std::string KeyOf(const TMainActRec& R) { return std::to_string(R.ActNo); }
-std::string KeyOf(const TSubActRec& R) { return std::to_string(R.MainActNo) + "/" + std::to_string(R.ActNo); }
-std::string KeyOf(const TGroupRec& R) { return std::to_string(R.GroupNo); }
-std::string KeyOf(const TCatRec& R) { return std::to_string(R.CatID); }
-std::string KeyOf(const TBookRec& R) { return std::to_string(R.BookNo); }
-
-template <class TList>
-void SnapList(const TList& L, char Tag, TSnapshot& Out) {
-  using TRec = typename TList::TRecord;
-  for (const TRec* R : L.MasterList()) {
-    std::string Bytes(TRecordLayout<TRec>::RecSize, '\0');
-    TRecordLayout<TRec>::Encode(*R, reinterpret_cast<unsigned char*>(Bytes.data()));
-    Out[std::string(1, Tag) + KeyOf(*R)] = Bytes;
-  }
-}
-
-TSnapshot Snap(const TBookLists& L) {
-  TSnapshot S;
-  SnapList(L.Trans, 'T', S);
-  SnapList(L.MainActs, 'M', S);
-  SnapList(L.SubActs, 'S', S);
-  SnapList(L.Groups, 'G', S);
-  SnapList(L.Cats, 'C', S);
-  SnapList(L.Books, 'B', S);
-  return S;
-}
-
 struct TOutcome {
   int Checked = 0, Opened = 0, Damaged = 0, Refused = 0, MixedRecords = 0, RolledBack = 0, Completed = 0;
   int RefusedBy[ckKinds] = {};
@@ -167,11 +137,7 @@ void Change(TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps, co
   Snaps.push_back(Snap(T.Lists));
 }
 
-int IndexOfTrans(TTestManager& T, std::int32_t No) {
-  for (int I = 0; I < T.Lists.Trans.Count(); ++I)
-    if (T.Lists.Trans.Items(I).TransNo == No) return I;
-  return -1;
-}
+int IndexOfTrans(TTestManager& T, std::int32_t No) { return IndexOfTrans(T.Lists, No); }
 
 void Edit(TTestManager& T, std::int32_t No, const std::string& Details, Currency Amount) {
   int I = IndexOfTrans(T, No);
@@ -180,45 +146,9 @@ void Edit(TTestManager& T, std::int32_t No, const std::string& Details, Currency
   T.Lists.Trans.NotifyChanged(I);
 }
 
-// The transfer of the sample book (4 to, 5 from) moved to another day and amount, both halves.
-void EditTransfer(TTestManager& T, TDateTime Date, Currency Amount) {
-  TChangeBatch Batch(T.Lists.Batch);
-  for (std::int32_t No : {4, 5}) {
-    const int I = IndexOfTrans(T, No);
-    T.Lists.Trans.Items(I).Date = Date;
-    T.Lists.Trans.Items(I).Amount = Amount;
-    T.Lists.Trans.NotifyChanged(I);
-  }
-}
-
-// Every normal transaction enabled or disabled, as one batch (a reconcile ticks several rows).
-void SetEnabled(TTestManager& T, bool Enabled) {
-  TChangeBatch Batch(T.Lists.Batch);
-  for (int I = 0; I < T.Lists.Trans.Count(); ++I) {
-    TTransRec& R = T.Lists.Trans.Items(I);
-    if (!R.IsNormal() || R.Enabled == Enabled) continue;
-    R.Enabled = Enabled;
-    T.Lists.Trans.NotifyChanged(I);
-  }
-}
-
-// A main account renumbered with its sub accounts and transactions, as the account editor does.
-void Renumber(TTestManager& T, std::int32_t From, std::int32_t To) {
-  TChangeBatch Batch(T.Lists.Batch);
-  const int M = T.Lists.MainActs.IndexOfNo(From);
-  T.Lists.MainActs.Items(M).ActNo = To;
-  T.Lists.MainActs.NotifyChanged(M);
-  for (int I = 0; I < T.Lists.SubActs.Count(); ++I)
-    if (T.Lists.SubActs.Items(I).MainActNo == From) {
-      T.Lists.SubActs.Items(I).MainActNo = To;
-      T.Lists.SubActs.NotifyChanged(I);
-    }
-  for (int I = 0; I < T.Lists.Trans.Count(); ++I)
-    if (T.Lists.Trans.Items(I).IsNormal() && T.Lists.Trans.Items(I).MainActNo == From) {
-      T.Lists.Trans.Items(I).MainActNo = To;
-      T.Lists.Trans.NotifyChanged(I);
-    }
-}
+void EditTransfer(TTestManager& T, TDateTime Date, Currency Amount) { EditSampleTransfer(T.Lists, Date, Amount); }
+void SetEnabled(TTestManager& T, bool Enabled) { EnableAllNormal(T.Lists, Enabled); }
+void Renumber(TTestManager& T, std::int32_t From, std::int32_t To) { RenumberMain(T.Lists, From, To); }
 
 const TScenario Scenarios[] = {
     {"adding (the transactions stream grows past the mini-stream cutoff)", 8,
