@@ -29,6 +29,7 @@
 #include "ReportCommand.h"
 #endif
 #include "FileManager.h"
+#include "JournalText.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
 #include "RegionalReader.h"
@@ -194,7 +195,8 @@ int Info(const TArgs& A) {
     std::printf("dates: %s to %s\n", IsoDate(First).c_str(), IsoDate(Last).c_str());
   }
   std::printf("password: %s\n", FM.Settings.Password.empty() ? "none" : "set");
-  if (FM.Damaged) std::printf("damaged: some records could not be read\n");
+  if (const TJournalText J = JournalText(FM, A.File); !J.Text.empty()) std::printf("journal: %s\n", J.Text.c_str());
+  else if (FM.Damaged) std::printf("damaged: some records could not be read\n");
   return 0;
 }
 
@@ -218,8 +220,14 @@ int Check(const TArgs& A) {
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
   const TFileCounts& C = FM.LoadedCounts;
   const bool Negative = C.Trans < 0 || C.MainActs < 0 || C.SubActs < 0 || C.Groups < 0 || C.Cats < 0 || C.Books < 0;
+  const bool Short = L.Trans.Count() < C.Trans || L.MainActs.Count() < C.MainActs || L.SubActs.Count() < C.SubActs ||
+                     L.Groups.Count() < C.Groups || L.Cats.Count() < C.Cats || L.Books.Count() < C.Books;
   if (Negative) Problems.push_back("the counts record holds a negative count");
-  else if (FM.Damaged) Problems.push_back("a list stream ends before its count of records");
+  else if (Short) Problems.push_back("a list stream ends before its count of records");
+  // A journal beside the book: a change cut short is a problem until an open for writing rolls it
+  // back; a left-over one is a note.
+  if (const TJournalText J = JournalText(FM, A.File); J.Problem) Problems.push_back(J.Text);
+  else if (!J.Text.empty()) std::printf("%s: note: %s\n", A.File.c_str(), J.Text.c_str());
   if (L.Books.Count() == 0) Problems.push_back("the file has no book");
   std::vector<std::string> Links = CheckBookLinks(L);
   Problems.insert(Problems.end(), Links.begin(), Links.end());
@@ -243,7 +251,7 @@ int Dump(const TArgs& A) {
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(A.File, "damaged: a list stream ends before its count of records");
+  if (FM.Damaged) return Fail(A.File, DamagedText(FM, A.File));
   // Options as on a first start: everything shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;
   IncludeDisabledInCalc = !A.ExcludeDisabled;
