@@ -42,6 +42,7 @@ constexpr TTopicRange Topics[] = {
     {33000, 33099, "import.html", "csv"},
     {33100, 33199, "import.html", "review"},
     {33200, 33299, "import.html", "rules"},
+    {33300, 33399, "undo.html", "history"},
     {180180, 180180, "reports.html", ""},  // the reports dialog's page setup button
 };
 

@@ -7,20 +7,28 @@
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "SelectionPanels.h"
+#include "UndoSteps.h"
 
 void TMain::ImportStatementCommand() {
   if (!session_->FileOpen() || !CheckPassword(1)) return;
+  TStepScope step(this, skImport);
   const TImportOutcome outcome = ImportStatement(this, lists_, session_->FileName().toStdString());
   if (outcome.FirstNew == 0) return;  // nothing was tried
   AfterImport(outcome.FirstNew);
 }
 
 void TMain::AfterImport(std::int32_t firstNew) {
+  AfterBookChange();
+  ShowNewTransaction(firstNew);
+}
+
+void TMain::AfterBookChange() {
   if (TransSelActive) ReapplyTransactionSelection(this);
   if (!DateRangeActive) lists_.Trans.SetDateRange(0);
   lists_.MainActs.SortBy(gridInfo_[vMainAccounts].SortIndex);
   lists_.SubActs.SortBy(gridInfo_[vSubAccounts].SortIndex);
   lists_.Groups.SortBy(gridInfo_[vGroups].SortIndex);
+  lists_.Cats.SortBy(gridInfo_[vCategories].SortIndex);
   lists_.Trans.SortBy(gridInfo_[vTransactions].SortIndex);
   ShowProgress(90);
   RecalcAll(lists_);
@@ -28,5 +36,4 @@ void TMain::AfterImport(std::int32_t firstNew) {
   ShowProgress(100);
   SetCommandStates();
   RefreshView();
-  ShowNewTransaction(firstNew);
 }

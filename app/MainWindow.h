@@ -117,6 +117,17 @@ class TMain : public QMainWindow {
   // File -> "Import Statement...", then the recalculation and refresh after a write.
   void ImportStatementCommand();
   void AfterImport(std::int32_t firstNew);
+  // After records changed outside a form (an import, an undo): orders, date limits, selections
+  // and every total follow the lists, and the worksheet shows them.
+  void AfterBookChange();
+
+  // --- undo and redo (MainUndo.cpp) ---
+  void UndoCommand();
+  void RedoCommand();
+  void HistoryCommand();
+  // Undoes (back) or redoes count steps after one password question; false when refused.
+  bool StepThrough(bool back, int count);
+  void UpdateUndoCommands();
 
   // --- file commands ---
   bool OpenBookFile(const QString& fileName);
@@ -159,6 +170,10 @@ class TMain : public QMainWindow {
   QAction* ActionReports = nullptr;
   QAction* ActionFitColumns = nullptr;
   QAction* ActionCarryBalance = nullptr;  // "Carry the balance forward into a date range"
+  QMenu* EditMenu = nullptr;
+  QAction* ActionUndo = nullptr;
+  QAction* ActionRedo = nullptr;
+  QAction* ActionHistory = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* ToolsPopup = nullptr;
   QMenu* ChartsPopup = nullptr;
@@ -189,6 +204,7 @@ class TMain : public QMainWindow {
   void HelpFor(QWidget* widget);
   std::vector<TShortcut> shortcuts_;
   void BuildMenus();
+  void BuildEditMenu();
   void BuildPopups();
   void BuildTabStrip();
   void ConnectGrid();
