@@ -83,7 +83,7 @@ bool TMain::StepThrough(bool back, int count) {
   }
   if (done > 0 || !ok) {
     bars_->FillBookBar();  // books may have come or gone
-    AfterBookChange();
+    AfterBookChange(ok);  // the history leaves the transactions in date order
   }
   UpdateUndoCommands();
   return ok;

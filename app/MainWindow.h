@@ -118,8 +118,9 @@ class TMain : public QMainWindow {
   void ImportStatementCommand();
   void AfterImport(std::int32_t firstNew);
   // After records changed outside a form (an import, an undo): orders, date limits, selections
-  // and every total follow the lists, and the worksheet shows them.
-  void AfterBookChange();
+  // and every total follow the lists, and the worksheet shows them. dateOrdered: the transactions'
+  // master order is in date order and the display order follows it (an undo leaves them so).
+  void AfterBookChange(bool dateOrdered = false);
 
   // --- undo and redo (MainUndo.cpp) ---
   void UndoCommand();

@@ -73,10 +73,14 @@ bool Locate(const TList& List, const TSlotImages<typename TList::TRecord>& S, bo
   return Matches(S, Back, Out);
 }
 
+// Up to this many records are put in their places one by one, more by a pass over the list.
+constexpr std::size_t FewRecords = 16;
+
 // What applying the images of the lists did, for what follows.
 struct TApplied {
   std::vector<TTransRec*> Trans;  // transactions changed or put back
-  bool TransMoved = false;        // one put back, or a field of the date order changed
+  std::vector<TTransRec*> Moved;  // those put back, or with a field of the date order changed
+  bool TransMoved = false;        // one of them, or the books' order changed
   bool Transfers = false;         // a transfer half touched
   bool Others = false;            // a record of the other lists touched: every link again
 };
@@ -107,7 +111,10 @@ void ApplyImages(TList& List, const TSlotImages<typename TList::TRecord>& S, boo
     if (From && To) {
       auto [Rec, Index] = Found.at(I.Slot);
       if constexpr (IsTrans) {
-        A.TransMoved = A.TransMoved || DateOrderFieldsDiffer(*Rec, *To);
+        if (DateOrderFieldsDiffer(*Rec, *To)) {
+          A.TransMoved = true;
+          A.Moved.push_back(Rec);
+        }
         Note(A, Rec, &*From);
       }
       CopyFileFields(*Rec, *To);
@@ -119,7 +126,15 @@ void ApplyImages(TList& List, const TSlotImages<typename TList::TRecord>& S, boo
       Back2Slot.push_back(&I);
     }
   }
-  if (!Gone.empty()) List.DeleteWhere([&](const TRec& R) { return Gone.count(&R) != 0; });
+  if (Gone.size() > FewRecords) {
+    List.DeleteWhere([&](const TRec& R) { return Gone.count(&R) != 0; });
+  } else {
+    // A few: one by one, from the highest master index down (the others stay where they were).
+    std::vector<int> Indexes;
+    for (const TRec* R : Gone) Indexes.push_back(Found.at(R->StreamPos).second);
+    std::sort(Indexes.rbegin(), Indexes.rend());
+    for (int Index : Indexes) List.Delete(Index);
+  }
   for (const TSlotImage<TRec>* I : Back2Slot) {
     auto Rec = std::make_unique<TRec>();
     CopyFileFields(*Rec, *ToOf(*I, Back));
@@ -129,6 +144,7 @@ void ApplyImages(TList& List, const TSlotImages<typename TList::TRecord>& S, boo
     List.Add(std::move(Rec));
     if constexpr (IsTrans) {
       A.TransMoved = true;
+      A.Moved.push_back(Raw);
       Note(A, Raw, nullptr);
     }
   }
@@ -329,7 +345,10 @@ TUndoHistory::TResult TUndoHistory::Apply(const TChangeRecord& C, bool Back) {
   if (A.Others || C.OrderBefore[lkBooks] != C.OrderAfter[lkBooks]) ResolveLinks(L);
   else
     for (TTransRec* R : A.Trans) LinkTransaction(L, *R);
-  if (A.TransMoved) L.Trans.SortMasterByDate();
+  // The list was in date order before: a few records are moved to their places, more are sorted.
+  const bool BooksMoved = C.OrderBefore[lkBooks] != C.OrderAfter[lkBooks];
+  if (A.TransMoved && (BooksMoved || A.Moved.size() > FewRecords)) L.Trans.SortMasterByDate();
+  else L.Trans.MoveToDateOrder(A.Moved);
   if (A.Transfers) L.Transfers.Build(L.Trans);
   return FM.ReadOnly ? urFailed : urDone;
 }
