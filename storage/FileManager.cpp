@@ -243,7 +243,8 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
   FileName = Name;
   FileOpen = true;  // ReadComment needs the streams only
   ReadOnly = false;
-  ++SlotEpoch;
+  // Records keep their slots only in an exact copy of the book opened without loading (Save As).
+  if (Load) ++SlotEpoch;
   // A change cut short is rolled back before anything is read.
   const bool JournalOk = RecoverJournal(Name, !FromCD);
   CommentText = ReadComment();

@@ -391,3 +391,28 @@ TEST(UndoOrder, WritesOutsideAStepAreTheirOwnStep) {
   std::filesystem::remove_all(Dir);
 }
 }  // namespace
+
+namespace {
+// Save As copies the book exactly: the history goes on in the new file, and the old file keeps
+// what it held.
+TEST(UndoOrder, TheHistoryGoesOnInACopySavedAs) {
+  const std::string Dir = MakeTempDir(), Book = Dir + "/Old.qbk", Copy = Dir + "/New.qbk";
+  {
+    TTestManager Maker;
+    Maker.CreateSample(Book);
+  }
+  TTestManager T;
+  ASSERT_TRUE(T.FM.Open(Book, true));
+  ASSERT_TRUE(RunLoadSequence(T.Lists));
+  TUndoHistory H(T.Lists, T.FM);
+  T.Lists.Trans.Delete(IndexOfTrans(T.Lists, 2));
+  H.Seal(skTransaction);
+  ASSERT_EQ(T.FM.SaveAsCopy(Copy), 0);
+  ASSERT_NE(H.NextUndo(), nullptr);
+  ASSERT_EQ(H.Undo(), TUndoHistory::urDone);
+  EXPECT_EQ(FileSnap(Copy).count("T20"), 1u);
+  EXPECT_EQ(FileSnap(Book).count("T20"), 0u);
+  T.FM.Close(true, false);
+  std::filesystem::remove_all(Dir);
+}
+}  // namespace
