@@ -1,58 +1,34 @@
 #include "ChangeRecord.h"
 
 #include <tuple>
+#include <type_traits>
 
-void CopyFileFields(TTransRec& D, const TTransRec& S) {
-  D.TransNo = S.TransNo;
-  D.Date = S.Date;
-  D.Reference = S.Reference;
-  D.MainActNo = S.MainActNo;
-  D.SubActNo = S.SubActNo;
-  D.GroupNo = S.GroupNo;
-  D.BookNo = S.BookNo;
-  D.Kind = S.Kind;
-  D.Amount = S.Amount;
-  D.Details = S.Details;
-  D.Enabled = S.Enabled;
-  D.SplitLetter = S.SplitLetter;
+namespace {
+// The fields a book file keeps, as one tuple of references (to compare, or to assign).
+template <class T> auto Fields(T& R) requires std::is_same_v<std::remove_const_t<T>, TTransRec> {
+  return std::tie(R.TransNo, R.Date, R.Reference, R.MainActNo, R.SubActNo, R.GroupNo, R.BookNo, R.Kind, R.Amount,
+                  R.Details, R.Enabled, R.SplitLetter);
 }
+template <class T> auto Fields(T& R) requires std::is_same_v<std::remove_const_t<T>, TMainActRec> {
+  return std::tie(R.ActNo, R.Name, R.Kind, R.CatID);
+}
+template <class T> auto Fields(T& R) requires std::is_same_v<std::remove_const_t<T>, TSubActRec> {
+  return std::tie(R.ActNo, R.Name, R.Kind, R.MainActNo, R.Address, R.Suburb, R.PostCode, R.State, R.Contact, R.Phone,
+                  R.Fax, R.Mobile, R.Notes);
+}
+template <class T> auto Fields(T& R) requires std::is_same_v<std::remove_const_t<T>, TGroupRec> {
+  return std::tie(R.GroupNo, R.Name, R.Note);
+}
+template <class T> auto Fields(T& R) requires std::is_same_v<std::remove_const_t<T>, TCatRec> {
+  return std::tie(R.CatID, R.ReportClass, R.Name, R.Kind, R.IsDefault);
+}
+}  // namespace
 
-void CopyFileFields(TMainActRec& D, const TMainActRec& S) {
-  D.ActNo = S.ActNo;
-  D.Name = S.Name;
-  D.Kind = S.Kind;
-  D.CatID = S.CatID;
-}
-
-void CopyFileFields(TSubActRec& D, const TSubActRec& S) {
-  D.ActNo = S.ActNo;
-  D.Name = S.Name;
-  D.Kind = S.Kind;
-  D.MainActNo = S.MainActNo;
-  D.Address = S.Address;
-  D.Suburb = S.Suburb;
-  D.PostCode = S.PostCode;
-  D.State = S.State;
-  D.Contact = S.Contact;
-  D.Phone = S.Phone;
-  D.Fax = S.Fax;
-  D.Mobile = S.Mobile;
-  D.Notes = S.Notes;
-}
-
-void CopyFileFields(TGroupRec& D, const TGroupRec& S) {
-  D.GroupNo = S.GroupNo;
-  D.Name = S.Name;
-  D.Note = S.Note;
-}
-
-void CopyFileFields(TCatRec& D, const TCatRec& S) {
-  D.CatID = S.CatID;
-  D.ReportClass = S.ReportClass;
-  D.Name = S.Name;
-  D.Kind = S.Kind;
-  D.IsDefault = S.IsDefault;
-}
+void CopyFileFields(TTransRec& D, const TTransRec& S) { Fields(D) = Fields(S); }
+void CopyFileFields(TMainActRec& D, const TMainActRec& S) { Fields(D) = Fields(S); }
+void CopyFileFields(TSubActRec& D, const TSubActRec& S) { Fields(D) = Fields(S); }
+void CopyFileFields(TGroupRec& D, const TGroupRec& S) { Fields(D) = Fields(S); }
+void CopyFileFields(TCatRec& D, const TCatRec& S) { Fields(D) = Fields(S); }
 
 void CopyFileFields(TBookRec& D, const TBookRec& S) {
   D.BookNo = S.BookNo;
@@ -60,21 +36,8 @@ void CopyFileFields(TBookRec& D, const TBookRec& S) {
   // The file takes the number from the linked opening balance where there is one.
   D.OpenBalNo = S.OpenBal ? S.OpenBal->TransNo : S.OpenBalNo;
   D.Colour = S.Colour;
+  if (D.OpenBal && D.OpenBal->TransNo != D.OpenBalNo) D.OpenBal = nullptr;  // linked again by number
 }
-
-namespace {
-auto Fields(const TTransRec& R) {
-  return std::tie(R.TransNo, R.Date, R.Reference, R.MainActNo, R.SubActNo, R.GroupNo, R.BookNo, R.Kind, R.Amount,
-                  R.Details, R.Enabled, R.SplitLetter);
-}
-auto Fields(const TMainActRec& R) { return std::tie(R.ActNo, R.Name, R.Kind, R.CatID); }
-auto Fields(const TSubActRec& R) {
-  return std::tie(R.ActNo, R.Name, R.Kind, R.MainActNo, R.Address, R.Suburb, R.PostCode, R.State, R.Contact, R.Phone,
-                  R.Fax, R.Mobile, R.Notes);
-}
-auto Fields(const TGroupRec& R) { return std::tie(R.GroupNo, R.Name, R.Note); }
-auto Fields(const TCatRec& R) { return std::tie(R.CatID, R.ReportClass, R.Name, R.Kind, R.IsDefault); }
-}  // namespace
 
 bool SameFileFields(const TTransRec& A, const TTransRec& B) { return Fields(A) == Fields(B); }
 bool SameFileFields(const TMainActRec& A, const TMainActRec& B) { return Fields(A) == Fields(B); }

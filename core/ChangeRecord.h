@@ -27,8 +27,9 @@ template <> struct TListKindOf<TGroupRec> { static constexpr TListKind Kind = lk
 template <> struct TListKindOf<TCatRec> { static constexpr TListKind Kind = lkCats; };
 template <> struct TListKindOf<TBookRec> { static constexpr TListKind Kind = lkBooks; };
 
-// Copies the fields a book file keeps of a record (Part of the record layouts), leaving what is
-// computed or linked (totals, view indexes, selection flags, links, the slot) as it is in Dest.
+// Copies the fields a book file keeps of a record, leaving what is computed or linked (totals,
+// view indexes, selection flags, links, the slot) as it is in Dest; only a book's link to an
+// opening balance of another number is dropped, to be linked again by number.
 void CopyFileFields(TTransRec& Dest, const TTransRec& Src);
 void CopyFileFields(TMainActRec& Dest, const TMainActRec& Src);
 void CopyFileFields(TSubActRec& Dest, const TSubActRec& Src);

@@ -254,30 +254,19 @@ const TUndoStep* TUndoHistory::NextRedo() {
   return UndoneSteps.empty() ? nullptr : &UndoneSteps.back();
 }
 
-TUndoHistory::TResult TUndoHistory::Undo() {
-  Seal();  // writes not yet part of a step are the step to undo
-  if (DoneSteps.empty()) return urNothing;
-  const TResult R = Apply(DoneSteps.back().Change, true);
-  if (R != urDone) {
-    Clear();
-    return R;
-  }
-  UndoneSteps.push_back(std::move(DoneSteps.back()));
-  DoneSteps.pop_back();
-  Restart();
-  return R;
-}
+TUndoHistory::TResult TUndoHistory::Undo() { return Step(DoneSteps, UndoneSteps, true); }
+TUndoHistory::TResult TUndoHistory::Redo() { return Step(UndoneSteps, DoneSteps, false); }
 
-TUndoHistory::TResult TUndoHistory::Redo() {
-  Seal();
-  if (UndoneSteps.empty()) return urNothing;
-  const TResult R = Apply(UndoneSteps.back().Change, false);
+TUndoHistory::TResult TUndoHistory::Step(std::vector<TUndoStep>& From, std::vector<TUndoStep>& To, bool Back) {
+  Seal();  // writes not yet part of a step are the step to undo
+  if (From.empty()) return urNothing;
+  const TResult R = Apply(From.back().Change, Back);
   if (R != urDone) {
     Clear();
     return R;
   }
-  DoneSteps.push_back(std::move(UndoneSteps.back()));
-  UndoneSteps.pop_back();
+  To.push_back(std::move(From.back()));
+  From.pop_back();
   Restart();
   return R;
 }

@@ -64,4 +64,6 @@ class TUndoHistory {
   void Restart();   // an empty change in progress, from the lists as they are now
   void Trim();
   TResult Apply(const TChangeRecord& C, bool Back);
+  // The last step of From applied backwards (undo) or forwards, and moved to To.
+  TResult Step(std::vector<TUndoStep>& From, std::vector<TUndoStep>& To, bool Back);
 };

@@ -43,11 +43,6 @@ class ImportMenuTest : public QObject {
   QString book_, csv_;
   TScriptedPrompts prompts_;
 
-  static void Run(TModalScript& script, const std::function<void()>& command) {
-    command();
-    QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
-    QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
-  }
   // File dialog, the book (the first one offered), the mapping with its reference column.
   static void ChooseFileAndMap(TModalScript& script, const QString& file, bool mapReference) {
     script.File(file);
@@ -98,7 +93,7 @@ class ImportMenuTest : public QObject {
       f->ImportBtn->click();
     });
     script.Message();
-    Run(script, [&] { w->ActionImport->trigger(); });
+    RunScript(script, [&] { w->ActionImport->trigger(); });
     QCOMPARE(script.Seen.last(), QStringLiteral("2 transactions written, 0 skipped."));
 
     QCOMPARE(CountRef(L, "R1") + CountRef(L, "R2"), 2);
@@ -122,7 +117,7 @@ class ImportMenuTest : public QObject {
       QVERIFY(!f->ImportBtn->isEnabled());
       f->CancelBtn->click();
     });
-    Run(again, [&] { w->ActionImport->trigger(); });
+    RunScript(again, [&] { w->ActionImport->trigger(); });
     QCOMPARE(CountRef(L, "R1"), 1);
 
     // What was written is in the file.
@@ -169,7 +164,7 @@ class ImportMenuTest : public QObject {
     chooseFile(first, file);
     first.Window("TImportReviewForm", [](QWidget* d) { static_cast<TImportReviewForm*>(d)->ImportBtn->click(); });
     first.Message();
-    Run(first, [&] { w->ActionImport->trigger(); });
+    RunScript(first, [&] { w->ActionImport->trigger(); });
     QCOMPARE(first.Seen.last(), QStringLiteral("4 transactions written, 0 skipped."));
     QCOMPARE(w->Lists().Trans.Count(), count + lines);
 
@@ -183,12 +178,12 @@ class ImportMenuTest : public QObject {
       QVERIFY(!f->ImportBtn->isEnabled());
       f->CancelBtn->click();
     });
-    Run(again, [&] { w->ActionImport->trigger(); });
+    RunScript(again, [&] { w->ActionImport->trigger(); });
 
     TModalScript refused;
     chooseFile(refused, fake);
     refused.Message();
-    Run(refused, [&] { w->ActionImport->trigger(); });
+    RunScript(refused, [&] { w->ActionImport->trigger(); });
     QVERIFY(!refused.Seen.last().isEmpty());
     QCOMPARE(w->Lists().Trans.Count(), count + lines);
   }
@@ -209,7 +204,7 @@ class ImportMenuTest : public QObject {
     script.Message();
     // The mapping is offered again; the user gives up.
     script.Window("TCsvMappingForm", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    Run(script, [&] { w->ActionImport->trigger(); });
+    RunScript(script, [&] { w->ActionImport->trigger(); });
     const QString message = script.Seen.value(script.Seen.size() - 2);
     QVERIFY2(message.endsWith(QStringLiteral("\n\nLine 24: 17/03/2026,12.3x,BAD AMOUNT")), qPrintable(message));
     QCOMPARE(w->Lists().Trans.Count(), count);

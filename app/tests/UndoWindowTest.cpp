@@ -54,11 +54,6 @@ class UndoWindowTest : public QObject {
   QString book_, csv_;
   TScriptedPrompts prompts_;
 
-  static void Run(TModalScript& script, const std::function<void()>& command) {
-    command();
-    QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
-    QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
-  }
   // File -> "Import Statement..." of the two-line statement, every line imported.
   void Import(TMain* w) {
     TModalScript script;
@@ -71,7 +66,7 @@ class UndoWindowTest : public QObject {
     });
     script.Window("TImportReviewForm", [](QWidget* d) { static_cast<TImportReviewForm*>(d)->ImportBtn->click(); });
     script.Message();
-    Run(script, [&] { w->ActionImport->trigger(); });
+    RunScript(script, [&] { w->ActionImport->trigger(); });
   }
   // Typed into the worksheet of the window in front.
   static void Keys(TMain* w, Qt::Key key, Qt::KeyboardModifiers mods) {
@@ -213,7 +208,7 @@ class UndoWindowTest : public QObject {
       QCOMPARE(h->GoBtn->text(), QStringLiteral("&Redo Up to Here"));
       h->CloseBtn->click();
     });
-    Run(script, [&] { w->ActionHistory->trigger(); });
+    RunScript(script, [&] { w->ActionHistory->trigger(); });
     QCOMPARE(CountRef(L, "R1"), 0);
     QCOMPARE(w->Grid()->RowCount(), rows);
     QVERIFY(!L.Trans.ViewItems(w->ViewRow(RowOf(w.get(), "INV 101")))->Enabled);  // the first step stays

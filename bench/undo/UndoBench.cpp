@@ -139,17 +139,22 @@ TOpenBook& SmallStepBook() {
   return *B;
 }
 
+// One new transaction as the transaction form saves it: one step.
+void NewTransactionStep(TOpenBook& B, std::mt19937& Rng) {
+  TTransRec* R = NewTrans(B.Lists, B.Lists.Trans.NextTransNo(), Rng);
+  B.Lists.Trans.Add(R);
+  LinkTransaction(B.Lists, *R);
+  B.Lists.Trans.SortMasterByDate();
+  AfterChange(B.Lists);
+  B.History->Seal(skTransaction);
+}
+
 void BM_UndoNewTransactionOn1M(benchmark::State& State) {
   TOpenBook& B = SmallStepBook();
   std::mt19937 Rng(11);
   for (auto _ : State) {
     State.PauseTiming();
-    TTransRec* R = NewTrans(B.Lists, B.Lists.Trans.NextTransNo(), Rng);
-    B.Lists.Trans.Add(R);
-    LinkTransaction(B.Lists, *R);
-    B.Lists.Trans.SortMasterByDate();
-    AfterChange(B.Lists);
-    B.History->Seal(skTransaction);
+    NewTransactionStep(B, Rng);
     State.ResumeTiming();
     if (B.History->Undo() != TUndoHistory::urDone) State.SkipWithError("undo failed");
     if (State.range(0)) AfterChange(B.Lists, true);
@@ -161,12 +166,7 @@ void BM_RedoNewTransactionOn1M(benchmark::State& State) {
   std::mt19937 Rng(12);
   for (auto _ : State) {
     State.PauseTiming();
-    TTransRec* R = NewTrans(B.Lists, B.Lists.Trans.NextTransNo(), Rng);
-    B.Lists.Trans.Add(R);
-    LinkTransaction(B.Lists, *R);
-    B.Lists.Trans.SortMasterByDate();
-    AfterChange(B.Lists);
-    B.History->Seal(skTransaction);
+    NewTransactionStep(B, Rng);
     if (B.History->Undo() != TUndoHistory::urDone) State.SkipWithError("undo failed");
     AfterChange(B.Lists);
     State.ResumeTiming();

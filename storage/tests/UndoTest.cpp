@@ -289,22 +289,37 @@ TEST_P(UndoTest, UndoThenRedoOnTheBookFile) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, UndoTest, ::testing::Range(0, static_cast<int>(std::size(Cases))));
 
-// Books put in another order: the order lives in memory until the book is closed.
-TEST(UndoOrder, ReorderedBooksGoBackAndTheFileKeepsTheOrderOnClosing) {
-  const std::string Dir = MakeTempDir(), Book = Dir + "/Order.qbk";
-  {
-    TTestManager Maker;
-    Maker.CreateSample(Book);
+// The sample book opened and loaded as the program does, with a history.
+class UndoOrder : public ::testing::Test {
+ protected:
+  std::string Dir = MakeTempDir();
+  std::string Book = Dir + "/Steps.qbk";
+  TTestManager T;
+  std::unique_ptr<TUndoHistory> HP;
+  void SetUp() override {
+    {
+      TTestManager Maker;
+      Maker.CreateSample(Book);
+    }
+    ASSERT_TRUE(T.FM.Open(Book, true));
+    ASSERT_TRUE(RunLoadSequence(T.Lists));
+    HP = std::make_unique<TUndoHistory>(T.Lists, T.FM);
   }
+  void TearDown() override {
+    HP.reset();
+    T.FM.Close(true, false);
+    std::filesystem::remove_all(Dir);
+  }
+};
+
+// Books put in another order: the order lives in memory until the book is closed.
+TEST_F(UndoOrder, ReorderedBooksGoBackAndTheFileKeepsTheOrderOnClosing) {
   auto Order = [](const TBookLists& L) {
     std::vector<std::int32_t> Out;
     for (const TBookRec* B : L.Books.MasterList()) Out.push_back(B->BookNo * 100 + B->Position);
     return Out;
   };
-  TTestManager T;
-  ASSERT_TRUE(T.FM.Open(Book, true));
-  ASSERT_TRUE(RunLoadSequence(T.Lists));
-  TUndoHistory H(T.Lists, T.FM);
+  TUndoHistory& H = *HP;
   const auto Before = Order(T.Lists);
   TBookRec* First = &T.Lists.Books.Items(0);
   TBookRec* Second = &T.Lists.Books.Items(1);
@@ -325,23 +340,13 @@ TEST(UndoOrder, ReorderedBooksGoBackAndTheFileKeepsTheOrderOnClosing) {
   ASSERT_TRUE(T.FM.Close(true, true));
   ASSERT_TRUE(T.FM.Open(Book, true));
   EXPECT_EQ(Order(T.Lists), After);
-  T.FM.Close(true, false);
-  std::filesystem::remove_all(Dir);
 }
 
 // Undo goes strictly back: two steps on one record undo to the first's result, then to the start;
 // a new step drops what was undone; a record changed behind the history's back refuses the undo
 // and ends the history.
-TEST(UndoOrder, StrictlyBackInOrder) {
-  const std::string Dir = MakeTempDir(), Book = Dir + "/Steps.qbk";
-  {
-    TTestManager Maker;
-    Maker.CreateSample(Book);
-  }
-  TTestManager T;
-  ASSERT_TRUE(T.FM.Open(Book, true));
-  ASSERT_TRUE(RunLoadSequence(T.Lists));
-  TUndoHistory H(T.Lists, T.FM);
+TEST_F(UndoOrder, StrictlyBackInOrder) {
+  TUndoHistory& H = *HP;
   auto Details = [&] { return Trans(T, 2).Details; };
   const std::string Start = Details();
   for (const char* Text : {"first", "second"}) {
@@ -367,44 +372,25 @@ TEST(UndoOrder, StrictlyBackInOrder) {
   EXPECT_EQ(H.Undo(), TUndoHistory::urRefused);
   EXPECT_EQ(H.NextUndo(), nullptr);
   EXPECT_EQ(Trans(T, 6).Amount, 77);
-  T.FM.Close(true, false);
-  std::filesystem::remove_all(Dir);
 }
 
 // A write the history did not see as a step of its own (no command sealed it) is undone first.
-TEST(UndoOrder, WritesOutsideAStepAreTheirOwnStep) {
-  const std::string Dir = MakeTempDir(), Book = Dir + "/Loose.qbk";
-  {
-    TTestManager Maker;
-    Maker.CreateSample(Book);
-  }
-  TTestManager T;
-  ASSERT_TRUE(T.FM.Open(Book, true));
-  ASSERT_TRUE(RunLoadSequence(T.Lists));
-  TUndoHistory H(T.Lists, T.FM);
+TEST_F(UndoOrder, WritesOutsideAStepAreTheirOwnStep) {
+  TUndoHistory& H = *HP;
   T.Lists.Trans.Delete(IndexOfTrans(T.Lists, 2));
   ASSERT_EQ(H.Undo(), TUndoHistory::urDone);
   EXPECT_GE(IndexOfTrans(T.Lists, 2), 0);
   ASSERT_NE(H.NextRedo(), nullptr);
   EXPECT_EQ(H.NextRedo()->Name, "Delete Transaction 2");
-  T.FM.Close(true, false);
-  std::filesystem::remove_all(Dir);
 }
 }  // namespace
 
 namespace {
 // Save As copies the book exactly: the history goes on in the new file, and the old file keeps
 // what it held.
-TEST(UndoOrder, TheHistoryGoesOnInACopySavedAs) {
-  const std::string Dir = MakeTempDir(), Book = Dir + "/Old.qbk", Copy = Dir + "/New.qbk";
-  {
-    TTestManager Maker;
-    Maker.CreateSample(Book);
-  }
-  TTestManager T;
-  ASSERT_TRUE(T.FM.Open(Book, true));
-  ASSERT_TRUE(RunLoadSequence(T.Lists));
-  TUndoHistory H(T.Lists, T.FM);
+TEST_F(UndoOrder, TheHistoryGoesOnInACopySavedAs) {
+  const std::string Copy = Dir + "/New.qbk";
+  TUndoHistory& H = *HP;
   T.Lists.Trans.Delete(IndexOfTrans(T.Lists, 2));
   H.Seal(skTransaction);
   ASSERT_EQ(T.FM.SaveAsCopy(Copy), 0);
@@ -412,7 +398,5 @@ TEST(UndoOrder, TheHistoryGoesOnInACopySavedAs) {
   ASSERT_EQ(H.Undo(), TUndoHistory::urDone);
   EXPECT_EQ(FileSnap(Copy).count("T20"), 1u);
   EXPECT_EQ(FileSnap(Book).count("T20"), 0u);
-  T.FM.Close(true, false);
-  std::filesystem::remove_all(Dir);
 }
 }  // namespace
