@@ -391,12 +391,24 @@ namespace {
 TEST_F(UndoOrder, TheHistoryGoesOnInACopySavedAs) {
   const std::string Copy = Dir + "/New.qbk";
   TUndoHistory& H = *HP;
-  T.Lists.Trans.Delete(IndexOfTrans(T.Lists, 2));
+  // The record in the last slot: its slot must not be taken by an append made after Save As.
+  TTransRec* Last = T.Lists.Trans.MasterList().front();
+  for (TTransRec* R : T.Lists.Trans.MasterList())
+    if (R->StreamPos > Last->StreamPos) Last = R;
+  const std::string Key = "T" + std::to_string(Last->TransNo) + Last->SplitLetter;
+  T.Lists.Trans.Delete(T.Lists.Trans.IndexOf(Last));
   H.Seal(skTransaction);
   ASSERT_EQ(T.FM.SaveAsCopy(Copy), 0);
-  ASSERT_NE(H.NextUndo(), nullptr);
+  T.Lists.Trans.Add(NewTrans(6, tkIncome, 100, 1, 5));
+  H.Seal(skTransaction);
   ASSERT_EQ(H.Undo(), TUndoHistory::urDone);
-  EXPECT_EQ(FileSnap(Copy).count("T20"), 1u);
-  EXPECT_EQ(FileSnap(Book).count("T20"), 0u);
+  ASSERT_EQ(H.Undo(), TUndoHistory::urDone);
+  EXPECT_EQ(FileSnap(Copy).count(Key), 1u);
+  EXPECT_EQ(FileSnap(Copy).count("T60"), 0u);
+  EXPECT_EQ(FileSnap(Book).count(Key), 0u);
+  ASSERT_EQ(H.Redo(), TUndoHistory::urDone);
+  ASSERT_EQ(H.Redo(), TUndoHistory::urDone);
+  EXPECT_EQ(FileSnap(Copy).count(Key), 0u);
+  EXPECT_EQ(FileSnap(Copy).count("T60"), 1u);
 }
 }  // namespace
