@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -86,8 +87,10 @@ std::string TFileManager::JournalName(const std::string& Name) {
   return Name.substr(0, Slash == std::string::npos ? 0 : Slash + 1) + BaseFileName(Name) + ".~jn";
 }
 
-std::string TFileManager::DamagedJournalName(const std::string& Name) {
-  const std::string Base = JournalName(Name) + ".damaged";
+std::string TFileManager::JournalNameAside(const std::string& Name) { return Name + ".~jn"; }
+
+std::string TFileManager::DamagedJournalName(const std::string& JournalFile) {
+  const std::string Base = JournalFile + ".damaged";
   std::string Aside = Base;
   for (int N = 2; ::access(Aside.c_str(), F_OK) == 0; ++N) Aside = Base + "-" + std::to_string(N);
   return Aside;
@@ -154,7 +157,13 @@ bool TFileManager::WriteJournal(bool Counts) {
   J.Entries.reserve(Pending.size());
   for (const auto& [Key, W] : Pending) J.Entries.push_back({Key.first, Key.second, W.Before, W.After});
   const std::string Bytes = EncodeJournal(J);
-  const std::string Name = JournalName(FileName), Temp = Name + ".new";
+  // A journal already there (of another book sharing the base name, or one that could not be
+  // read) is never overwritten: ours goes aside.
+  std::error_code Ec;
+  JournalInUse = JournalName(FileName);
+  if (std::filesystem::file_size(JournalInUse, Ec) > 0 && !Ec) JournalInUse = JournalNameAside(FileName);
+  const std::string& Name = JournalInUse;
+  const std::string Temp = Name + ".new";
   struct stat St {};
   const mode_t Mode = ::stat(FileName.c_str(), &St) == 0 ? (St.st_mode & 0666) : 0600;
   return Retried(false, "changes", "write", [&] { return WriteNewFile(Temp, Bytes, Mode); }) &&
@@ -165,8 +174,7 @@ bool TFileManager::WriteJournal(bool Counts) {
 }
 
 bool TFileManager::EndJournal() {
-  const std::string Name = JournalName(FileName);
-  return Retried(false, "changes", "setsize", [&] { return EmptyJournal(Name); });
+  return Retried(false, "changes", "setsize", [&] { return EmptyJournal(JournalInUse); });
 }
 
 // ---------------------------------------------------------------- opening
@@ -195,9 +203,24 @@ TFileManager::TJournalFound TFileManager::InspectJournal(const std::string& Name
 }
 
 bool TFileManager::RecoverJournal(const std::string& Name, bool Writable) {
+  // Beside the book under its base name, or aside under its whole name when another book's
+  // journal had the base name.
+  JournalPath = JournalName(Name);
+  const bool Ok = RecoverJournalAt(JournalPath, Name, Writable);
+  if (JournalFound != jfNone && JournalFound != jfForeign) return Ok;
+  const TJournalFound AtBase = JournalFound;
+  JournalPath = JournalNameAside(Name);
+  const bool AsideOk = RecoverJournalAt(JournalPath, Name, Writable);
+  if (JournalFound == jfNone) {
+    JournalFound = AtBase;
+    JournalPath = JournalName(Name);
+  }
+  return Ok && AsideOk;
+}
+
+bool TFileManager::RecoverJournalAt(const std::string& JName, const std::string& Name, bool Writable) {
   JournalFound = jfNone;
   JournalRecords = 0;
-  const std::string JName = JournalName(Name);
   // Left by a program stopped while it wrote a journal: the book was not touched yet.
   if (Writable) ::unlink((JName + ".new").c_str());
   std::string Bytes;
@@ -211,7 +234,7 @@ bool TFileManager::RecoverJournal(const std::string& Name, bool Writable) {
     case jfForeign: return true;
     case jfDamaged: {
       if (!Writable) return true;
-      const std::string Aside = DamagedJournalName(Name);
+      const std::string Aside = DamagedJournalName(JName);
       std::rename(JName.c_str(), Aside.c_str());
       Prompts.ShowMessage(TMsgKind::Warning, "A journal of an unfinished change was found beside this book, but it "
                                              "cannot be read. It has been kept as \"" + LastPart(Aside) +

@@ -153,10 +153,15 @@ class TFileManager {
   // What opening the book found of a journal.
   enum TJournalFound { jfNone, jfRolledBack, jfCompleted, jfDamaged, jfPending, jfForeign };
   TJournalFound JournalFound = jfNone;
-  int JournalRecords = 0;  // records the journal found held
+  int JournalRecords = 0;    // records the journal found held
+  std::string JournalPath;  // the journal found (its name, for messages)
+  // The journal beside a book: its folder, its base name, ".~jn". Books sharing a base name
+  // (Shop.qbk and its backup Shop.~bk) share it; a book never overwrites another book's journal
+  // there and writes its own under its whole name + ".~jn" instead (JournalNameAside).
   static std::string JournalName(const std::string& Name);
+  static std::string JournalNameAside(const std::string& Name);
   // Where a damaged journal is kept aside (not overwriting an earlier one).
-  static std::string DamagedJournalName(const std::string& Name);
+  static std::string DamagedJournalName(const std::string& JournalFile);
 
   // Retry question for a failed storage call: 0 success, 1 retry, 2 give up.
   int ErrorRetry(bool ReopenOnRetry, cfb::Result Result, const std::string& What);
@@ -242,7 +247,9 @@ class TFileManager {
   // Opening: a journal beside the book rolled back, completed, or kept aside (FileJournal.cpp).
   // False when the book could not be written back (it is then opened read-only).
   bool RecoverJournal(const std::string& Name, bool Writable);
+  bool RecoverJournalAt(const std::string& JName, const std::string& Name, bool Writable);
   TJournalFound InspectJournal(const std::string& Name, const std::string& Bytes, TJournal& J);
+  std::string JournalInUse;  // where the journal of the batch being written goes
   int BatchDepth = 0;
   // The counts after an append or a delete: at once, between two syncs, or at the end of a batch.
   bool CountsFollow();

@@ -127,7 +127,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(O.File, O.Password, O.PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(O.File, DamagedText(FM, O.File));
+  if (FM.Damaged) return Fail(O.File, DamagedText(FM));
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;
   IncludeDisabledInCalc = true;
   for (TBookRec* B : L.Books.MasterList()) B->Shown = true;

@@ -65,7 +65,7 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(File, Password, PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(File, DamagedText(FM, File));
+  if (FM.Damaged) return Fail(File, DamagedText(FM));
 
   // The worksheets as on a first start: nothing selected, every book shown, default columns and orders.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;

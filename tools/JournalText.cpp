@@ -7,8 +7,8 @@ std::string NameOf(const std::string& Path) {
 }
 }  // namespace
 
-TJournalText JournalText(const TFileManager& FM, const std::string& Book) {
-  const std::string Journal = NameOf(TFileManager::JournalName(Book));
+TJournalText JournalText(const TFileManager& FM) {
+  const std::string Journal = NameOf(FM.JournalPath);
   switch (FM.JournalFound) {
     case TFileManager::jfPending:
       return {"an unfinished change of " + std::to_string(FM.JournalRecords) + " records was cut short; its journal " +
@@ -30,7 +30,7 @@ TJournalText JournalText(const TFileManager& FM, const std::string& Book) {
   return {};
 }
 
-std::string DamagedText(const TFileManager& FM, const std::string& Book) {
-  if (FM.JournalFound == TFileManager::jfPending) return JournalText(FM, Book).Text;
+std::string DamagedText(const TFileManager& FM) {
+  if (FM.JournalFound == TFileManager::jfPending) return JournalText(FM).Text;
   return "damaged: a list stream ends before its count of records";
 }

@@ -11,6 +11,6 @@ struct TJournalText {
   bool Problem = false;
 };
 
-TJournalText JournalText(const TFileManager& FM, const std::string& Book);
+TJournalText JournalText(const TFileManager& FM);
 // The error line of a command that refuses a book the load marked damaged.
-std::string DamagedText(const TFileManager& FM, const std::string& Book);
+std::string DamagedText(const TFileManager& FM);

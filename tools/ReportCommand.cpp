@@ -153,7 +153,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(File, Password, PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(File, DamagedText(FM, File));
+  if (FM.Damaged) return Fail(File, DamagedText(FM));
 
   // As qbtool dump: every book shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;

@@ -195,7 +195,7 @@ int Info(const TArgs& A) {
     std::printf("dates: %s to %s\n", IsoDate(First).c_str(), IsoDate(Last).c_str());
   }
   std::printf("password: %s\n", FM.Settings.Password.empty() ? "none" : "set");
-  if (const TJournalText J = JournalText(FM, A.File); !J.Text.empty()) std::printf("journal: %s\n", J.Text.c_str());
+  if (const TJournalText J = JournalText(FM); !J.Text.empty()) std::printf("journal: %s\n", J.Text.c_str());
   else if (FM.Damaged) std::printf("damaged: some records could not be read\n");
   return 0;
 }
@@ -226,7 +226,7 @@ int Check(const TArgs& A) {
   else if (Short) Problems.push_back("a list stream ends before its count of records");
   // A journal beside the book: a change cut short is a problem until an open for writing rolls it
   // back; a left-over one is a note.
-  if (const TJournalText J = JournalText(FM, A.File); J.Problem) Problems.push_back(J.Text);
+  if (const TJournalText J = JournalText(FM); J.Problem) Problems.push_back(J.Text);
   else if (!J.Text.empty()) std::printf("%s: note: %s\n", A.File.c_str(), J.Text.c_str());
   if (L.Books.Count() == 0) Problems.push_back("the file has no book");
   std::vector<std::string> Links = CheckBookLinks(L);
@@ -251,7 +251,7 @@ int Dump(const TArgs& A) {
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(A.File, DamagedText(FM, A.File));
+  if (FM.Damaged) return Fail(A.File, DamagedText(FM));
   // Options as on a first start: everything shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;
   IncludeDisabledInCalc = !A.ExcludeDisabled;

@@ -197,3 +197,41 @@ TEST_F(JournalTest, AnEmptyJournalIsNone) {
   EXPECT_FALSE(fs::exists(Journal));
   T.FM.Close(true, false);
 }
+
+// Two books sharing a base name (Shop.qbk and Shop.~bk): while another book's journal waits under
+// the shared name, a book writes its own aside and finds it there again; neither is overwritten.
+TEST_F(JournalTest, BooksSharingABaseNameKeepEachOthersJournals) {
+  HalfWrittenRenumbering();
+  const std::string Waiting = Bytes(Journal);
+  const std::string Other = Dir + "/Shop.~bk";
+  fs::copy_file(Book, Other, fs::copy_options::overwrite_existing);  // half-written, without a journal of its own
+  {
+    TTestManager T;
+    T.FM.SyncWrites = true;
+    ASSERT_TRUE(T.FM.Open(Other, true));
+    EXPECT_EQ(T.FM.JournalFound, TFileManager::jfForeign);
+    int Writes = 0;
+    T.FM.FailHook = [&](const char* Op) {
+      return std::string(Op) == "write" && ++Writes == 3 ? cfb::Result::WriteFault : cfb::Result::Ok;
+    };
+    T.Prompts.DefaultAnswer = mbCancel;
+    EnableAllNormal(T.Lists, false);  // cut short in its turn
+    ASSERT_TRUE(T.FM.ReadOnly);
+    T.FM.Close(true, false);
+  }
+  EXPECT_EQ(Bytes(Journal), Waiting);
+  ASSERT_TRUE(fs::exists(TFileManager::JournalNameAside(Other)));
+  {
+    TTestManager T;
+    ASSERT_TRUE(T.FM.Open(Other, true));
+    EXPECT_EQ(T.FM.JournalFound, TFileManager::jfRolledBack);
+    EXPECT_EQ(T.FM.JournalPath, TFileManager::JournalNameAside(Other));
+    T.FM.Close(true, false);
+  }
+  EXPECT_FALSE(fs::exists(TFileManager::JournalNameAside(Other)));
+  TTestManager T;
+  ASSERT_TRUE(T.FM.Open(Book, true));
+  EXPECT_EQ(T.FM.JournalFound, TFileManager::jfRolledBack);
+  EXPECT_EQ(Snap(T.Lists), Before);
+  T.FM.Close(true, false);
+}

@@ -232,9 +232,10 @@ TEST(KillTest, KilledWhileClosingAfterDeletesLeavesOneWholeBook) {
 }
 
 // Changes of several records rewritten in place (a transfer's two halves, a reconcile of many
-// rows, a renumbering), each killed at every write of its own in turn and at random moments: the
-// book always opens undamaged and writable, with the whole change or none of it - a change cut
-// short is rolled back by its journal.
+// rows, a renumbering), each killed at writes of its own spread over all of them (the journal, its
+// rename, the records, the counts; the last round past them all) and at random moments: the book
+// always opens undamaged and writable, with the whole change or none of it - a change cut short
+// is rolled back by its journal.
 namespace {
 struct TKillCase {
   const char* Name;
@@ -263,15 +264,22 @@ void KillDuring(const TKillCase& C, int Rounds) {
     }
   }
   TSnapshot Before, After;
+  int Writes = 0;  // of the change, as the child counts them
   {
     std::filesystem::copy_file(Pristine, Book, std::filesystem::copy_options::overwrite_existing);
     TTestManager T;
+    T.FM.SyncWrites = true;
     ASSERT_TRUE(T.FM.Open(Book, true));
     Before = Snap(T.Lists);
+    T.FM.FailHook = [&](const char* Op) {
+      Writes += std::string(Op) == "write" || std::string(Op) == "rename";
+      return cfb::Result::Ok;
+    };
     C.Change(T.Lists);
     After = Snap(T.Lists);
     T.FM.Close(true, false);
   }
+  ASSERT_GT(Writes, 3);
   ASSERT_NE(Before, After);
   std::mt19937 Rng(2024);
   int Wholes = 0, Nones = 0, RolledBack = 0;
@@ -279,7 +287,8 @@ void KillDuring(const TKillCase& C, int Rounds) {
     SCOPED_TRACE("round " + std::to_string(Round));
     std::filesystem::copy_file(Pristine, Book, std::filesystem::copy_options::overwrite_existing);
     const bool AtWrite = Round % 2 == 0;
-    const int KillAt = Round / 2;  // the journal, its rename, the records, the counts, ...
+    const int Spread = Rounds / 2 - 1;
+    const int KillAt = Round / 2 * Writes / Spread;  // from the journal's write to past the last
     int Pipe[2];
     ASSERT_EQ(pipe(Pipe), 0);
     const pid_t Child = fork();
@@ -324,7 +333,7 @@ void KillDuring(const TKillCase& C, int Rounds) {
   std::printf("kill during %s: %d rounds, %d with the whole change, %d without it (%d rolled back)\n", C.Name, Rounds,
               Wholes, Nones, RolledBack);
   EXPECT_GT(RolledBack, 0);  // kills landed while the records were written
-  EXPECT_GT(Wholes, 0);
+  EXPECT_GT(Wholes, 0);       // and after the last write
   std::filesystem::remove_all(Dir);
 }
 }  // namespace
