@@ -135,7 +135,7 @@ class UndoWindowTest : public QObject {
     if (!qEnvironmentVariableIsEmpty("QB_UNDO_SHOTS")) {
       w->EditMenu->popup(w->mapToGlobal(QPoint(40, 20)));
       QTRY_VERIFY(w->EditMenu->isVisible());
-      Shot(w->EditMenu, "undo-edit-menu.png");
+      Shot(w->EditMenu, "undo_edit_menu.png");
       w->EditMenu->hide();
     }
     Keys(w.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -203,7 +203,7 @@ class UndoWindowTest : public QObject {
       h->GoBtn->click();  // the import and the step after it
       QCOMPARE(h->StepList->currentRow(), 0);
       QVERIFY(h->StepList->item(1)->text().endsWith(QStringLiteral("(undone)")));
-      Shot(h, "undo-history.png");
+      Shot(h, "undo_history.png");
       h->StepList->setCurrentRow(1);
       QCOMPARE(h->GoBtn->text(), QStringLiteral("&Redo Up to Here"));
       h->CloseBtn->click();
