@@ -18,6 +18,7 @@
 
 #include "AboutBox.h"
 #include "AppSettings.h"
+#include "BackupService.h"
 #include "FocusRing.h"
 #include "FontWarn.h"
 #include "HelpPages.h"
@@ -37,6 +38,7 @@
 #include "DateRangePanel.h"
 #include "SelectionPanels.h"
 #include "OwnerDrawnMenu.h"
+#include "ReportHelp.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
 
@@ -100,6 +102,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();
   CreateOptionsManager(env);
+  InstallBackups(this);
 
   const QScreen* screen = QGuiApplication::primaryScreen();
   toolBar_->ApplyLayout(screen ? screen->geometry().width() : 1024, true);
@@ -150,6 +153,8 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
     };
   options_ = std::make_unique<TOptionsManager>(e);
   pageSetup_ = new TSpecPageSetup(this);
+  SetProgramPageSetup(pageSetup_);  // reports, print screen and charts share it
+  SetReportHelp([](int topic) { OpenHelp(topic); });  // the print windows' Help buttons
   options_->ColourMode = ColourMode;
   for (int v = 0; v < 5; ++v) options_->Columns[std::size_t(v)] = &gridInfo_[std::size_t(v)].ColInfo;
   gridAppearance_ = std::make_unique<TGrid3Appearance>(grid_);
@@ -218,6 +223,8 @@ void TMain::BuildMenus() {
   ActionClose = FileMenu->addAction(tr("&Close"), this, [this] { CloseCommand(); });
   ActionSaveAs = FileMenu->addAction(tr("Save &As / Export..."), this, [this] { SaveAsExport(this, false); });
   ActionImport = FileMenu->addAction(tr("&Import Statement..."), this, [this] { ImportStatementCommand(); });
+  FileMenu->addAction(tr("Restore from &Backup..."), this, [this] { RestoreFromBackupCommand(this); })
+      ->setObjectName(QStringLiteral("RestoreBackupItem"));
   QAction* n3 = FileMenu->addSeparator();
   n3->setObjectName(QStringLiteral("N3"));
   ActionSend = FileMenu->addAction(tr("&Send..."), this, [this] { SendBookFile(this); });

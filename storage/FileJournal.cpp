@@ -96,6 +96,18 @@ std::string TFileManager::DamagedJournalName(const std::string& JournalFile) {
   return Aside;
 }
 
+bool TFileManager::RemoveOwnJournals(const std::string& Name) {
+  bool Ok = true;
+  for (const std::string& JName : {JournalName(Name), JournalNameAside(Name)}) {
+    std::string Bytes;
+    TJournal J;
+    if (!ReadWholeFile(JName, Bytes) || DecodeJournal(Bytes, J) != TJournalRead::Ok) continue;
+    if (J.BookName != LastPart(Name)) continue;
+    Ok = EmptyJournal(JName) == cfb::Result::Ok && Ok;
+  }
+  return Ok;
+}
+
 // ---------------------------------------------------------------- slots in a batch
 
 bool TFileManager::ReadBytesAt(int Stream, std::uint64_t Pos, void* Data, std::size_t Size) {

@@ -49,6 +49,9 @@ class TFileManager {
   std::string CommentText;
   // The auto-backup option (kept by the options manager): back up on closing without asking.
   bool AutoBackup = false;
+  // Called by Close after a changed book was saved (and its backup question answered), while the
+  // book is still held: the program makes its dated copy of the file here. Not for ".~bk" files.
+  std::function<void(const std::string& Name)> AfterSavedClose;
   // Force every single-record write to the disk (fdatasync) before the change counts as done,
   // so a change the user confirmed survives a power loss; the book is then also opened with the
   // engine's write barriers, so a power loss in the middle of a write leaves a file that opens.
@@ -160,6 +163,10 @@ class TFileManager {
   // there and writes its own under its whole name + ".~jn" instead (JournalNameAside).
   static std::string JournalName(const std::string& Name);
   static std::string JournalNameAside(const std::string& Name);
+  // Removes the journals that belong to the book Name (beside it and aside), emptied and synced
+  // first: a file about to take the book's place must not be "rolled back" with another file's
+  // records. Another book's journal and a damaged one are left. False when one could not go.
+  static bool RemoveOwnJournals(const std::string& Name);
   // Where a damaged journal is kept aside (not overwriting an earlier one).
   static std::string DamagedJournalName(const std::string& JournalFile);
 

@@ -75,6 +75,7 @@ bool TFileManager::Close(bool ClearLists, bool Save) {
         Prompts.Ask(TMsgKind::Confirmation, "The data in this file has changed.\rUpdate backup file?", mbYes | mbNo) ==
             mbYes)
       Backup();
+    if (AfterSavedClose) AfterSavedClose(FileName);
   }
   if (ClearLists) Lists.Clear();
   ReleaseStorage();

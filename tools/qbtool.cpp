@@ -3,8 +3,9 @@
 //   qbtool check FILE [--password P]
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
-//   (export, import, report and chart: see ExportCommand.h, ImportCommand.h, ReportCommand.h and
-//   ChartCommand.h)
+//   qbtool --version
+//   (export, import, report, chart, backups, backup and restore: see ExportCommand.h,
+//   ImportCommand.h, ReportCommand.h, ChartCommand.h and BackupCommand.h)
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
 // problems, 2 for a wrong or missing password or a command line that cannot be understood.
 #include <unistd.h>
@@ -15,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "BookCheck.h"
+#include "BackupCommand.h"
+#include "BookFileCheck.h"
 #include "BookJson.h"
 #ifdef QB_HAVE_CHARTS
 #include "ChartCommand.h"
@@ -49,7 +51,8 @@ std::string Usage() {
 #ifdef QB_HAVE_CHARTS
   U += ChartUsage;
 #endif
-  U += "       qbtool [COMMAND] --help\n";
+  U += std::string(BackupsUsage) + BackupUsage + RestoreUsage;
+  U += "       qbtool [COMMAND] --help\n       qbtool --version\n";
   return U;
 }
 
@@ -60,6 +63,9 @@ std::string CommandUsage(const std::string& Command) {
   if (Command == "example") return ExampleUsage;
   if (Command == "export") return ExportUsage;
   if (Command == "import") return ImportUsage;
+  if (Command == "backups") return BackupsUsage;
+  if (Command == "backup") return BackupUsage;
+  if (Command == "restore") return RestoreUsage;
 #ifdef QB_HAVE_REPORTS
   if (Command == "report") return ReportUsage;
 #endif
@@ -204,43 +210,20 @@ int Check(const TArgs& A) {
   int Version = 0;
   if (int E = Probe(A.File, Version)) return E;
   if (Version == 1) return Fail(A.File, "a version-1 file; open it in Quimbel Books to convert it");
-  std::vector<std::string> Problems;
-  {
-    cfb::Storage Root;
-    cfb::ValidationReport Rep;
-    if (cfb::Storage::openFile(A.File, cfb::OpenMode::ReadOnly, Root) == cfb::Result::Ok) {
-      Root.validate(&Rep);
-      for (const std::string& P : Rep.problems) Problems.push_back("compound file: " + P);
-      for (const std::string& N : Rep.notes) std::printf("%s: note: compound file: %s\n", A.File.c_str(), N.c_str());
-    }
-  }
+  TBookVerdict V;
+  ValidateCompoundFile(A.File, V);
+  for (const std::string& N : V.Notes) std::printf("%s: note: %s\n", A.File.c_str(), N.c_str());
   TBookLists L;
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
-  const TFileCounts& C = FM.LoadedCounts;
-  const bool Negative = C.Trans < 0 || C.MainActs < 0 || C.SubActs < 0 || C.Groups < 0 || C.Cats < 0 || C.Books < 0;
-  const bool Short = L.Trans.Count() < C.Trans || L.MainActs.Count() < C.MainActs || L.SubActs.Count() < C.SubActs ||
-                     L.Groups.Count() < C.Groups || L.Cats.Count() < C.Cats || L.Books.Count() < C.Books;
-  if (Negative) Problems.push_back("the counts record holds a negative count");
-  else if (Short) Problems.push_back("a list stream ends before its count of records");
-  // A journal beside the book: a change cut short is a problem until an open for writing rolls it
-  // back; a left-over one is a note.
-  if (const TJournalText J = JournalText(FM); J.Problem) Problems.push_back(J.Text);
-  else if (!J.Text.empty()) std::printf("%s: note: %s\n", A.File.c_str(), J.Text.c_str());
-  if (L.Books.Count() == 0) Problems.push_back("the file has no book");
-  std::vector<std::string> Links = CheckBookLinks(L);
-  Problems.insert(Problems.end(), Links.begin(), Links.end());
-  try {
-    // The program's own load: it must name the same books damaged.
-    if (!RunLoadSequence(L) && Links.empty()) Problems.push_back("loading: a record refers to a missing record");
-    RecalcBookTotals(L);
-  } catch (const std::exception& E) {
-    Problems.push_back(std::string("loading: ") + E.what());
-  }
-  for (const std::string& Pr : Problems) std::printf("%s: %s\n", A.File.c_str(), Pr.c_str());
-  if (Problems.empty()) std::printf("%s: sound (%d transactions)\n", A.File.c_str(), L.Trans.Count());
-  return Problems.empty() ? 0 : 1;
+  const std::size_t CompoundNotes = V.Notes.size();
+  CheckLoadedBook(L, FM, V);
+  for (std::size_t I = CompoundNotes; I < V.Notes.size(); ++I)
+    std::printf("%s: note: %s\n", A.File.c_str(), V.Notes[I].c_str());
+  for (const std::string& Pr : V.Problems) std::printf("%s: %s\n", A.File.c_str(), Pr.c_str());
+  if (V.Sound()) std::printf("%s: sound (%d transactions)\n", A.File.c_str(), V.Transactions);
+  return V.Sound() ? 0 : 1;
 }
 
 int Dump(const TArgs& A) {
@@ -309,9 +292,21 @@ int main(int Argc, char** Argv) {
   if (Argc < 2) return UsageError("no command given", Usage());
   const std::string Command = Argv[1];
   if (Command == "--help" || Command == "-h" || Command == "help") return PrintHelp(Usage());
+  // As the program answers it, so both say which release they belong to.
+  if (Command == "--version" && Argc == 2) {
+    std::printf("Quimbel Books %s\n", QB_VERSION);
+    return 0;
+  }
   const std::string Own = CommandUsage(Command);
   if (Own.empty()) return UsageError("unknown command '" + Command + "'", Usage());
   if (AsksForHelp(Argc, Argv, 2)) return PrintHelp(Own);
+  if (Command == "backups" || Command == "backup" || Command == "restore") {
+    try {
+      return BackupCommand(Argc, Argv);
+    } catch (const std::exception& E) {
+      return Fail(Command, std::string("unexpected error: ") + E.what());
+    }
+  }
   if (const TFileCommand Run = FileCommand(Command)) {
     try {
       // Money and dates as the program shows them to this user: read once, as at its start.

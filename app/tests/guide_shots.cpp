@@ -17,9 +17,14 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 
+#include "BackupService.h"
+#include "BookBackups.h"
 #include "BookSession.h"
 #include "Choice.h"
 #include "DamagedBook.h"
@@ -31,6 +36,7 @@
 #include "MainWindow.h"
 #include "NumberBox.h"
 #include "QRSpecPreview.h"
+#include "RestoreWindow.h"
 #include "SelectBoxes.h"
 #include "SelectListBoxes.h"
 #include "SelectionItem.h"
@@ -253,6 +259,37 @@ int main(int argc, char* argv[]) {
     }
     Save(w, QStringLiteral("reconcile"));
   });
+
+  // The restore window over four dated copies of the open book, one of them damaged.
+  {
+    struct TShotClock : TBackupClock {
+      TCivilTime T;
+      TCivilTime Now() const override { return T; }
+    } clock;
+    TBookBackups& backups = BackupService(&main)->Backups();
+    backups.UseClock(&clock);
+    const std::string name = main.Session().FileName().toStdString();
+    const std::pair<TCivilTime, TBackupKind> copies[] = {
+        {{2025, 5, 30, 17, 12, 4}, TBackupKind::Closed},
+        {{2025, 6, 13, 17, 5, 31}, TBackupKind::Closed},
+        {{2025, 6, 14, 10, 41, 9}, TBackupKind::Hourly},
+        {{2025, 6, 14, 17, 40, 22}, TBackupKind::Closed}};
+    std::string cut;
+    for (const auto& [when, kind] : copies) {
+      clock.T = when;
+      const TBackupResult r = backups.MakeCopy(name, kind);
+      if (!r.Ok) ++Failures;
+      if (when.Day == 13) cut = r.Copy;
+    }
+    if (cut.empty() || ::truncate(cut.c_str(), 4096) != 0) ++Failures;  // a copy cut short
+    GrabModal(QStringLiteral("restore-window"), [&] { RestoreFromBackupCommand(&main); }, [](QWidget* w) {
+      auto* r = static_cast<TRestoreWindow*>(w);
+      r->resize(680, 300);
+      r->CopyList->setCurrentItem(r->CopyList->topLevelItem(1));
+      Save(w, QStringLiteral("restore-window"));
+    });
+    backups.UseClock(nullptr);
+  }
 
   // The warning a damaged book opens with (a transfer whose halves disagree).
   const QString damaged = tmp.filePath(QStringLiteral("Damaged.qbk"));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +19,7 @@
 #include "DialogHelpers.h"
 #include "FixedText.h"
 #include "Helpers.h"
+#include "MemoBox.h"
 #include "NewMainActForm.h"
 #include "SelectBoxes.h"
 
@@ -100,7 +100,7 @@ TMainActForm::TMainActForm(TBookLists& Lists, QWidget* Parent) : QDialog(Parent)
   PhoneEdit = Edit(18, ContactPanel);
   FaxEdit = Edit(18, ContactPanel);
   MobileEdit = Edit(18, ContactPanel);
-  NotesMemo = new QPlainTextEdit(ContactPanel);
+  NotesMemo = new TMemoBox(ContactPanel, MemoChars::Notes);
   NotesMemo->setFixedHeight(60);
   auto* StateRow = new QHBoxLayout;
   StateRow->addWidget(StateEdit);
