@@ -2,9 +2,11 @@
 // history window. The steps themselves are recorded below the window (TUndoHistory); each
 // command that may change the book is one step (TStepScope).
 #include <QMenuBar>
-#include <QMessageBox>
+#include <exception>
+#include <string>
 
 #include "BookSession.h"
+#include "Prompts.h"
 #include "MainBars.h"
 #include "MainWindow.h"
 #include "UndoHistory.h"
@@ -36,15 +38,17 @@ void TMain::BuildEditMenu() {
 
 void TMain::UpdateUndoCommands() {
   if (!ActionUndo) return;
-  // Only a book that is written through has a history.
-  const bool open = session_->FileOpen() && !session_->ReadOnly();
+  // Only a book that is written through has a history; in a read-only one the commands say why
+  // nothing is undone.
+  const bool readOnly = session_->FileOpen() && session_->ReadOnly();
+  const bool open = session_->FileOpen() && !readOnly;
   TUndoHistory& h = session_->History();
   const TUndoStep* undo = open ? h.NextUndo() : nullptr;
   const TUndoStep* redo = open ? h.NextRedo() : nullptr;
   ActionUndo->setText(undo ? tr("&Undo %1").arg(MenuName(undo->Name)) : tr("&Undo"));
   ActionRedo->setText(redo ? tr("&Redo %1").arg(MenuName(redo->Name)) : tr("&Redo"));
-  ActionUndo->setEnabled(undo != nullptr);
-  ActionRedo->setEnabled(redo != nullptr);
+  ActionUndo->setEnabled(undo != nullptr || readOnly);
+  ActionRedo->setEnabled(redo != nullptr || readOnly);
   ActionHistory->setEnabled(open && (undo || redo));
 }
 
@@ -58,28 +62,49 @@ void TMain::HistoryCommand() {
 }
 
 bool TMain::StepThrough(bool back, int count) {
-  if (!session_->FileOpen() || session_->ReadOnly() || count <= 0) return false;
+  if (!session_->FileOpen() || count <= 0) return false;
+  TPrompts& prompts = session_->Prompts();
+  if (session_->ReadOnly()) {
+    prompts.ShowMessage(TMsgKind::Information, back ? "This file is in read only mode: nothing in it can be undone."
+                                                    : "This file is in read only mode: nothing in it can be redone.");
+    return false;
+  }
   TUndoHistory& h = session_->History();
-  h.Seal();  // what was written outside any command is the first step back
-  const std::vector<TUndoStep>& steps = back ? h.Done() : h.Undone();
-  if (static_cast<int>(steps.size()) < count) return false;
-  // The gates of the operations the steps reverse (or repeat), asked once for all of them.
-  unsigned ops = 0;
-  for (int i = 0; i < count; ++i) ops |= steps[steps.size() - 1 - std::size_t(i)].GateOps;
-  if (!session_->CheckStepPassword(ops)) return false;
   bool ok = true;
   int done = 0;
-  for (; done < count && ok; ++done) {
-    const std::string name = (back ? h.NextUndo() : h.NextRedo())->Name;
-    const TUndoHistory::TResult r = back ? h.Undo() : h.Redo();
-    if (r == TUndoHistory::urDone) continue;
+  std::string name;
+  try {
+    h.Seal();  // what was written outside any command is the first step back
+    const std::vector<TUndoStep>& steps = back ? h.Done() : h.Undone();
+    if (static_cast<int>(steps.size()) < count) return false;
+    // The gates of the operations the steps reverse (or repeat), asked once for all of them.
+    unsigned ops = 0;
+    for (int i = 0; i < count; ++i) ops |= steps[steps.size() - 1 - std::size_t(i)].GateOps;
+    if (!session_->CheckStepPassword(ops)) {
+      name = steps.back().Name;
+      prompts.ShowMessage(TMsgKind::Warning, "\"" + name + (back ? "\" was not undone" : "\" was not redone") +
+                                                 ": the password was not given.");
+      return false;
+    }
+    for (; done < count && ok; ++done) {
+      name = (back ? h.NextUndo() : h.NextRedo())->Name;
+      const TUndoHistory::TResult r = back ? h.Undo() : h.Redo();
+      if (r == TUndoHistory::urDone) continue;
+      ok = false;
+      // A failed write has said so itself; the book is read-only now.
+      if (r == TUndoHistory::urRefused)
+        prompts.ShowMessage(TMsgKind::Warning, "\"" + name +
+                                                   "\" can no longer be undone: the records it changed are not as it "
+                                                   "left them. The undo history has been cleared.");
+    }
+  } catch (const std::exception& e) {
+    // Whatever the lists hold now is kept in memory; the history no longer matches them.
     ok = false;
-    // A failed write has said so itself; the book is read-only now.
-    if (r == TUndoHistory::urRefused)
-      QMessageBox::warning(this, tr("Warning"),
-                           tr("\"%1\" can no longer be undone: the records it changed are not as it left them. The "
-                              "undo history has been cleared.")
-                               .arg(QString::fromStdString(name)));
+    h.Clear();
+    session_->KeepInMemory();
+    prompts.ShowMessage(TMsgKind::Error, std::string("An unexpected error stopped '") + (back ? "Undo" : "Redo") +
+                                             (name.empty() ? "" : " " + name) + "': " + e.what() +
+                                             "\rThe undo history has been cleared.");
   }
   if (done > 0 || !ok) {
     bars_->FillBookBar();  // books may have come or gone

@@ -168,9 +168,11 @@ class UndoWindowTest : public QObject {
     prompts_.ClearShown();
     prompts_.PasswordAnswers = {false};
     Keys(w.get(), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(CountRef(w->Lists(), "R1"), 1);  // refused: nothing undone
-    QCOMPARE(int(prompts_.Shown.size()), 1);
+    QCOMPARE(CountRef(w->Lists(), "R1"), 1);  // refused: nothing undone, and it says so
+    QCOMPARE(int(prompts_.Shown.size()), 2);
     QCOMPARE(QString::fromStdString(prompts_.Shown.front().What), QStringLiteral("password"));
+    QCOMPARE(prompts_.Shown.back().Text, std::string("\"Import of 2 lines\" was not undone: the password was not given."));
+    QCOMPARE(w->ActionUndo->text(), QStringLiteral("&Undo Import of 2 lines"));
     prompts_.PasswordAnswers = {true};
     Keys(w.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(CountRef(w->Lists(), "R1"), 0);
@@ -179,6 +181,23 @@ class UndoWindowTest : public QObject {
     prompts_.PasswordAnswers = {true};
     w->ActionUndo->trigger();
     QVERIFY(fm.Settings.Password.empty());
+    w->Session().Close(true, false);
+  }
+
+  void aReadOnlyBookSaysWhyNothingIsUndone() {
+    auto w = ShowTestWindow(&prompts_);
+    QVERIFY(w->OpenBookFile(book_));
+    w->ToggleEnabledRow(RowOf(w.get(), "INV 101"));
+    QVERIFY(w->ActionUndo->isEnabled());
+    // A write failed: what is in memory stays there, the file is read-only, the history ends.
+    w->Session().KeepInMemory();
+    w->UpdateUndoCommands();
+    QCOMPARE(w->ActionUndo->text(), QStringLiteral("&Undo"));
+    prompts_.ClearShown();
+    Keys(w.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!w->Lists().Trans.ViewItems(w->ViewRow(RowOf(w.get(), "INV 101")))->Enabled);
+    QCOMPARE(prompts_.Texts(), std::vector<std::string>{"This file is in read only mode: nothing in it can be undone."});
+    prompts_.Answers.push_back(mbNo);  // not saved anew
     w->Session().Close(true, false);
   }
 
