@@ -60,6 +60,8 @@ class TBookSession {
   TUndoHistory& History() { return *history_; }
   void BeginStep();
   void EndStep(TStepKind kind);
+  // A command that changes the book is under way (its writes may not all be done).
+  bool InStep() const { return stepDepth_ > 0; }
   // The password gate of the operations of steps (StepGateOps): asked once, for the first
   // operation the file protects.
   bool CheckStepPassword(unsigned ops);
