@@ -374,6 +374,8 @@ TEST_F(BookBackupsTest, AChangeCutShortIsNeverCopiedAndARestoreTakesItsJournalAw
     T.FM.Close(true, false);
   }
   ASSERT_TRUE(fs::exists(Journal));
+  const std::string Kept = Dir + "/kept.jn";
+  ASSERT_TRUE(fs::copy_file(Journal, Kept));
 
   const TBookVerdict V = CheckBookFile(Book);
   EXPECT_FALSE(V.Sound());
@@ -395,4 +397,11 @@ TEST_F(BookBackupsTest, AChangeCutShortIsNeverCopiedAndARestoreTakesItsJournalAw
   EXPECT_FALSE(T.FM.Damaged);
   T.FM.Close(true, false);
   EXPECT_EQ(Bytes(Book), Bytes(Old.Copy));
+
+  // The same when the book itself is gone and only its journal is left.
+  ASSERT_TRUE(fs::copy_file(Kept, Journal));
+  fs::remove(Book);
+  const TBackupResult Again = Backups.Restore(Book, Old.Copy);
+  ASSERT_TRUE(Again.Ok) << Again.Error;
+  EXPECT_FALSE(fs::exists(Journal));
 }
