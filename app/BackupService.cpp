@@ -77,8 +77,9 @@ void TBackupService::Tick() {
     else backups_->BookOpened(name);
     return;
   }
-  // Only a writable book changes on the disk; never in the middle of a change of many records.
-  if (!Backed(name) || s.ReadOnly() || s.FileManager().InBatch || !backups_->HourlyDue()) return;
+  // Only a writable book changes on the disk; never in the middle of a change of many records,
+  // nor while a command that changes the book waits in a window of its own.
+  if (!Backed(name) || s.ReadOnly() || s.FileManager().InBatch || s.InStep() || !backups_->HourlyDue()) return;
   backups_->Rule.Last = BackupsKept();
   TBackupResult r;
   try {

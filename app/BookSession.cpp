@@ -10,6 +10,7 @@
 #include "QtPasswordAsker.h"
 #include "QBApplication.h"
 #include "QtPrompts.h"
+#include "UndoHistory.h"
 
 namespace {
 // The gate asks for the stored password through the same prompts as the file manager (dialogs
@@ -44,11 +45,15 @@ TBookSession::TBookSession(TBookLists& lists, TPrompts* prompts) : lists_(lists)
   fm_ = std::make_unique<TFileManager>(lists_, *prompts_);
   InstallWriteThrough();
   InstallTotalsHooks(lists_);
+  history_ = std::make_unique<TUndoHistory>(lists_, *fm_);
   asker_ = std::make_unique<TPromptsAsker>(*prompts_);
   SetPasswordGate([this] { return fm_->FileOpen ? ProtectionOf(fm_->Settings) : TFileProtection(); }, asker_.get());
 }
 
-TBookSession::~TBookSession() { SetPasswordGate(nullptr, nullptr); }
+TBookSession::~TBookSession() {
+  SetPasswordGate(nullptr, nullptr);
+  history_.reset();  // stops recording before the file manager goes
+}
 
 bool TBookSession::FileOpen() const { return memoryBook_ || fm_->FileOpen; }
 QString TBookSession::FileName() const {
@@ -101,6 +106,24 @@ bool TBookSession::CheckPassword(int op) { return ::CheckPassword(op); }
 
 void TBookSession::TransactionChanged(int masterIndex) {
   if (masterIndex >= 0) lists_.Trans.NotifyChanged(masterIndex);
+}
+
+void TBookSession::BeginStep() {
+  // What was written outside any command is a step of its own.
+  if (stepDepth_++ == 0) history_->Seal();
+}
+
+void TBookSession::EndStep(TStepKind kind) {
+  if (stepDepth_ > 0 && --stepDepth_ == 0) history_->Seal(kind);
+}
+
+bool TBookSession::CheckStepPassword(unsigned ops) {
+  const TFileSettings& s = fm_->Settings;
+  const std::pair<int, bool> gates[] = {{0, s.ProtectDeleting}, {1, s.ProtectAdding}, {2, s.ProtectEditing},
+                                        {6, !s.Password.empty()}};
+  for (const auto& [op, protectedOp] : gates)
+    if ((ops & (1u << op)) && protectedOp) return CheckPassword(op);
+  return true;
 }
 
 void TBookSession::KeepInMemory() {

@@ -6,10 +6,13 @@
 #include <functional>
 #include <memory>
 
+#include "StepNames.h"
+
 struct TBookLists;
 class TFileManager;
 class TPrompts;
 class TPasswordAsker;
+class TUndoHistory;
 
 class TBookSession {
  public:
@@ -52,6 +55,17 @@ class TBookSession {
   // event loop): the book stays open, nothing more is written.
   void KeepInMemory();
 
+  // The undo history of the open book. A command that may change the book is one step: what it
+  // writes between BeginStep and EndStep (outermost pair) is sealed as one step named for Kind.
+  TUndoHistory& History() { return *history_; }
+  void BeginStep();
+  void EndStep(TStepKind kind);
+  // A command that changes the book is under way (its writes may not all be done).
+  bool InStep() const { return stepDepth_ > 0; }
+  // The password gate of the operations of steps (StepGateOps): asked once, for the first
+  // operation the file protects.
+  bool CheckStepPassword(unsigned ops);
+
  private:
   // The file manager's write-through, each call marked as storage for the event loop's guard.
   void InstallWriteThrough();
@@ -62,5 +76,7 @@ class TBookSession {
   std::unique_ptr<TPasswordAsker> asker_;
   bool memoryBook_ = false;
   int batchDepth_ = 0, batchUncaught_ = 0;
+  std::unique_ptr<TUndoHistory> history_;
+  int stepDepth_ = 0;
   QString memoryName_;
 };

@@ -30,6 +30,7 @@
 #include "TransFindForm.h"
 #include "TransactForm.h"
 #include "TransferForm.h"
+#include "UndoSteps.h"
 
 void NotAvailableYet(QWidget* parent, const QString& what) {
   QMessageBox::information(parent, QObject::tr("Information"),
@@ -65,6 +66,7 @@ static void AfterClassificationEdit(TMain* main, const TDeletedRows& deleted) {
 }
 
 bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
+  TStepScope step(main, skTransaction);
   TMainForms& forms = MainForms(main);
   forms.Host().NewTransDateOption = main->Options().GetOption(optNewTransDate);
   forms.FindApplied = false;
@@ -84,6 +86,7 @@ bool ShowTransactForm(TMain* main, int mode, int viewIndex) {
 }
 
 bool ShowAccountEditor(TMain* main, int mode, int mainIndex, int subIndex) {
+  TStepScope step(main, skAccounts);
   TDeletedRows deleted;
   const bool changed = ::ShowAccountEditor(MainForms(main).AccountEditor(), mode, mainIndex, subIndex, &deleted);
   if (changed) AfterClassificationEdit(main, deleted);
@@ -91,6 +94,7 @@ bool ShowAccountEditor(TMain* main, int mode, int mainIndex, int subIndex) {
 }
 
 bool ShowGroupEditor(TMain* main, int viewIndex) {
+  TStepScope step(main, skGroups);
   MainForms(main);
   TDeletedRows deleted;
   const bool changed = ::ShowGroupEditor(main->Lists(), viewIndex, main, &deleted);
@@ -99,6 +103,7 @@ bool ShowGroupEditor(TMain* main, int viewIndex) {
 }
 
 bool ShowCategoryEditor(TMain* main, int viewIndex) {
+  TStepScope step(main, skCategories);
   MainForms(main);
   TDeletedRows deleted;
   const bool changed = ::ShowCategoryEditor(main->Lists(), viewIndex, main, &deleted);
@@ -108,15 +113,22 @@ bool ShowCategoryEditor(TMain* main, int viewIndex) {
 
 // The form has recalculated when something changed; the book bar shows the books as they are now.
 bool ShowBooksForm(TMain* main, int bookIndex) {
+  TStepScope step(main, skBooks);
   const bool changed = ::ShowBooksForm(MainForms(main).Host(), bookIndex, main);
   if (changed) main->Bars().FillBookBar();
   return changed;
 }
 
 // The main window sorts, resets the date limits and recalculates when these report a change.
-bool ShowTransfers(TMain* main, TTransRec* record) { return ::ShowTransfers(MainForms(main).Host(), record, main); }
+bool ShowTransfers(TMain* main, TTransRec* record) {
+  TStepScope step(main, skTransfer);
+  return ::ShowTransfers(MainForms(main).Host(), record, main);
+}
 
-bool ShowReconcile(TMain* main) { return ::ShowReconcile(MainForms(main).Host(), main); }
+bool ShowReconcile(TMain* main) {
+  TStepScope step(main, skReconcile);
+  return ::ShowReconcile(MainForms(main).Host(), main);
+}
 
 // The dialog lives with the main window, so its controls keep the last applied criteria.
 static TTransFindForm& TransFind(TMain* main) {
@@ -189,6 +201,7 @@ void ShowPrintScreen(TMain* main) {
 // The dialog changes the main window's column sets, grid and global flags in place; the main
 // window recomputes by the answer.
 int ShowOptionsDialog(TMain* main, int page) {
+  TStepScope step(main, skOptions);
   auto redraw = [main] {
     main->GridInfo(main->CurrentView()).ScrollBarPos = main->Grid()->FirstRow();
     main->PrepareColumnSets();

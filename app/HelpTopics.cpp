@@ -57,6 +57,7 @@ constexpr TTopicRange Topics[] = {
     {33000, 33099, "import.html", "csv"},
     {33100, 33199, "import.html", "review"},
     {33200, 33299, "import.html", "rules"},
+    {33300, 33399, "undo.html", "history"},
     {34000, 34099, "backups.html", "copies"},
     {180100, 180199, "reports.html", ""},  // the reports dialog's copies, sub title and page setup
 };

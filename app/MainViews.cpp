@@ -14,6 +14,7 @@
 #include "SelectionPanels.h"
 #include "SelectionButton.h"
 #include "MoneyFormat.h"
+#include "UndoSteps.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -302,8 +303,11 @@ void TMain::ToggleEnabledRow(int row) {
   const int vi = ViewRow(row);
   TTransRec* r = lists_.Trans.ViewItems(vi);
   if (!r) return;
-  lists_.Trans.ToggleEnabled(vi);
-  session_->TransactionChanged(lists_.Trans.IndexOf(r));
+  {
+    TStepScope step(this, skToggle);
+    lists_.Trans.ToggleEnabled(vi);
+    session_->TransactionChanged(lists_.Trans.IndexOf(r));
+  }
   if (!IncludeDisabledInCalc) lists_.Trans.ComputeBalances();
   ProcessPending();
   grid_->RedrawRow(row, r->Enabled ? TGrid3::dkNormal : TGrid3::dkDisabled);

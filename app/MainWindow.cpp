@@ -235,6 +235,7 @@ void TMain::BuildMenus() {
     n3->setVisible(false);
   }
 
+  BuildEditMenu();
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   ActionContents = help->addAction(tr("&Contents"), this, [this] { HelpContents(); });
   help->addSeparator();
@@ -363,6 +364,7 @@ void TMain::SetCommandStates() {
   ActionImport->setEnabled(open);
   if (!SendHidden) ActionSend->setEnabled(open);
   tabs_->setEnabled(open);
+  UpdateUndoCommands();
   bars_->SetCommandStates(open);
   ProcessPending();
 }

@@ -121,6 +121,18 @@ class TMain : public QMainWindow {
   // File -> "Import Statement...", then the recalculation and refresh after a write.
   void ImportStatementCommand();
   void AfterImport(std::int32_t firstNew);
+  // After records changed outside a form (an import, an undo): orders, date limits, selections
+  // and every total follow the lists, and the worksheet shows them. dateOrdered: the transactions'
+  // master order is in date order and the display order follows it (an undo leaves them so).
+  void AfterBookChange(bool dateOrdered = false);
+
+  // --- undo and redo (MainUndo.cpp) ---
+  void UndoCommand();
+  void RedoCommand();
+  void HistoryCommand();
+  // Undoes (back) or redoes count steps after one password question; false when refused.
+  bool StepThrough(bool back, int count);
+  void UpdateUndoCommands();
 
   // --- file commands ---
   bool OpenBookFile(const QString& fileName);
@@ -164,6 +176,10 @@ class TMain : public QMainWindow {
   QAction* ActionReports = nullptr;
   QAction* ActionFitColumns = nullptr;
   QAction* ActionCarryBalance = nullptr;  // "Carry the balance forward into a date range"
+  QMenu* EditMenu = nullptr;
+  QAction* ActionUndo = nullptr;
+  QAction* ActionRedo = nullptr;
+  QAction* ActionHistory = nullptr;
   QMenu* FileMenu = nullptr;
   QMenu* ToolsPopup = nullptr;
   QMenu* ChartsPopup = nullptr;
@@ -194,6 +210,7 @@ class TMain : public QMainWindow {
   void HelpFor(QWidget* widget);
   std::vector<TShortcut> shortcuts_;
   void BuildMenus();
+  void BuildEditMenu();
   void BuildPopups();
   void BuildTabStrip();
   void ConnectGrid();

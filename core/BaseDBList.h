@@ -123,6 +123,20 @@ class TBaseDBList {
 
   void NotifyChanged(int Index) { Notify(caChanged, Index, Items(Index)); }
 
+  // Puts the records into this master order (undo puts back an order a change altered); with
+  // DisplayFollows the display order becomes the same. Nothing changes, and false, when Order is
+  // not the list's records.
+  bool SetMasterOrder(const std::vector<TRec*>& Order, bool DisplayFollows) {
+    if (Order.size() != Master.size()) return false;
+    std::unordered_set<const TRec*> Mine(Master.begin(), Master.end());
+    for (const TRec* R : Order)
+      if (Mine.erase(R) == 0) return false;
+    Master = Order;
+    if (DisplayFollows) Display = Master;
+    ViewCache.clear();
+    return true;
+  }
+
   // Frees every record and empties both orders; subclasses also reset their extra fields.
   virtual void Clear() {
     FreeAll();

@@ -116,6 +116,34 @@ int ResolveLinks(TBookLists& L) {
   return Dangling;
 }
 
+bool LinkTransaction(TBookLists& L, TTransRec& R) {
+  R.Book = L.Books.FindPtr(R.BookNo);
+  R.MainAct = nullptr;
+  R.SubAct = nullptr;
+  R.Group = nullptr;
+  R.OtherBook = nullptr;
+  bool Linked = R.Book != nullptr;
+  switch (R.Kind) {
+    case tkOpenBal:
+      if (R.Book) R.Book->OpenBal = &R;
+      break;
+    case tkTransferFrom:
+    case tkTransferTo:
+      R.OtherBook = L.Books.FindPtr(R.GroupNo);
+      Linked = Linked && R.OtherBook;
+      break;
+    case tkIncome:
+    case tkExpense:
+      R.MainAct = L.MainActs.FindByNo(R.MainActNo);
+      R.SubAct = L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
+      R.Group = L.Groups.FindPtr(R.GroupNo);
+      Linked = Linked && R.MainAct && R.SubAct && R.Group;
+      break;
+    default: break;
+  }
+  return Linked;
+}
+
 namespace {
 struct TSelectionRules {
   bool OpenBalPass = UseOpenBalInSel || !(AccountSelActive || GroupSelActive || TransSelActive);

@@ -43,6 +43,8 @@ struct TBookLists {
 // counted; sub accounts without their main account and main accounts without their category
 // are shown but count in no main account or category total.
 int ResolveLinks(TBookLists& L);
+// The same for one transaction (put back by an undo): false when a number matches nothing.
+bool LinkTransaction(TBookLists& L, TTransRec& R);
 
 // Selection flags of every transaction from account, group and book selections.
 void ApplySelection(TBookLists& L);

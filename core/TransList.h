@@ -122,6 +122,12 @@ class TTransList : public TBaseDBList<TTransRec> {
   // for a recomputation that follows anyway (loading a book).
   void SortBothByDate();
   void SortByID() override { SortMasterByDate(); }
+  // Moves these records to where the date order puts them among the others (which must be in
+  // date order): in the master order, and in the display order as well when that is the master
+  // order. An undo putting back a few records needs no sort of the whole list.
+  void MoveToDateOrder(const std::vector<TTransRec*>& Recs);
+  // The display order by a code 0..10 without the filter, for a recomputation that follows.
+  void OrderDisplay(int Code);
   void Recount() override { ApplyFilter(); }
   int NextNormalIndex(int Start) const;
   int PrevNormalIndex(int Start) const;

@@ -145,3 +145,23 @@ void TTransList::SortRecords(std::vector<TTransRec*>& Recs, int Code) {
     SortByKeys<TKey>(Recs, [Code](TTransRec* R) { return MakeKey(R, Code); }, KeyLess);
   }
 }
+
+void TTransList::OrderDisplay(int Code) {
+  if (Code >= 0 && Code <= 10) SortRecords(Display, Code);
+}
+
+void TTransList::MoveToDateOrder(const std::vector<TTransRec*>& Recs) {
+  if (Recs.empty()) return;
+  const bool Same = Master == Display;
+  std::vector<TTransRec*> Moving = Recs;
+  std::sort(Moving.begin(), Moving.end());
+  std::erase_if(Master, [&](TTransRec* R) { return std::binary_search(Moving.begin(), Moving.end(), R); });
+  for (TTransRec* Rec : Recs) {
+    const TDateKey Key = MakeDateKey(Rec);
+    auto Place = std::upper_bound(Master.begin(), Master.end(), Key,
+                                  [](const TDateKey& K, TTransRec* R) { return DateKeyLess(K, MakeDateKey(R)); });
+    Master.insert(Place, Rec);
+  }
+  if (Same) Display = Master;
+  ViewCache.clear();
+}

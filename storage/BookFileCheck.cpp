@@ -5,6 +5,7 @@
 #include "BookCheck.h"
 #include "CfbStorage.h"
 #include "FileManager.h"
+#include "JournalText.h"
 #include "LoadSequence.h"
 #include "ScriptedPrompts.h"
 
@@ -32,8 +33,13 @@ void CheckLoadedBook(TBookLists& L, const TFileManager& FM, TBookVerdict& V) {
   V.Loaded = true;
   const TFileCounts& C = FM.LoadedCounts;
   const bool Negative = C.Trans < 0 || C.MainActs < 0 || C.SubActs < 0 || C.Groups < 0 || C.Cats < 0 || C.Books < 0;
+  // A journal beside the book: a change cut short is a problem until an open for writing rolls it
+  // back (the book on the disk holds part of it); a left-over one is a note.
+  const TJournalText J = JournalText(FM);
+  if (J.Problem) V.Problems.push_back(J.Text);
+  else if (!J.Text.empty()) V.Notes.push_back(J.Text);
   if (Negative) V.Problems.push_back("the counts record holds a negative count");
-  else if (FM.Damaged) V.Problems.push_back("a list stream ends before its count of records");
+  else if (FM.Damaged && !J.Problem) V.Problems.push_back("a list stream ends before its count of records");
   if (L.Books.Count() == 0) V.Problems.push_back("the file has no book");
   std::vector<std::string> Links = CheckBookLinks(L);
   V.Problems.insert(V.Problems.end(), Links.begin(), Links.end());

@@ -243,6 +243,10 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
   FileName = Name;
   FileOpen = true;  // ReadComment needs the streams only
   ReadOnly = false;
+  // Records keep their slots only in an exact copy of the book opened without loading (Save As).
+  if (Load) ++SlotEpoch;
+  // A change cut short is rolled back before anything is read.
+  const bool JournalOk = RecoverJournal(Name, !FromCD);
   CommentText = ReadComment();
   if (FromCD) {
     Changed = false;
@@ -250,7 +254,7 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
     for (bool& M : Modified) M = false;
     if (!Saving) Prompts.ShowMessage(TMsgKind::Information, TextCDROM);
   }
-  Damaged = false;
+  Damaged = !JournalOk;
   if (!Load) SetAppendPositions();
   if (Load && !LoadLists()) {
     ReleaseStorage();
@@ -365,6 +369,10 @@ bool TFileManager::WriteComment(const std::string& Text) {
     return true;
   }
   std::string Bytes = EncodeComment(Text);
+  if (Recording) {
+    if (!Recording->CommentBefore) Recording->CommentBefore = CommentText;
+    Recording->CommentAfter = Text;
+  }
   bool Ok = WriteBytesAt(siComments, 0, Bytes.data(), Bytes.size(), "file", true) &&
             Retried(true, "file", "setsize", [&] { return Streams[siComments].setSize(Bytes.size()); });
   if (Ok) CommentText = Text;
@@ -375,6 +383,11 @@ bool TFileManager::WriteSettings() {
   if (ReadOnly) return true;
   unsigned char Buf[SettingsRecSize];
   EncodeSettings(Settings, Buf);
+  if (Recording) {
+    std::string Old(SettingsRecSize, '\0');
+    if (!Recording->SettingsBefore && ReadBytesAt(siSettings, 0, Old.data(), Old.size())) Recording->SettingsBefore = Old;
+    Recording->SettingsAfter = std::string(reinterpret_cast<const char*>(Buf), sizeof Buf);
+  }
   return WriteBytesAt(siSettings, 0, Buf, sizeof Buf, "file", true);
 }
 

@@ -10,12 +10,17 @@
 // Every storage call runs inside the retry question; every question goes through TPrompts.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BookLists.h"
 #include "BookRecords.h"
+#include "ChangeRecord.h"
 #include "CfbStorage.h"
 #include "DriveKind.h"
+#include "Journal.h"
 #include "Prompts.h"
 
 class TFileManager {
@@ -137,6 +142,34 @@ class TFileManager {
   // Counts record as read by the last load (for checks).
   TFileCounts LoadedCounts;
 
+  // --- change records and the rollback journal (FileJournal.cpp, Journal.h) ---
+  // While set, every record, settings and comment write is noted here, with the record as it was
+  // before (from the file) and as it is after (the undo history's change in progress).
+  TChangeRecord* Recording = nullptr;
+  // One-shot: the next record appended is written into this slot instead of after the last
+  // record. Deleted slots are never reused while a book is open, so an undo or redo puts a
+  // record back into the slot it had.
+  std::int64_t RestoreSlot = -1;
+  // Changes whenever the records' slots may have moved or another file is open (open, close, a
+  // save as anew): change records made before refer to nothing any more.
+  unsigned SlotEpoch = 0;
+  // What opening the book found of a journal.
+  enum TJournalFound { jfNone, jfRolledBack, jfCompleted, jfDamaged, jfPending, jfForeign };
+  TJournalFound JournalFound = jfNone;
+  int JournalRecords = 0;    // records the journal found held
+  std::string JournalPath;  // the journal found (its name, for messages)
+  // The journal beside a book: its folder, its base name, ".~jn". Books sharing a base name
+  // (Shop.qbk and its backup Shop.~bk) share it; a book never overwrites another book's journal
+  // there and writes its own under its whole name + ".~jn" instead (JournalNameAside).
+  static std::string JournalName(const std::string& Name);
+  static std::string JournalNameAside(const std::string& Name);
+  // Removes the journals that belong to the book Name (beside it and aside), emptied and synced
+  // first: a file about to take the book's place must not be "rolled back" with another file's
+  // records. Another book's journal and a damaged one are left. False when one could not go.
+  static bool RemoveOwnJournals(const std::string& Name);
+  // Where a damaged journal is kept aside (not overwriting an earlier one).
+  static std::string DamagedJournalName(const std::string& JournalFile);
+
   // Retry question for a failed storage call: 0 success, 1 retry, 2 give up.
   int ErrorRetry(bool ReopenOnRetry, cfb::Result Result, const std::string& What);
   // Text of the retry question (without "\rDo you want to retry?").
@@ -201,6 +234,29 @@ class TFileManager {
   bool Sync();
   bool BatchSavedCheckDrives = true, BatchSavedSync = true;  // restored by EndBatch
   bool CountsPending = false;  // a batch appended or deleted: EndBatch writes the counts
+  bool BatchAppended = false;  // a batch wrote records after the last one
+  // In a batch, rewrites of slots that existed when it began wait here (by stream and position),
+  // with the slot's bytes before the batch, until EndBatch journals and writes them together.
+  struct TPendingWrite {
+    std::string Before, After;
+  };
+  std::map<std::pair<int, std::uint64_t>, TPendingWrite> Pending;
+  std::uint64_t BatchSlotsEnd[liCount] = {};  // AppendPos when the batch began
+  // Writes a record's bytes into its slot, or keeps them for the end of the batch.
+  bool WriteSlot(int List, std::uint64_t Pos, const unsigned char* Data, std::size_t Size);
+  bool ReadBytesAt(int Stream, std::uint64_t Pos, void* Data, std::size_t Size);
+  // The slot's latest bytes: pending in this batch, else in the file.
+  bool SlotBytes(int List, std::uint64_t Pos, unsigned char* Data, std::size_t Size);
+  template <class TRec> void NoteUpdate(TRec& R, int List);
+  bool CommitBatch(bool Counts);
+  bool WriteJournal(bool Counts);
+  bool EndJournal();
+  // Opening: a journal beside the book rolled back, completed, or kept aside (FileJournal.cpp).
+  // False when the book could not be written back (it is then opened read-only).
+  bool RecoverJournal(const std::string& Name, bool Writable);
+  bool RecoverJournalAt(const std::string& JName, const std::string& Name, bool Writable);
+  TJournalFound InspectJournal(const std::string& Name, const std::string& Bytes, TJournal& J);
+  std::string JournalInUse;  // where the journal of the batch being written goes
   int BatchDepth = 0;
   // The counts after an append or a delete: at once, between two syncs, or at the end of a batch.
   bool CountsFollow();
@@ -209,4 +265,5 @@ class TFileManager {
   template <class TRec> bool AppendT(TRec& R, int List);
   template <class TRec> bool UpdateT(TRec& R, int List);
   template <class TRec> bool DeleteT(TRec& R, int List);
+  template <class TRec> bool WriteRecord(TRec& R, int List);
 };

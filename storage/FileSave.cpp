@@ -81,6 +81,7 @@ bool TFileManager::Close(bool ClearLists, bool Save) {
   ReleaseStorage();
   FileOpen = false;
   FileName.clear();
+  ++SlotEpoch;
   for (bool& M : Modified) M = false;
   Changed = false;
   Prompts.SetBusy(false);
@@ -173,6 +174,7 @@ bool TFileManager::SaveAsFresh(const std::string& NewName) {
   }
   Progress(10);
   bool WasReadOnly = ReadOnly, WasChanged = Changed;
+  ++SlotEpoch;  // every record gets a new slot
   ReleaseStorage();
   auto Fail = [&] {
     Prompts.SetBusy(true);

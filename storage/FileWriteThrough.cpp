@@ -15,8 +15,9 @@ template <> constexpr int ListIdOf<TBookRec>() { return TFileManager::liBooks; }
 
 }  // namespace
 
+// Encodes the record and writes it into its slot (StreamPos), or keeps it for the end of the batch.
 template <class TRec>
-bool TFileManager::UpdateT(TRec& R, int List) {
+bool TFileManager::WriteRecord(TRec& R, int List) {
   Changed = true;
   if (ReadOnly) return true;
   if (!CheckDrive()) {
@@ -25,13 +26,41 @@ bool TFileManager::UpdateT(TRec& R, int List) {
   }
   unsigned char Buf[TRecordLayout<TRec>::RecSize];
   TRecordLayout<TRec>::Encode(R, Buf);
-  if (!WriteBytesAt(List, static_cast<std::uint64_t>(R.StreamPos), Buf, sizeof Buf, "changes", true) ||
-      (SyncWrites && !Sync())) {
+  if (!WriteSlot(List, static_cast<std::uint64_t>(R.StreamPos), Buf, sizeof Buf)) {
     Modified[List] = false;
     AutosaveFailure();
     return false;
   }
   Modified[List] = true;
+  return true;
+}
+
+// The change record notes the slot's record as the file held it before its first write.
+template <class TRec>
+void TFileManager::NoteUpdate(TRec& R, int List) {
+  if (!Recording || ReadOnly) return;
+  TSlotImages<TRec>& Images = Recording->Of<TRec>();
+  if (Images.Has(R.StreamPos)) {
+    Images.Note(R.StreamPos, nullptr, &R);
+    return;
+  }
+  unsigned char Old[TRecordLayout<TRec>::RecSize];
+  TRec Before;
+  const bool Live = SlotBytes(List, static_cast<std::uint64_t>(R.StreamPos), Old, sizeof Old) &&
+                    !IsDeletedSlot(Old, sizeof Old);
+  if (Live) TRecordLayout<TRec>::Decode(Old, Before);
+  Images.Note(R.StreamPos, Live ? &Before : nullptr, &R);
+}
+
+template <class TRec>
+bool TFileManager::UpdateT(TRec& R, int List) {
+  NoteUpdate(R, List);
+  if (!WriteRecord(R, List)) return false;
+  if (SyncWrites && !InBatch && !ReadOnly && !Sync()) {
+    Modified[List] = false;
+    AutosaveFailure();
+    return false;
+  }
   return true;
 }
 
@@ -45,11 +74,16 @@ bool TFileManager::AppendT(TRec& R, int List) {
   }
   unsigned char Buf[TRecordLayout<TRec>::RecSize];
   TRecordLayout<TRec>::Encode(R, Buf);
-  std::uint64_t Pos = AppendPos[List];
-  bool Ok = WriteBytesAt(List, Pos, Buf, sizeof Buf, "changes", true);
+  // A record put back by an undo or redo goes into its own (deleted) slot, in place.
+  const bool Restore = RestoreSlot >= 0;
+  const std::uint64_t Pos = Restore ? static_cast<std::uint64_t>(RestoreSlot) : AppendPos[List];
+  RestoreSlot = -1;
+  bool Ok = Restore ? WriteSlot(List, Pos, Buf, sizeof Buf) : WriteBytesAt(List, Pos, Buf, sizeof Buf, "changes", true);
   if (Ok) {
     R.StreamPos = static_cast<std::int64_t>(Pos);
-    AppendPos[List] = Pos + sizeof Buf;
+    if (!Restore) AppendPos[List] = Pos + sizeof Buf;
+    if (InBatch && !Restore) BatchAppended = true;
+    if (Recording) Recording->Of<TRec>().Note(R.StreamPos, nullptr, &R);
     // The record first, then the count that makes it visible; both must be on the disk, in that
     // order, before the change counts as done.
     Ok = CountsFollow();
@@ -69,13 +103,20 @@ bool TFileManager::DeleteT(TRec& R, int List) {
     Changed = true;
     return true;
   }
+  // The slot's mark and the counts are two rewrites in place: as one batch they are journaled.
+  if (!InBatch && SyncWrites && FileOpen) {
+    BeginBatch();
+    const bool Ok = DeleteT(R, List);
+    ++PendingDelete[List];  // the record leaves its list only after this returns
+    EndBatch();
+    --PendingDelete[List];
+    return Ok && !ReadOnly;
+  }
+  if (Recording) Recording->Of<TRec>().Note(R.StreamPos, &R, nullptr);
   // The record is still in its list while its deletion is written; it leaves the list afterwards.
   auto Saved = R;
   TRecordLayout<TRec>::MarkDeleted(R);
-  bool SavedSync = SyncWrites;
-  SyncWrites = false;  // one sync after the counts
-  bool Ok = UpdateT(R, List);
-  SyncWrites = SavedSync;
+  bool Ok = WriteRecord(R, List);
   R = Saved;  // the caller may still look at the record's number
   if (!Ok) return false;
   ++PendingDelete[List];
@@ -158,6 +199,9 @@ void TFileManager::BeginBatch() {
   BatchSavedSync = SyncWrites;
   CheckDrives = false;
   SyncWrites = false;
+  BatchAppended = false;
+  Pending.clear();
+  for (int L = 0; L < liCount; ++L) BatchSlotsEnd[L] = AppendPos[L];
 }
 
 void TFileManager::EndBatch() {
@@ -167,10 +211,12 @@ void TFileManager::EndBatch() {
   SyncWrites = BatchSavedSync;
   const bool Counts = CountsPending;
   CountsPending = false;
-  if (ReadOnly || !FileOpen) return;
-  // The batch's records reach the disk before the counts that cover them.
-  bool Ok = !SyncWrites || Sync();
-  if (Ok && Counts) Ok = WriteCounts() && (!SyncWrites || Sync());
+  if (ReadOnly || !FileOpen) {
+    Pending.clear();
+    return;
+  }
+  const bool Ok = CommitBatch(Counts);
+  Pending.clear();
   if (!Ok) AutosaveFailure();
 }
 

@@ -14,6 +14,7 @@
 #include "CliPrompts.h"
 #include "CliUsage.h"
 #include "FileManager.h"
+#include "JournalText.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
 #include "TotalsData.h"
@@ -130,7 +131,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(O.File, O.Password, O.PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(O.File, "damaged: a list stream ends before its count of records");
+  if (FM.Damaged) return Fail(O.File, DamagedText(FM));
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;
   IncludeDisabledInCalc = !O.ExcludeDisabled;
   for (TBookRec* B : L.Books.MasterList()) B->Shown = true;

@@ -10,6 +10,7 @@
 #include "DefaultColumnSets.h"
 #include "ExportRunner.h"
 #include "FileManager.h"
+#include "JournalText.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
@@ -64,7 +65,7 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(File, Password, PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(File, "damaged: a list stream ends before its count of records");
+  if (FM.Damaged) return Fail(File, DamagedText(FM));
 
   // The worksheets as on a first start: nothing selected, every book shown, default columns and orders.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;

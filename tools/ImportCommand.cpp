@@ -16,6 +16,7 @@
 #include "CliPrompts.h"
 #include "CliUsage.h"
 #include "FileManager.h"
+#include "JournalText.h"
 #include "ImportReview.h"
 #include "ImportRules.h"
 #include "LoadSequence.h"
@@ -383,6 +384,9 @@ int OpenForWriting(const TImportArgs& A, TBookLists&, TCliPrompts& P, TFileManag
     default: return Fail(A.Book, "not a valid Quimbel Books file");
   }
   if (!FM.Open(A.Book, true)) return Fail(A.Book, "not a valid Quimbel Books file (a stream is missing or unreadable)");
+  // A change cut short was rolled back (or found complete) on opening, as the program does.
+  if (const TJournalText J = JournalText(FM); !J.Text.empty())
+    std::fprintf(stderr, "%s: note: %s\n", A.Book.c_str(), J.Text.c_str());
   if (FM.ReadOnly) return Fail(A.Book, "the file cannot be written" + (P.LastMessage.empty() ? "" : ": " + OneLine(P.LastMessage)));
   if (FM.Settings.ProtectAdding && !FM.Settings.Password.empty() && !(A.PasswordGiven && A.Password == FM.Settings.Password))
     return Fail(A.Book, A.PasswordGiven ? "wrong password" : "adding transactions is password protected; use --password",
@@ -476,7 +480,7 @@ int ImportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   if (A.DryRun) {
     // Read-only, as every command that only reads: the file stays byte for byte as it was.
     if (int E = Load(A.Book, A.Password, A.PasswordGiven, L, P, FM)) return E;
-    if (FM.Damaged) return Fail(A.Book, "damaged: a list stream ends before its count of records");
+    if (FM.Damaged) return Fail(A.Book, DamagedText(FM));
   } else if (int E = OpenForWriting(A, L, P, FM)) {
     FM.Close(true, false);
     return E;

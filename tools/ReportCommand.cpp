@@ -13,6 +13,7 @@
 #include "CliUsage.h"
 #include "CliPrompts.h"
 #include "FileManager.h"
+#include "JournalText.h"
 #include "Helpers.h"
 #include "LineReport.h"
 #include "LoadSequence.h"
@@ -153,7 +154,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = Load(File, Password, PasswordGiven, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(File, "damaged: a list stream ends before its count of records");
+  if (FM.Damaged) return Fail(File, DamagedText(FM));
 
   // As qbtool dump: every book shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;

@@ -31,6 +31,7 @@
 #include "ReportCommand.h"
 #endif
 #include "FileManager.h"
+#include "JournalText.h"
 #include "Helpers.h"
 #include "LoadSequence.h"
 #include "RegionalReader.h"
@@ -200,7 +201,8 @@ int Info(const TArgs& A) {
     std::printf("dates: %s to %s\n", IsoDate(First).c_str(), IsoDate(Last).c_str());
   }
   std::printf("password: %s\n", FM.Settings.Password.empty() ? "none" : "set");
-  if (FM.Damaged) std::printf("damaged: some records could not be read\n");
+  if (const TJournalText J = JournalText(FM); !J.Text.empty()) std::printf("journal: %s\n", J.Text.c_str());
+  else if (FM.Damaged) std::printf("damaged: some records could not be read\n");
   return 0;
 }
 
@@ -215,7 +217,10 @@ int Check(const TArgs& A) {
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
+  const std::size_t CompoundNotes = V.Notes.size();
   CheckLoadedBook(L, FM, V);
+  for (std::size_t I = CompoundNotes; I < V.Notes.size(); ++I)
+    std::printf("%s: note: %s\n", A.File.c_str(), V.Notes[I].c_str());
   for (const std::string& Pr : V.Problems) std::printf("%s: %s\n", A.File.c_str(), Pr.c_str());
   if (V.Sound()) std::printf("%s: sound (%d transactions)\n", A.File.c_str(), V.Transactions);
   return V.Sound() ? 0 : 1;
@@ -229,7 +234,7 @@ int Dump(const TArgs& A) {
   TCliPrompts P;
   TFileManager FM(L, P);
   if (int E = LoadReadOnly(A, L, P, FM)) return E;
-  if (FM.Damaged) return Fail(A.File, "damaged: a list stream ends before its count of records");
+  if (FM.Damaged) return Fail(A.File, DamagedText(FM));
   // Options as on a first start: everything shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;
   IncludeDisabledInCalc = !A.ExcludeDisabled;

@@ -43,11 +43,6 @@ class ImportMenuTest : public QObject {
   QString book_, csv_;
   TScriptedPrompts prompts_;
 
-  static void Run(TModalScript& script, const std::function<void()>& command) {
-    command();
-    QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
-    QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
-  }
   // File dialog, the mapping (as proposed from the header, the reference column included), the
   // book (the first one offered).
   static void ChooseFileAndMap(TModalScript& script, const QString& file, bool mapReference) {
@@ -99,7 +94,7 @@ class ImportMenuTest : public QObject {
       f->ImportBtn->click();
     });
     script.Message();
-    Run(script, [&] { w->ActionImport->trigger(); });
+    RunScript(script, [&] { w->ActionImport->trigger(); });
     QCOMPARE(script.Seen.last(), QStringLiteral("2 transactions written, 0 skipped."));
 
     QCOMPARE(CountRef(L, "R1") + CountRef(L, "R2"), 2);
@@ -123,7 +118,7 @@ class ImportMenuTest : public QObject {
       QVERIFY(!f->ImportBtn->isEnabled());
       f->CancelBtn->click();
     });
-    Run(again, [&] { w->ActionImport->trigger(); });
+    RunScript(again, [&] { w->ActionImport->trigger(); });
     QCOMPARE(CountRef(L, "R1"), 1);
 
     // What was written is in the file.
@@ -170,7 +165,7 @@ class ImportMenuTest : public QObject {
     chooseFile(first, file);
     first.Window("TImportReviewForm", [](QWidget* d) { static_cast<TImportReviewForm*>(d)->ImportBtn->click(); });
     first.Message();
-    Run(first, [&] { w->ActionImport->trigger(); });
+    RunScript(first, [&] { w->ActionImport->trigger(); });
     QCOMPARE(first.Seen.last(), QStringLiteral("4 transactions written, 0 skipped."));
     QCOMPARE(w->Lists().Trans.Count(), count + lines);
 
@@ -184,12 +179,12 @@ class ImportMenuTest : public QObject {
       QVERIFY(!f->ImportBtn->isEnabled());
       f->CancelBtn->click();
     });
-    Run(again, [&] { w->ActionImport->trigger(); });
+    RunScript(again, [&] { w->ActionImport->trigger(); });
 
     TModalScript refused;
     refused.File(fake);  // refused before any book is asked for
     refused.Message();
-    Run(refused, [&] { w->ActionImport->trigger(); });
+    RunScript(refused, [&] { w->ActionImport->trigger(); });
     QVERIFY(!refused.Seen.last().isEmpty());
     QCOMPARE(w->Lists().Trans.Count(), count + lines);
   }
@@ -217,7 +212,7 @@ class ImportMenuTest : public QObject {
       f->ImportBtn->click();
     });
     script.Message();
-    Run(script, [&] { w->ActionImport->trigger(); });
+    RunScript(script, [&] { w->ActionImport->trigger(); });
     QCOMPARE(script.Seen.last(), QStringLiteral("24 transactions written, 0 skipped, 1 refused."));
     QCOMPARE(w->Lists().Trans.Count(), count + 24);
   }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QtTest>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -129,3 +130,11 @@ class TModalScript : public QObject {
   std::vector<std::pair<QPointer<QWidget>, int>> levels_;
   QTimer timer_;
 };
+
+// Runs a command and waits until the script has handled every window it expects; a window no step
+// expected fails the test.
+inline void RunScript(TModalScript& script, const std::function<void()>& command) {
+  command();
+  QTRY_VERIFY2_WITH_TIMEOUT(script.Done(), qPrintable((script.Seen + script.Unexpected).join(QStringLiteral(" | "))), 10000);
+  QVERIFY2(script.Unexpected.isEmpty(), qPrintable(script.Unexpected.join(QStringLiteral(" | "))));
+}

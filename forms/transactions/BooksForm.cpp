@@ -204,15 +204,18 @@ void TBooksForm::EditClick() {
   if (!BookDialog(false, D)) return;
   B.Name = TrimText(D.Name);
   B.Colour = static_cast<std::int32_t>(D.Colour);
-  if (B.OpenBal) {
-    B.OpenBal->Amount = D.Balance;
-    B.OpenBal->Date = D.Date;
-    L.Trans.NotifyChanged(L.Trans.IndexOf(B.OpenBal));
-  } else {
-    // A book that lost its opening balance gets one again.
-    AddOpenBal(B, D);
+  {
+    TChangeBatch Batch(L.Batch);  // the book and its opening balance as one change (journaled)
+    if (B.OpenBal) {
+      B.OpenBal->Amount = D.Balance;
+      B.OpenBal->Date = D.Date;
+      L.Trans.NotifyChanged(L.Trans.IndexOf(B.OpenBal));
+    } else {
+      // A book that lost its opening balance gets one again.
+      AddOpenBal(B, D);
+    }
+    L.Books.NotifyChanged(L.Books.IndexOf(&B));
   }
-  L.Books.NotifyChanged(L.Books.IndexOf(&B));
   L.Trans.SortMasterByDate();
   RowTexts(Row);
   BookListView->viewport()->update();

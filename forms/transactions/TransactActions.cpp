@@ -329,6 +329,8 @@ TMsgButton TTransact::SaveStep() {
     for (int I = 0; I < static_cast<int>(FParts.size()); ++I)
       if (!FParts[I].Deleted && !ValidatePart(I)) return mbCancel;
 
+  // The parts of a split as one change: rewritten together, journaled, undone together.
+  TChangeBatch Batch(L.Batch);
   for (TPart& P : FParts) {
     if (P.Deleted) continue;
     if (!P.Master) {

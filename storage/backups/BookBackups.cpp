@@ -245,6 +245,11 @@ TBackupResult TBookBackups::Restore(const std::string& Book, const std::string& 
     ::chmod(Temp.c_str(), St.st_mode & 07777);
     (void)!::chown(Temp.c_str(), St.st_uid, St.st_gid);
   }
+  // A journal of a change cut short in the book as it was would be applied to the copy on its
+  // next open: it goes before the copy takes the book's place.
+  // (Beside the link too: a book opened through one journals there.)
+  if (Err == 0 && !(TFileManager::RemoveOwnJournals(Target) && TFileManager::RemoveOwnJournals(Book)))
+    Err = EIO;
   if (Err == 0) Err = Fail("rename");
   if (Err == 0 && std::rename(Temp.c_str(), Target.c_str()) != 0) Err = errno;
   if (Err == 0) Err = SyncFolder(FolderPart(Target));

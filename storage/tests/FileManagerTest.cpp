@@ -502,7 +502,7 @@ TEST_F(FileManagerTest, ABatchChecksTheDriveOnceAndSyncsOnce) {
     EXPECT_FALSE(T.FM.CheckDrives);
   }
   EXPECT_EQ(Probes, 1);
-  EXPECT_EQ(Flushes, 1);
+  EXPECT_EQ(Flushes, 2);  // the journal's folder, then the book
   EXPECT_TRUE(T.FM.CheckDrives);
   EXPECT_TRUE(T.FM.SyncWrites);
   const std::string Stream = StreamOfLockedFile(Book, "Transactions");
@@ -526,7 +526,11 @@ TEST_F(FileManagerTest, CountsReachTheDiskAfterTheirRecords) {
   ASSERT_TRUE(T.FM.Open(Book, true));
   Ops.clear();
   T.Lists.Trans.Delete(T.Lists.Trans.Count() - 1);
-  EXPECT_EQ(Ops, (std::vector<std::string>{"write", "flush", "write", "flush"}));
+  // The slot's mark and the counts rewrite two places: the slot and the counts are read for the
+  // journal, which is written, renamed into place and its folder synced before either is written;
+  // the journal is emptied once they are on the disk.
+  EXPECT_EQ(Ops, (std::vector<std::string>{"read", "read", "write", "rename", "flush", "write", "write", "flush",
+                                           "setsize"}));
   const int Before = T.Lists.Trans.Count();
   std::vector<std::int32_t> Counts;
   auto WriteThrough = T.Lists.Trans.OnChange;
@@ -544,13 +548,18 @@ TEST_F(FileManagerTest, CountsReachTheDiskAfterTheirRecords) {
   ASSERT_GE(Gone, 2);
   EXPECT_EQ(Counts, std::vector<std::int32_t>(Gone, Before));  // unchanged while the batch lasts
   EXPECT_EQ(CountsOfLockedFile(Book).Trans, Before - Gone);
-  ASSERT_GE(Ops.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(Ops.end() - 3, Ops.end()), (std::vector<std::string>{"flush", "write", "flush"}));
+  // Nothing of the batch is written before its journal; the counts come last, then the sync.
+  ASSERT_GE(Ops.size(), 4u);
+  const auto Renamed = std::find(Ops.begin(), Ops.end(), "rename");
+  ASSERT_NE(Renamed, Ops.end());
+  EXPECT_EQ(std::count(Ops.begin(), Renamed, "write"), 1);  // the journal itself
+  EXPECT_EQ(std::vector<std::string>(Ops.end() - 3, Ops.end()), (std::vector<std::string>{"write", "flush", "setsize"}));
   EXPECT_FALSE(T.FM.ReadOnly);
+  EXPECT_FALSE(std::filesystem::exists(TFileManager::JournalName(Book)));
 }
 
-// A program killed in the middle of a batch that deletes: the counts were not lowered yet, so the
-// book opens read-only with the damaged-file warning, and every record not deleted is there.
+// A program killed in the middle of a batch that deletes: the slots are rewritten only when the
+// batch ends, after its journal, so the book opens sound and writable with every record.
 TEST_F(FileManagerTest, KilledInABatchOfDeletesLosesNoOtherRecord) {
   std::vector<std::string> Kept;
   int NormalBefore = 0;
@@ -587,11 +596,9 @@ TEST_F(FileManagerTest, KilledInABatchOfDeletesLosesNoOtherRecord) {
   TTestManager T;
   T.Prompts.ClearShown();
   ASSERT_TRUE(T.FM.Open(Book, true));
-  EXPECT_TRUE(T.FM.Damaged);
-  EXPECT_TRUE(T.FM.ReadOnly);
-  EXPECT_TRUE(T.Prompts.Saw("Some records of this file could not be read; it may be damaged.  The file will be "
-                            "opened in read only mode.  Use the Save As command to save the records that could be "
-                            "read to a new file."));
+  EXPECT_FALSE(T.FM.Damaged);
+  EXPECT_FALSE(T.FM.ReadOnly);
+  EXPECT_TRUE(T.Prompts.Texts().empty());
   std::vector<std::string> Read;
   int Normal = 0;
   for (const TTransRec* R : T.Lists.Trans.MasterList()) {
@@ -600,7 +607,7 @@ TEST_F(FileManagerTest, KilledInABatchOfDeletesLosesNoOtherRecord) {
   }
   EXPECT_EQ(Read, Kept);
   ASSERT_GE(NormalBefore, 3);
-  EXPECT_EQ(Normal, NormalBefore - 2);  // those not deleted yet are there as well
+  EXPECT_EQ(Normal, NormalBefore);
 }
 
 // When the drive is gone before a batch, the user hears it once; the batch's changes stay in

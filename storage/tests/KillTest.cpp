@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <random>
 #include <set>
 
+#include "BookSnapshot.h"
+#include "ChangeBatch.h"
 #include "TestBook.h"
 
 TEST(KillTest, EveryReportedTransactionSurvivesSigkill) {
@@ -226,4 +229,120 @@ TEST(KillTest, KilledWhileClosingAfterDeletesLeavesOneWholeBook) {
   EXPECT_GT(OldLayout, 0);
   EXPECT_GT(Compacted, Finished);
   std::filesystem::remove_all(Dir);
+}
+
+// Changes of several records rewritten in place (a transfer's two halves, a reconcile of many
+// rows, a renumbering), each killed at writes of its own spread over all of them (the journal, its
+// rename, the records, the counts; the last round past them all) and at random moments: the book
+// always opens undamaged and writable, with the whole change or none of it - a change cut short
+// is rolled back by its journal.
+namespace {
+struct TKillCase {
+  const char* Name;
+  std::function<void(TBookLists&)> Change;
+};
+
+void KillDuring(const TKillCase& C, int Rounds) {
+  SCOPED_TRACE(C.Name);
+  const std::string Dir = MakeTempDir(), Pristine = Dir + "/Pristine.qbk", Book = Dir + "/Kill.qbk";
+  {
+    TTestManager T;
+    T.CreateSample(Pristine);
+    ASSERT_TRUE(T.FM.Open(Pristine, true));
+    TChangeBatch Batch(T.Lists.Batch);
+    for (std::int32_t No = 100; No < 400; ++No) {  // enough records that a kill lands among them
+      auto R = std::make_unique<TTransRec>();
+      R->TransNo = No;
+      R->Date = 45010 + No % 40;
+      R->Kind = tkExpense;
+      R->MainActNo = 200;
+      R->SubActNo = 1;
+      R->Amount = No;
+      R->Enabled = No % 2 == 0;
+      R->Details = "k" + std::to_string(No);
+      T.Lists.Trans.Add(std::move(R));
+    }
+  }
+  TSnapshot Before, After;
+  int Writes = 0;  // of the change, as the child counts them
+  {
+    std::filesystem::copy_file(Pristine, Book, std::filesystem::copy_options::overwrite_existing);
+    TTestManager T;
+    T.FM.SyncWrites = true;
+    ASSERT_TRUE(T.FM.Open(Book, true));
+    Before = Snap(T.Lists);
+    T.FM.FailHook = [&](const char* Op) {
+      Writes += std::string(Op) == "write" || std::string(Op) == "rename";
+      return cfb::Result::Ok;
+    };
+    C.Change(T.Lists);
+    After = Snap(T.Lists);
+    T.FM.Close(true, false);
+  }
+  ASSERT_GT(Writes, 3);
+  ASSERT_NE(Before, After);
+  std::mt19937 Rng(2024);
+  int Wholes = 0, Nones = 0, RolledBack = 0;
+  for (int Round = 0; Round < Rounds; ++Round) {
+    SCOPED_TRACE("round " + std::to_string(Round));
+    std::filesystem::copy_file(Pristine, Book, std::filesystem::copy_options::overwrite_existing);
+    const bool AtWrite = Round % 2 == 0;
+    const int Spread = Rounds / 2 - 1;
+    const int KillAt = Round / 2 * Writes / Spread;  // from the journal's write to past the last
+    int Pipe[2];
+    ASSERT_EQ(pipe(Pipe), 0);
+    const pid_t Child = fork();
+    if (Child == 0) {
+      close(Pipe[0]);
+      TTestManager T;
+      T.FM.SyncWrites = true;
+      if (!T.FM.Open(Book, true)) _exit(3);
+      if (AtWrite)
+        T.FM.FailHook = [KillAt, Writes = 0](const char* Op) mutable {
+          if ((std::string(Op) == "write" || std::string(Op) == "rename") && Writes++ == KillAt) raise(SIGKILL);
+          return cfb::Result::Ok;
+        };
+      const char Go = 'g';
+      if (write(Pipe[1], &Go, 1) != 1) _exit(5);
+      C.Change(T.Lists);
+      _exit(T.FM.ReadOnly ? 4 : 0);
+    }
+    close(Pipe[1]);
+    char Go = 0;
+    ASSERT_EQ(read(Pipe[0], &Go, 1), 1);
+    close(Pipe[0]);
+    if (!AtWrite) {
+      usleep(std::uniform_int_distribution<int>(0, 4000)(Rng));
+      kill(Child, SIGKILL);
+    }
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    ASSERT_TRUE(WIFSIGNALED(Status) || WEXITSTATUS(Status) == 0) << "child ended with " << WEXITSTATUS(Status);
+
+    TTestManager Check;
+    ASSERT_TRUE(Check.FM.Open(Book, true));
+    EXPECT_FALSE(Check.FM.Damaged);
+    EXPECT_FALSE(Check.FM.ReadOnly);
+    EXPECT_FALSE(std::filesystem::exists(TFileManager::JournalName(Book)));
+    const TSnapshot Loaded = Snap(Check.Lists);
+    ASSERT_TRUE(Loaded == Before || Loaded == After) << "neither the book before the change nor after it";
+    (Loaded == After ? Wholes : Nones)++;
+    RolledBack += Check.FM.JournalFound == TFileManager::jfRolledBack;
+    Check.FM.Close(true, false);
+  }
+  std::printf("kill during %s: %d rounds, %d with the whole change, %d without it (%d rolled back)\n", C.Name, Rounds,
+              Wholes, Nones, RolledBack);
+  EXPECT_GT(RolledBack, 0);  // kills landed while the records were written
+  EXPECT_GT(Wholes, 0);       // and after the last write
+  std::filesystem::remove_all(Dir);
+}
+}  // namespace
+
+TEST(KillTest, TransferEditReconcileAndRenumberingAreAllOrNone) {
+  const TKillCase Cases[] = {
+      {"a transfer edit", [](TBookLists& L) { EditSampleTransfer(L, 45030, 98700); }},
+      {"a reconcile", [](TBookLists& L) { EnableAllNormal(L, true); }},
+      {"a renumbering", [](TBookLists& L) { RenumberMain(L, 200, 290); }},
+  };
+  for (const TKillCase& C : Cases) KillDuring(C, 24);
 }

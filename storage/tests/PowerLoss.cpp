@@ -153,30 +153,27 @@ void PutSector(std::string& File, std::uint64_t S, const std::string& Bytes) {
   File.replace(S * Sector, Bytes.size(), Bytes);
 }
 
-class TBuilder {
+// What one file may hold after a power loss at one point.
+struct TVariant {
+  std::string Bytes;
+  bool Missing = false;
+  TCrashKind Kind = ckDropped;
+  std::string Note;
+};
+
+class TVariantMaker {
  public:
-  TBuilder(int Limit, TCrashStats& Stats) : Limit(Limit), Stats(Stats), Rng(20261213) {}
-  std::vector<TCrashState> States;
-  std::unordered_map<std::string, std::size_t> Seen;
+  TVariantMaker(int Limit, TCrashStats& Stats) : Limit(Limit), Stats(Stats), Rng(20261213) {}
 
-  void Add(std::string Bytes, bool Missing, TCrashKind Kind, int Required, int Started, std::string Note = {}) {
-    ++Stats.Built[Kind];
-    std::string Key = (Missing ? "M" : "F") + Bytes;
-    auto It = Seen.find(Key);
-    if (It == Seen.end()) {
-      Seen.emplace(std::move(Key), States.size());
-      States.push_back({std::move(Bytes), Missing, Required, Started, Kind, std::move(Note)});
-      return;
-    }
-    TCrashState& S = States[It->second];
-    S.Required = std::max(S.Required, Required);
-    S.Started = std::max(S.Started, Started);
-  }
-
-  void Variants(const TFileNow& F, int Required, int Started) {
+  std::vector<TVariant> Of(const TFileNow& F) {
+    std::vector<TVariant> Out;
+    auto Add = [&](std::string Bytes, TCrashKind Kind, std::string Note = {}) {
+      ++Stats.Built[Kind];
+      Out.push_back({std::move(Bytes), false, Kind, std::move(Note)});
+    };
     const std::vector<TUnit> Units = UnitsOf(F.Pending);
     std::string Cache = F.Durable;
-    Add(Cache, false, ckDropped, Required, Started);
+    Add(Cache, ckDropped);
     // Per sector: its contents after each unit that wrote it.
     std::map<std::uint64_t, std::vector<std::string>> Versions;
     std::uint64_t MinTrunc = F.Durable.size();
@@ -184,7 +181,7 @@ class TBuilder {
       if (U.Trunc) {
         MinTrunc = std::min<std::uint64_t>(MinTrunc, U.Off);
         Apply(Cache, U);
-        Add(Cache, false, ckPrefix, Required, Started);
+        Add(Cache, ckPrefix);
         continue;
       }
       const std::uint64_t S = U.Off / Sector;
@@ -192,7 +189,7 @@ class TBuilder {
       std::string Prev = Cache;
       Apply(Cache, U);
       std::string After = SectorOf(Cache, S);
-      Add(Cache, false, ckPrefix, Required, Started);
+      Add(Cache, ckPrefix);
       Versions[S].push_back(After);
       if (Before == After) continue;
       // Torn: the earlier units kept, this sector half old and half new (either half).
@@ -206,7 +203,7 @@ class TBuilder {
         Mix.resize(Len);
         std::string Torn = Prev;
         PutSector(Torn, S, Mix);
-        Add(std::move(Torn), false, ckTorn, Required, Started,
+        Add(std::move(Torn), ckTorn,
             "sector " + std::to_string(S) + " of the file, " + (FirstNew ? "first" : "second") + " half new");
       }
     }
@@ -220,12 +217,12 @@ class TBuilder {
       Touched.push_back({S, &V});
       Total *= static_cast<double>(V.size() + 1);
     }
-    if (Touched.empty()) return;
+    if (Touched.empty()) return Out;
     auto Build = [&](const std::vector<std::size_t>& Pick) {
       std::string State = Base;
       for (std::size_t I = 0; I < Touched.size(); ++I)
         if (Pick[I] > 0) PutSector(State, Touched[I].first, (*Touched[I].second)[Pick[I] - 1]);
-      Add(std::move(State), false, ckReorder, Required, Started);
+      Add(std::move(State), ckReorder);
     };
     std::vector<std::size_t> Pick(Touched.size(), 0);
     if (Total <= Limit) {
@@ -235,7 +232,7 @@ class TBuilder {
         while (I < Pick.size() && ++Pick[I] > Touched[I].second->size()) Pick[I++] = 0;
         if (I == Pick.size()) break;
       }
-      return;
+      return Out;
     }
     ++Stats.SampledEpochs;
     for (int N = 0; N < Limit; ++N) {
@@ -243,6 +240,7 @@ class TBuilder {
         Pick[I] = std::uniform_int_distribution<std::size_t>(0, Touched[I].second->size())(Rng);
       Build(Pick);
     }
+    return Out;
   }
 
  private:
@@ -250,26 +248,71 @@ class TBuilder {
   TCrashStats& Stats;
   std::mt19937 Rng;
 };
-}  // namespace
 
-std::vector<TCrashState> BuildCrashStates(const TIoRecorder& Rec, const std::string& Name, int SubsetLimit,
-                                          TCrashStats& Stats) {
-  Stats = TCrashStats{};
-  Stats.SubsetLimit = SubsetLimit;
-  const std::string Target = Canonical(Name);
-  std::vector<TFileNow> Files(Rec.Initial.size());
-  for (std::size_t I = 0; I < Files.size(); ++I) Files[I].Durable = Rec.Initial[I];
-  auto It = Rec.Names.find(Target);
-  int Durable = It == Rec.Names.end() ? -1 : It->second;
-  std::vector<int> Renamed;  // files renamed to Name since the folder was last synced
-  int Acks = 0, Begins = 0;
-  TBuilder B(SubsetLimit, Stats);
-  // A power loss now: the name leads to its durable file or, renames in order, to a renamed one.
+class TStateSet {
+ public:
+  std::vector<TCrashState> States;
+  void Add(const TVariant& First, const TVariant* Second, int Required, int Started) {
+    std::string Key = (First.Missing ? "M" : "F") + std::to_string(First.Bytes.size()) + ":" + First.Bytes;
+    if (Second) Key += (Second->Missing ? "M" : "F") + Second->Bytes;
+    auto It = Seen.find(Key);
+    if (It != Seen.end()) {
+      TCrashState& S = States[It->second];
+      S.Required = std::max(S.Required, Required);
+      S.Started = std::max(S.Started, Started);
+      return;
+    }
+    Seen.emplace(std::move(Key), States.size());
+    TCrashState S;
+    S.Bytes = First.Bytes;
+    S.Missing = First.Missing;
+    S.Required = Required;
+    S.Started = Started;
+    // The kind of the file that was being written.
+    const bool SecondInFlight = Second && Second->Kind != ckDropped;
+    S.Kind = SecondInFlight ? Second->Kind : First.Kind;
+    S.Note = SecondInFlight ? "second file: " + Second->Note : First.Note;
+    if (Second) {
+      S.Second = Second->Bytes;
+      S.SecondMissing = Second->Missing;
+    }
+    States.push_back(std::move(S));
+  }
+
+ private:
+  std::unordered_map<std::string, std::size_t> Seen;
+};
+
+// Where a name leads through the log: its durable file, and files renamed to it since the folder
+// was last synced.
+struct TNameNow {
+  std::string Target;
+  int Durable = -1;
+  std::vector<int> Renamed;
+  // The variants of the files the name may lead to after a power loss now.
+  std::vector<TVariant> Variants(std::vector<TFileNow>& Files, TVariantMaker& Maker) const {
+    std::vector<TVariant> Out;
+    if (Durable < 0) Out.push_back({{}, true, ckDropped, {}});
+    else Out = Maker.Of(Files[Durable]);
+    for (int F : Renamed) {
+      std::vector<TVariant> More = Maker.Of(Files[F]);
+      Out.insert(Out.end(), More.begin(), More.end());
+    }
+    return Out;
+  }
+};
+
+// Runs the log; at each crash point Point(names now) is called.
+template <class TPoint>
+void WalkLog(const TIoRecorder& Rec, std::vector<TNameNow*> Names, std::vector<TFileNow>& Files, int& Acks,
+             int& Begins, TCrashStats& Stats, TPoint Point) {
+  for (TNameNow* N : Names) {
+    auto It = Rec.Names.find(N->Target);
+    N->Durable = It == Rec.Names.end() ? -1 : It->second;
+  }
   auto CrashPoint = [&] {
     ++Stats.CrashPoints;
-    if (Durable < 0) B.Add({}, true, ckDropped, Acks, Begins);
-    else B.Variants(Files[Durable], Acks, Begins);
-    for (int F : Renamed) B.Variants(Files[F], Acks, Begins);
+    Point();
   };
   for (const TIoOp& Op : Rec.Log) {
     switch (Op.Kind) {
@@ -283,17 +326,54 @@ std::vector<TCrashState> BuildCrashStates(const TIoRecorder& Rec, const std::str
         break;
       }
       case TIoOp::Rename:
-        if (Op.To == Target) Renamed.push_back(Op.File);
+        for (TNameNow* N : Names)
+          if (Op.To == N->Target) N->Renamed.push_back(Op.File);
         break;
       case TIoOp::SyncFolder:
         CrashPoint();
-        if (!Renamed.empty()) Durable = Renamed.back();
-        Renamed.clear();
+        for (TNameNow* N : Names) {
+          if (!N->Renamed.empty()) N->Durable = N->Renamed.back();
+          N->Renamed.clear();
+        }
         break;
       case TIoOp::Begin: ++Begins; break;
       case TIoOp::Ack: ++Acks; break;
     }
   }
   CrashPoint();
-  return std::move(B.States);
+}
+}  // namespace
+
+std::vector<TCrashState> BuildCrashStates(const TIoRecorder& Rec, const std::string& Name, int SubsetLimit,
+                                          TCrashStats& Stats) {
+  Stats = TCrashStats{};
+  Stats.SubsetLimit = SubsetLimit;
+  std::vector<TFileNow> Files(Rec.Initial.size());
+  for (std::size_t I = 0; I < Files.size(); ++I) Files[I].Durable = Rec.Initial[I];
+  TNameNow Book{Canonical(Name)};
+  TVariantMaker Maker(SubsetLimit, Stats);
+  TStateSet Set;
+  int Acks = 0, Begins = 0;
+  WalkLog(Rec, {&Book}, Files, Acks, Begins, Stats, [&] {
+    for (const TVariant& V : Book.Variants(Files, Maker)) Set.Add(V, nullptr, Acks, Begins);
+  });
+  return std::move(Set.States);
+}
+
+std::vector<TCrashState> BuildCrashStatePairs(const TIoRecorder& Rec, const std::string& Name,
+                                              const std::string& Second, int SubsetLimit, TCrashStats& Stats) {
+  Stats = TCrashStats{};
+  Stats.SubsetLimit = SubsetLimit;
+  std::vector<TFileNow> Files(Rec.Initial.size());
+  for (std::size_t I = 0; I < Files.size(); ++I) Files[I].Durable = Rec.Initial[I];
+  TNameNow Book{Canonical(Name)}, Other{Canonical(Second)};
+  TVariantMaker Maker(SubsetLimit, Stats);
+  TStateSet Set;
+  int Acks = 0, Begins = 0;
+  WalkLog(Rec, {&Book, &Other}, Files, Acks, Begins, Stats, [&] {
+    const std::vector<TVariant> Firsts = Book.Variants(Files, Maker), Seconds = Other.Variants(Files, Maker);
+    for (const TVariant& A : Firsts)
+      for (const TVariant& B : Seconds) Set.Add(A, &B, Acks, Begins);
+  });
+  return std::move(Set.States);
 }

@@ -69,6 +69,9 @@ struct TCrashState {
   int Started = 0;     // changes begun before it
   TCrashKind Kind = ckDropped;
   std::string Note;    // torn: which sector
+  // BuildCrashStatePairs: what the second name leads to at the same moment.
+  std::string Second;
+  bool SecondMissing = true;
 };
 
 struct TCrashStats {
@@ -82,3 +85,7 @@ struct TCrashStats {
 // crash point that can leave it). At most SubsetLimit subsets per set of unsynced writes.
 std::vector<TCrashState> BuildCrashStates(const TIoRecorder& Rec, const std::string& Name, int SubsetLimit,
                                           TCrashStats& Stats);
+// The same for two names at once (a book and its journal): every pair of states the two names
+// could be left in by one power loss.
+std::vector<TCrashState> BuildCrashStatePairs(const TIoRecorder& Rec, const std::string& Name,
+                                              const std::string& Second, int SubsetLimit, TCrashStats& Stats);

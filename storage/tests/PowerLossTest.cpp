@@ -1,8 +1,9 @@
-// Power loss during a file-manager session: every state the book file could be left in opens
-// through the file manager's own open (or is refused as damaged, with its message) and holds every
-// change acknowledged before the power loss. Changes still in flight may be there or not; a record
-// whose rewrite was cut between its two sectors may show a mixture (counted, not failed: the
-// format rewrites records in place and has no checksums).
+// Power loss during a file-manager session: every state the book file and its journal could be
+// left in opens through the file manager's own open (or is refused as damaged, with its message)
+// and holds every change acknowledged before the power loss. Changes still in flight may be there
+// or not; a single record whose rewrite was cut between its two sectors may show a mixture
+// (counted, not failed: the format rewrites records in place and has no checksums). A change of
+// several records (a batch, an undo) is all there or not at all, and the book opens writable.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,57 +13,33 @@
 #include <map>
 #include <set>
 
+#include "BookSnapshot.h"
 #include "ChangeBatch.h"
 #include "PowerLoss.h"
 #include "TestBook.h"
+#include "UndoHistory.h"
 
 namespace {
-// Records of all six lists by (list, number [, split letter]) -> encoded bytes.
-using TSnapshot = std::map<std::string, std::string>;
-
-std::string KeyOf(const TTransRec& R) { return std::to_string(R.TransNo) + R.SplitLetter; }
-std::string KeyOf(const TMainActRec& R) { return std::to_string(R.ActNo); }
-std::string KeyOf(const TSubActRec& R) { return std::to_string(R.MainActNo) + "/" + std::to_string(R.ActNo); }
-std::string KeyOf(const TGroupRec& R) { return std::to_string(R.GroupNo); }
-std::string KeyOf(const TCatRec& R) { return std::to_string(R.CatID); }
-std::string KeyOf(const TBookRec& R) { return std::to_string(R.BookNo); }
-
-template <class TList>
-void SnapList(const TList& L, char Tag, TSnapshot& Out) {
-  using TRec = typename TList::TRecord;
-  for (const TRec* R : L.MasterList()) {
-    std::string Bytes(TRecordLayout<TRec>::RecSize, '\0');
-    TRecordLayout<TRec>::Encode(*R, reinterpret_cast<unsigned char*>(Bytes.data()));
-    Out[std::string(1, Tag) + KeyOf(*R)] = Bytes;
-  }
-}
-
-TSnapshot Snap(const TBookLists& L) {
-  TSnapshot S;
-  SnapList(L.Trans, 'T', S);
-  SnapList(L.MainActs, 'M', S);
-  SnapList(L.SubActs, 'S', S);
-  SnapList(L.Groups, 'G', S);
-  SnapList(L.Cats, 'C', S);
-  SnapList(L.Books, 'B', S);
-  return S;
-}
-
 struct TOutcome {
-  int Checked = 0, Opened = 0, Damaged = 0, Refused = 0, MixedRecords = 0;
+  int Checked = 0, Opened = 0, Damaged = 0, Refused = 0, MixedRecords = 0, RolledBack = 0, Completed = 0;
   int RefusedBy[ckKinds] = {};
   std::vector<std::string> Faults;
   std::vector<std::string> RefusedTorn;  // which sectors
 };
 
-// Opens one state the way the main window does and compares it with the snapshots.
+// Opens one state the way the main window does and compares it with the snapshots. The state's
+// book goes under the book's own name (Dir is another folder), with its journal beside it.
 void CheckState(const TCrashState& State, const std::vector<TSnapshot>& Snaps, const std::string& Dir,
-                TOutcome& Out) {
+                bool AllOrNone, TOutcome& Out) {
   ++Out.Checked;
-  const std::string Name = Dir + "/State.qbk";
+  const std::string Name = Dir + "/Book.qbk", Journal = TFileManager::JournalName(Name);
   std::remove(Name.c_str());
+  std::remove(Journal.c_str());
   if (!State.Missing) {
     std::ofstream(Name, std::ios::binary).write(State.Bytes.data(), static_cast<std::streamsize>(State.Bytes.size()));
+  }
+  if (!State.SecondMissing) {
+    std::ofstream(Journal, std::ios::binary).write(State.Second.data(), static_cast<std::streamsize>(State.Second.size()));
   }
   auto Fault = [&](const std::string& What) {
     if (Out.Faults.size() < 12)
@@ -86,6 +63,9 @@ void CheckState(const TCrashState& State, const std::vector<TSnapshot>& Snaps, c
     return;
   }
   ++Out.Opened;
+  Out.RolledBack += T.FM.JournalFound == TFileManager::jfRolledBack;
+  Out.Completed += T.FM.JournalFound == TFileManager::jfCompleted;
+  if (std::filesystem::exists(Journal) && std::filesystem::file_size(Journal) > 0) Fault("the journal is still there");
   if (T.FM.Damaged) {
     ++Out.Damaged;
     if (!T.FM.ReadOnly) Fault("damaged but writable");
@@ -94,7 +74,17 @@ void CheckState(const TCrashState& State, const std::vector<TSnapshot>& Snaps, c
     if (!Told) Fault("damaged without its message");
   }
   const TSnapshot Loaded = Snap(T.Lists);
+  const bool Writable = !T.FM.Damaged && !T.FM.ReadOnly;
   T.FM.Close(true, false);
+  if (AllOrNone) {
+    // The book as one acknowledged or begun change left it, whole, and writable.
+    bool Whole = false;
+    for (int A = State.Required; A <= State.Started && A < static_cast<int>(Snaps.size()); ++A)
+      Whole = Whole || Loaded == Snaps[A];
+    if (!Whole) Fault("not the book of any change, whole");
+    if (!Writable) Fault("not writable");
+    return;
+  }
   // Each record: a version it had from the last acknowledged change on, or (only while its
   // change was in flight) a mixture.
   std::map<std::string, std::set<std::string>> Allowed;  // "" for absent
@@ -123,6 +113,7 @@ struct TScenario {
   const char* Name;
   int Changes;
   std::function<void(TTestManager&, TIoRecorder&, std::vector<TSnapshot>&)> Run;
+  bool AllOrNone = false;  // every change is one of several records
 };
 
 TTransRec* NewTrans(std::int32_t No, const std::string& Details) {
@@ -146,11 +137,7 @@ void Change(TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps, co
   Snaps.push_back(Snap(T.Lists));
 }
 
-int IndexOfTrans(TTestManager& T, std::int32_t No) {
-  for (int I = 0; I < T.Lists.Trans.Count(); ++I)
-    if (T.Lists.Trans.Items(I).TransNo == No) return I;
-  return -1;
-}
+int IndexOfTrans(TTestManager& T, std::int32_t No) { return IndexOfTrans(T.Lists, No); }
 
 void Edit(TTestManager& T, std::int32_t No, const std::string& Details, Currency Amount) {
   int I = IndexOfTrans(T, No);
@@ -158,6 +145,10 @@ void Edit(TTestManager& T, std::int32_t No, const std::string& Details, Currency
   T.Lists.Trans.Items(I).Amount = Amount;
   T.Lists.Trans.NotifyChanged(I);
 }
+
+void EditTransfer(TTestManager& T, TDateTime Date, Currency Amount) { EditSampleTransfer(T.Lists, Date, Amount); }
+void SetEnabled(TTestManager& T, bool Enabled) { EnableAllNormal(T.Lists, Enabled); }
+void Renumber(TTestManager& T, std::int32_t From, std::int32_t To) { RenumberMain(T.Lists, From, To); }
 
 const TScenario Scenarios[] = {
     {"adding (the transactions stream grows past the mini-stream cutoff)", 8,
@@ -226,6 +217,40 @@ const TScenario Scenarios[] = {
        Rec.Ack();
        Snaps.push_back(Snap(T.Lists));
      }},
+    {"a transfer edited: both halves rewritten", 2,
+     [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
+       Change(T, Rec, Snaps, [&] { EditTransfer(T, 45010, 55500); });
+       Change(T, Rec, Snaps, [&] { EditTransfer(T, 45011, 66600); });
+     },
+     true},
+    {"a reconcile: several rows enabled at once", 2,
+     [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
+       Change(T, Rec, Snaps, [&] { SetEnabled(T, false); });
+       Change(T, Rec, Snaps, [&] { SetEnabled(T, true); });
+     },
+     true},
+    {"a renumbering: a main account with its sub account and transactions", 2,
+     [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
+       Change(T, Rec, Snaps, [&] { Renumber(T, 200, 250); });
+       Change(T, Rec, Snaps, [&] { Renumber(T, 100, 150); });
+     },
+     true},
+    {"undo and redo of a renumbering and of a delete", 5,
+     [](TTestManager& T, TIoRecorder& Rec, std::vector<TSnapshot>& Snaps) {
+       TUndoHistory H(T.Lists, T.FM);
+       auto Step = [&](const std::function<void()>& Do) {
+         Change(T, Rec, Snaps, [&] {
+           Do();
+           H.Seal();
+         });
+       };
+       Step([&] { Renumber(T, 200, 250); });
+       Step([&] { ASSERT_EQ(H.Undo(), TUndoHistory::urDone); });
+       Step([&] { ASSERT_EQ(H.Redo(), TUndoHistory::urDone); });
+       Step([&] { T.Lists.Trans.Delete(IndexOfTrans(T, 2)); });
+       Step([&] { ASSERT_EQ(H.Undo(), TUndoHistory::urDone); });
+     },
+     true},
 };
 
 class PowerLossTest : public ::testing::TestWithParam<int> {};
@@ -251,11 +276,13 @@ TEST_P(PowerLossTest, EveryStateOpensWithEveryAcknowledgedChange) {
     S.Run(T, Recording.Rec, Snaps);
     if (T.FM.FileOpen) T.FM.Close(true, false);
     ASSERT_EQ(static_cast<int>(Snaps.size()), S.Changes + 1);
-    States = BuildCrashStates(Recording.Rec, Book, 256, Stats);
+    States = BuildCrashStatePairs(Recording.Rec, Book, TFileManager::JournalName(Book), 256, Stats);
     Log = Recording.Rec.Log;
   }
   TOutcome Out;
-  for (const TCrashState& State : States) CheckState(State, Snaps, Dir, Out);
+  const std::string StateDir = Dir + "/state";
+  std::filesystem::create_directory(StateDir);
+  for (const TCrashState& State : States) CheckState(State, Snaps, StateDir, S.AllOrNone, Out);
   // What the durability costs: syncs of each change, begun to acknowledged.
   std::string SyncsPerChange;
   int Syncs = 0;
@@ -266,11 +293,12 @@ TEST_P(PowerLossTest, EveryStateOpensWithEveryAcknowledgedChange) {
   }
   std::printf("power loss, %s: %d crash points; built %d dropped, %d prefix, %d reorder (%d write sets sampled, %d "
               "subsets each), %d torn; %d distinct states checked: %d opened (%d as damaged, read-only), %d refused "
-              "(first built as: %d dropped, %d prefix, %d reorder, %d torn), %d in-flight records mixed\n",
+              "(first built as: %d dropped, %d prefix, %d reorder, %d torn), %d in-flight records mixed; journal: %d "
+              "rolled back, %d found complete\n",
               S.Name, Stats.CrashPoints, Stats.Built[ckDropped], Stats.Built[ckPrefix], Stats.Built[ckReorder],
               Stats.SampledEpochs, Stats.SubsetLimit, Stats.Built[ckTorn], Out.Checked, Out.Opened, Out.Damaged,
               Out.Refused, Out.RefusedBy[ckDropped], Out.RefusedBy[ckPrefix], Out.RefusedBy[ckReorder],
-              Out.RefusedBy[ckTorn], Out.MixedRecords);
+              Out.RefusedBy[ckTorn], Out.MixedRecords, Out.RolledBack, Out.Completed);
   std::printf("  syncs of each change:%s\n", SyncsPerChange.c_str());
   for (const std::string& Torn : Out.RefusedTorn) std::printf("  refused: %s\n", Torn.c_str());
   for (const std::string& F : Out.Faults) ADD_FAILURE() << S.Name << ": " << F;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "CfbStorage.h"
+#include "ChangeBatch.h"
 
 // In the test framework's temporary folder (TEST_TMPDIR or TMPDIR when set).
 std::string MakeTempDir() {
@@ -140,4 +141,48 @@ TFileCounts CountsOfLockedFile(const std::string& File) {
   TFileCounts C;
   if (B.size() >= CountsRecSize) DecodeCounts(reinterpret_cast<const unsigned char*>(B.data()), C);
   return C;
+}
+
+int IndexOfTrans(const TBookLists& L, std::int32_t No) {
+  for (int I = 0; I < L.Trans.Count(); ++I)
+    if (L.Trans.Items(I).TransNo == No) return I;
+  return -1;
+}
+
+void EditSampleTransfer(TBookLists& L, TDateTime Date, Currency Amount) {
+  TChangeBatch Batch(L.Batch);
+  for (std::int32_t No : {4, 5}) {
+    const int I = IndexOfTrans(L, No);
+    L.Trans.Items(I).Date = Date;
+    L.Trans.Items(I).Amount = Amount;
+    L.Trans.NotifyChanged(I);
+  }
+}
+
+void EnableAllNormal(TBookLists& L, bool Enabled) {
+  TChangeBatch Batch(L.Batch);
+  for (int I = 0; I < L.Trans.Count(); ++I) {
+    TTransRec& R = L.Trans.Items(I);
+    if (!R.IsNormal() || R.Enabled == Enabled) continue;
+    R.Enabled = Enabled;
+    L.Trans.NotifyChanged(I);
+  }
+}
+
+void RenumberMain(TBookLists& L, std::int32_t From, std::int32_t To) {
+  TChangeBatch Batch(L.Batch);
+  const int M = L.MainActs.IndexOfNo(From);
+  L.MainActs.Items(M).ActNo = To;
+  L.MainActs.NotifyChanged(M);
+  for (int I = 0; I < L.SubActs.Count(); ++I)
+    if (L.SubActs.Items(I).MainActNo == From) {
+      L.SubActs.Items(I).MainActNo = To;
+      L.SubActs.Items(I).MainAct = &L.MainActs.Items(M);
+      L.SubActs.NotifyChanged(I);
+    }
+  for (int I = 0; I < L.Trans.Count(); ++I)
+    if (L.Trans.Items(I).IsNormal() && L.Trans.Items(I).MainActNo == From) {
+      L.Trans.Items(I).MainActNo = To;
+      L.Trans.NotifyChanged(I);
+    }
 }

@@ -37,3 +37,13 @@ struct TTestManager {
 // from a copy of the file.
 std::string StreamOfLockedFile(const std::string& File, const std::string& Stream);
 TFileCounts CountsOfLockedFile(const std::string& File);
+
+// Master index of the first transaction numbered No, -1 when none.
+int IndexOfTrans(const TBookLists& L, std::int32_t No);
+// Changes of several records as the forms make them, each one batch: the sample book's transfer
+// (4 to, 5 from) moved to another day and amount, both halves; every normal transaction enabled
+// or disabled (a reconcile ticks several rows); a main account renumbered with its sub accounts and
+// transactions.
+void EditSampleTransfer(TBookLists& L, TDateTime Date, Currency Amount);
+void EnableAllNormal(TBookLists& L, bool Enabled);
+void RenumberMain(TBookLists& L, std::int32_t From, std::int32_t To);

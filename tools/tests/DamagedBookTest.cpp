@@ -150,3 +150,50 @@ TEST(DamagedBook, OtherWritersDirectoryTreesAreNoFault) {
   EXPECT_NE(Out.find("compound file: red root of the tree of storage 0"), std::string::npos) << Out;
   std::filesystem::remove_all(Dir);
 }
+
+// A renumbering cut short by a failed write leaves its journal beside the book: qbtool check names
+// it as a problem, the commands that only read refuse the book with its text, and a command that
+// writes (import) rolls the change back first, as the program does; the book is sound after it.
+TEST(DamagedBook, QbtoolReportsAJournalAndWritingCommandsRollItBack) {
+  const std::string Dir = MakeTempDir(), Book = Dir + "/Shop.qbk";
+  {
+    TTestManager Maker;
+    Maker.CreateSample(Book);
+  }
+  {
+    TTestManager T;
+    T.FM.SyncWrites = true;
+    ASSERT_TRUE(T.FM.Open(Book, true));
+    int Writes = 0;
+    T.FM.FailHook = [&](const char* Op) {
+      return std::strcmp(Op, "write") == 0 && ++Writes == 3 ? cfb::Result::WriteFault : cfb::Result::Ok;
+    };
+    T.Prompts.DefaultAnswer = mbCancel;
+    RenumberMain(T.Lists, 200, 250);
+    ASSERT_TRUE(T.FM.ReadOnly);
+    T.FM.Close(true, false);
+  }
+  const std::string Journal = TFileManager::JournalName(Book);
+  ASSERT_TRUE(std::filesystem::exists(Journal));
+  std::string Out;
+  EXPECT_EQ(RunQbtool("check " + Book, Out), 1) << Out;
+  EXPECT_NE(Out.find("an unfinished change of 4 records was cut short; its journal Shop.~jn is beside the book"),
+            std::string::npos)
+      << Out;
+  EXPECT_EQ(Out.find("ends before its count"), std::string::npos) << Out;
+  EXPECT_EQ(RunQbtool("dump " + Book, Out), 1) << Out;
+  EXPECT_NE(Out.find("unfinished change"), std::string::npos) << Out;
+  EXPECT_TRUE(std::filesystem::exists(Journal));  // reading leaves it
+
+  std::ofstream(Dir + "/statement.csv") << "Date,Amount,Description\n01/04/2023,12.50,Coffee\n";
+  EXPECT_EQ(RunQbtool("import " + Book + " " + Dir + "/statement.csv --book Cheque --map date=1,amount=2,description=3"
+                      " --income 100-1/G0 --expense 200-1/G0",
+                      Out),
+            0)
+      << Out;
+  EXPECT_NE(Out.find("note: an unfinished change of 4 records was rolled back"), std::string::npos) << Out;
+  EXPECT_FALSE(std::filesystem::exists(Journal));
+  EXPECT_EQ(RunQbtool("check " + Book, Out), 0) << Out;
+  EXPECT_NE(Out.find("sound (8 transactions)"), std::string::npos) << Out;
+  std::filesystem::remove_all(Dir);
+}

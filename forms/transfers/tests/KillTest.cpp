@@ -1,8 +1,8 @@
 // Children killed at random moments while they change a real book file through the file manager.
 // A child program reconciles 500 ticked rows of a real book file through the file manager and is
 // killed at random moments: at a random record write of its own, or by the parent after a random
-// pause. The book must always open, undamaged and writable, with every row either enabled or not,
-// and (the rows being enabled from the last to the first) no enabled row before a disabled one.
+// pause. The book must always open, undamaged and writable, with every row enabled or none: a
+// reconcile cut short is rolled back by the book's journal.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -56,11 +56,13 @@ bool FreshCopy(const std::string& From, const std::string& To) {
   return ::testing::AssertionFailure() << "the child ended with status " << Status;
 }
 
-// The next start of the program finds the book whole: it opens, undamaged, writable, silently.
+// The next start of the program finds the book whole: it opens, undamaged, writable, silently, or
+// with the one message of a journal that rolled a change back (or found it complete).
 void ExpectWhole(const TOpenedBook& Bk) {
   EXPECT_FALSE(Bk.Fm.Damaged);
   EXPECT_FALSE(Bk.Fm.ReadOnly);
-  EXPECT_TRUE(Bk.P.Shown.empty());
+  const bool Journal = Bk.Fm.JournalFound == TFileManager::jfRolledBack || Bk.Fm.JournalFound == TFileManager::jfCompleted;
+  EXPECT_EQ(Bk.P.Shown.size(), Journal ? 1u : 0u);
 }
 
 // The child: ticks every row, tells the parent it is about to reconcile, reconciles.
@@ -96,7 +98,7 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
   const unsigned Seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(Seed));
   std::mt19937 Rng(Seed);
-  int Partial = 0;
+  int RolledBack = 0;
   for (int Round = 0; Round < 40; ++Round) {
     SCOPED_TRACE("round " + std::to_string(Round));
     ASSERT_TRUE(FreshCopy(Pristine, Work));
@@ -128,23 +130,17 @@ TEST(ReconcileKill, EveryRowEnabledOrNotAndTheBookOpens) {
     ASSERT_TRUE(Bk.Ok);
     ExpectWhole(Bk);
     int Income = 0, Enabled = 0;
-    bool SeenEnabled = false, Ordered = true;
     for (const TTransRec* R : Bk.L.Trans.MasterList()) {
       if (R->Kind != tkIncome) continue;
       ++Income;
-      if (R->Enabled) {
-        ++Enabled;
-        SeenEnabled = true;
-      } else if (SeenEnabled) {
-        Ordered = false;
-      }
+      Enabled += R->Enabled;
     }
     EXPECT_EQ(Income, Rows);
-    EXPECT_TRUE(Ordered) << "a row was enabled while a later one was not";
-    Partial += Enabled > 0 && Enabled < Rows;
+    EXPECT_TRUE(Enabled == 0 || Enabled == Rows) << Enabled << " of " << Rows << " rows enabled";
+    RolledBack += Bk.Fm.JournalFound == TFileManager::jfRolledBack;
   }
-  // The kills did land in the middle of reconciling, not only before or after it.
-  EXPECT_GT(Partial, 0);
+  // The kills did land in the middle of writing the rows, not only before or after it.
+  EXPECT_GT(RolledBack, 0);
 }
 
 // A child adds a transfer and kills itself at its first, second, third... write: the two records

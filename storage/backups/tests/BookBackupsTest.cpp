@@ -352,3 +352,56 @@ TEST_F(BookBackupsTest, WhileOpenACopyAnHourAtMostAndOnlyAfterAChange) {
   SetMTime(Book, T0 + 99 * 1000000000LL);
   EXPECT_FALSE(Backups.HourlyDue());
 }
+
+// A renumbering cut short leaves the book half-changed with its journal beside it. No copy is
+// taken of that state; a restore over it takes the journal away with it, so the copy put back is
+// not "rolled back" with the records of the file it replaced.
+TEST_F(BookBackupsTest, AChangeCutShortIsNeverCopiedAndARestoreTakesItsJournalAway) {
+  const TBackupResult Old = Backups.MakeCopy(Book, TBackupKind::Closed);
+  ASSERT_TRUE(Old.Ok) << Old.Error;
+  const std::string Journal = TFileManager::JournalName(Book);
+  {
+    TTestManager T;
+    T.FM.SyncWrites = true;  // as the program writes: journaled
+    ASSERT_TRUE(T.FM.Open(Book, true));
+    int Writes = 0;
+    T.FM.FailHook = [&](const char* Op) {
+      return std::string(Op) == "write" && ++Writes == 3 ? cfb::Result::WriteFault : cfb::Result::Ok;
+    };
+    T.Prompts.DefaultAnswer = mbCancel;  // no retry
+    RenumberMain(T.Lists, 200, 250);
+    ASSERT_TRUE(T.FM.ReadOnly);
+    T.FM.Close(true, false);
+  }
+  ASSERT_TRUE(fs::exists(Journal));
+  const std::string Kept = Dir + "/kept.jn";
+  ASSERT_TRUE(fs::copy_file(Journal, Kept));
+
+  const TBookVerdict V = CheckBookFile(Book);
+  EXPECT_FALSE(V.Sound());
+  ASSERT_FALSE(V.Problems.empty());
+  EXPECT_NE(V.Problems.front().find("was cut short"), std::string::npos) << V.Problems.front();
+  Clock.Advance(60);
+  const TBackupResult Refused = Backups.MakeCopy(Book, TBackupKind::Closed);
+  EXPECT_FALSE(Refused.Ok);
+  EXPECT_TRUE(fs::exists(Journal));
+
+  Clock.Advance(60);
+  const TBackupResult R = Backups.Restore(Book, Old.Copy);
+  ASSERT_TRUE(R.Ok) << R.Error;
+  EXPECT_FALSE(fs::exists(Journal));
+  EXPECT_EQ(Bytes(Book), Bytes(Old.Copy));
+  TTestManager T;
+  ASSERT_TRUE(T.FM.Open(Book, true));
+  EXPECT_EQ(T.FM.JournalFound, TFileManager::jfNone);
+  EXPECT_FALSE(T.FM.Damaged);
+  T.FM.Close(true, false);
+  EXPECT_EQ(Bytes(Book), Bytes(Old.Copy));
+
+  // The same when the book itself is gone and only its journal is left.
+  ASSERT_TRUE(fs::copy_file(Kept, Journal));
+  fs::remove(Book);
+  const TBackupResult Again = Backups.Restore(Book, Old.Copy);
+  ASSERT_TRUE(Again.Ok) << Again.Error;
+  EXPECT_FALSE(fs::exists(Journal));
+}
