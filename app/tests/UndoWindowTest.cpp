@@ -54,16 +54,16 @@ class UndoWindowTest : public QObject {
   QString book_, csv_;
   TScriptedPrompts prompts_;
 
-  // File -> "Import Statement..." of the two-line statement, every line imported.
+  // File -> "Import Statement..." of the two-line statement (columns, then the book), every line imported.
   void Import(TMain* w) {
     TModalScript script;
     script.File(csv_);
-    script.Window("QInputDialog", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     script.Window("TCsvMappingForm", [](QWidget* d) {
       auto* f = static_cast<TCsvMappingForm*>(d);
       f->ReferenceColumnCombo->setCurrentIndex(f->ReferenceColumnCombo->findData(3));
       f->OKBtn->click();
     });
+    script.Window("QInputDialog", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
     script.Window("TImportReviewForm", [](QWidget* d) { static_cast<TImportReviewForm*>(d)->ImportBtn->click(); });
     script.Message();
     RunScript(script, [&] { w->ActionImport->trigger(); });
