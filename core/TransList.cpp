@@ -1,6 +1,7 @@
 #include "TransList.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "MoneyFormat.h"
 #include "Prefetch.h"
@@ -277,7 +278,11 @@ bool TTransList::AnyVisibleNormal() const {
 
 void TTransList::Clear() {
   TBaseDBList::Clear();
+  Texts.Release();
   VisibleCount = 0;
   DisabledCount = 0;
   IncomeTotal = ExpenseTotal = 0;
 }
+
+static_assert(sizeof(TTransRec) == 120, "a transaction is 120 bytes");
+static_assert(offsetof(TTransRec, GroupNo) + sizeof(TTransRec::GroupNo) <= 64, "the walked fields fill the first 64 bytes");

@@ -43,8 +43,8 @@ bool SameDetails(const std::string& Details, const std::string& Key) {
 struct TCandidate {
   TDateTime Day = 0;
   std::int32_t TransNo = 0;
-  const std::string* Reference = nullptr;
-  const std::string* Details = nullptr;
+  const TCompactText* Reference = nullptr;
+  const TCompactText* Details = nullptr;
 };
 
 // The book's transactions by amount, only for the amounts the statement holds: one pass over the
