@@ -125,16 +125,21 @@ void TTransList::SetDateRange(int Mode) {
 void TTransList::BeginFilter() {
   IncomeTotal = ExpenseTotal = 0;
   FilterNext = 0;
+  FilterHidden = false;
   ViewCache.clear();
+  ViewCacheFrom = 0;
 }
 
 void TTransList::FilterOne(TTransRec& Rec) {
   if (FilteredOut(Rec)) {
     StoreIfChanged(Rec.ViewIndex, -1);
+    // Rows before the first hidden one are found at their own place (ViewItems).
+    if (!FilterHidden) ViewCacheFrom = FilterNext;
+    FilterHidden = true;
     return;
   }
   StoreIfChanged(Rec.ViewIndex, FilterNext++);
-  ViewCache.push_back(&Rec);
+  if (FilterHidden) ViewCache.push_back(&Rec);
   if (!(Rec.Enabled || FindIncludesDisabled || IncludeDisabledInCalc)) return;
   switch (Rec.Kind) {
     case tkIncome:
@@ -149,11 +154,15 @@ void TTransList::FilterOne(TTransRec& Rec) {
   }
 }
 
-void TTransList::EndFilter() { VisibleCount = FilterNext; }
+void TTransList::EndFilter() {
+  VisibleCount = FilterNext;
+  // A narrower selection than the last one gives back what the last one needed.
+  if (ViewCache.capacity() > 2 * ViewCache.size() + 65536) ViewCache.shrink_to_fit();
+}
 
 void TTransList::ApplyFilter() {
   BeginFilter();
-  ForEachAhead(Display, [this](TTransRec& Rec) { FilterOne(Rec); });
+  ForEachAhead(DisplayList(), [this](TTransRec& Rec) { FilterOne(Rec); });
   EndFilter();
 }
 
@@ -228,15 +237,25 @@ void TTransList::AddToTotals(const TTransRec& Rec) {
 }
 
 void TTransList::SortBy(int Code) {
-  if (Code >= 0 && Code <= 10) SortRecords(Display, Code);
+  if (Code >= 0 && Code <= 10) {
+    // A display order shared with a master order by date is in that order already.
+    if (!(DisplayShared && Code == 1 && InDateOrder(Master))) {
+      UnshareDisplay();
+      SortRecords(Display, Code);
+    }
+  }
   ApplyFilter();
 }
 
-void TTransList::SortMasterByDate() { SortRecords(Master, 1); }
+void TTransList::SortMasterByDate() {
+  if (InDateOrder(Master)) return;
+  UnshareDisplay();
+  SortRecords(Master, 1);
+}
 
 void TTransList::SortBothByDate() {
-  SortMasterByDate();
-  Display = Master;
+  SortRecords(Master, 1);
+  ShareDisplay();
 }
 
 int TTransList::NextNormalIndex(int Start) const {
@@ -278,6 +297,7 @@ bool TTransList::AnyVisibleNormal() const {
 
 void TTransList::Clear() {
   TBaseDBList::Clear();
+  FilterHidden = false;
   Texts.Release();
   VisibleCount = 0;
   DisabledCount = 0;

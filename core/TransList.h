@@ -144,8 +144,10 @@ class TTransList : public TBaseDBList<TTransRec> {
  private:
   void WidenLimits(TDateTime Date);
   int FilterNext = 0;
+  bool FilterHidden = false;  // a hidden record met since BeginFilter
   Currency Running = 0;
   TTransRec* Prev = nullptr;
   void SortRecords(std::vector<TTransRec*>& Recs, int Code);
+  static bool InDateOrder(const std::vector<TTransRec*>& Recs);
   TTextPool Texts;
 };

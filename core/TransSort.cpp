@@ -196,6 +196,10 @@ bool SortByDay(std::vector<TTransRec*>& Recs) {
 }
 }  // namespace
 
+bool TTransList::InDateOrder(const std::vector<TTransRec*>& Recs) {
+  return InOrder<TDateKey>(Recs, MakeDateKey, DateKeyLess);
+}
+
 void TTransList::SortRecords(std::vector<TTransRec*>& Recs, int Code) {
   if (Code == 1) {
     // Stable either way: records with equal keys keep their order.

@@ -103,6 +103,48 @@ TEST_F(SortBook, BothOrdersByDateAsTheTwoSortsGiveThem) {
   EXPECT_EQ(L.Trans.DisplayList(), L.Trans.MasterList());
 }
 
+// Loading leaves one order shared by both; adding and deleting keep them the same, and a sort of
+// either makes them two again without changing the other.
+TEST_F(SortBook, SharedOrdersPartWhenOneIsSorted) {
+  L.Trans.SortBy(9);
+  L.Trans.SortBothByDate();
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  AddTrans({20, '0', tkIncome, D2, 0, "", 100, 1, 0, 1});
+  EXPECT_EQ(L.Trans.DisplayList().back()->TransNo, 20);
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 6, 8, 4, 5, 5, 3, 20}));
+  L.Trans.Delete(1);
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 8, 4, 5, 5, 3, 20}));
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  L.Trans.SortBy(1);  // already so: still shared
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  L.Trans.SortBy(9);
+  EXPECT_NE(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  EXPECT_EQ(L.Trans.DisplayList()[2]->TransNo, 20);  // after the opening balances
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 8, 4, 5, 5, 3, 20}));
+  L.Trans.SortBothByDate();
+  L.Trans.SortMaster([](const TTransRec& A, const TTransRec& B) { return A.TransNo > B.TransNo; });
+  EXPECT_EQ(MasterNos(), (std::vector<int>{20, 9, 8, 5, 5, 4, 3}));
+  EXPECT_EQ(DisplayOrder().substr(0, 2), "ba");  // still by date
+}
+
+// Rows are found by their view index whether hidden records come before them or not.
+TEST_F(SortBook, RowsByViewIndexAroundHiddenOnes) {
+  for (bool Shared : {true, false}) {
+    L.Trans.SortBothByDate();
+    if (!Shared) L.Trans.SortBy(9);
+    L.Trans.SetDateLimit(1, D1);  // the D0 rows are hidden
+    L.Trans.ApplyFilter();
+    std::vector<TTransRec*> Visible;
+    for (TTransRec* R : L.Trans.DisplayList())
+      if (R->ViewIndex != -1) Visible.push_back(R);
+    ASSERT_EQ(static_cast<int>(Visible.size()), L.Trans.VisibleCount);
+    ASSERT_EQ(Visible.size(), 3u);
+    for (int V = 0; V < L.Trans.VisibleCount; ++V) EXPECT_EQ(L.Trans.ViewItems(V), Visible[V]) << V;
+    EXPECT_EQ(L.Trans.ViewItems(L.Trans.VisibleCount), nullptr);
+    L.Trans.SetDateLimit(1, D0);
+  }
+}
+
 // Big lists are sorted by date through buckets of days; the order is the same as the
 // comparison of the whole key gives (date, book position, opening balance first, number,
 // letter), and records with equal keys keep the order they had.
