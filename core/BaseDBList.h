@@ -63,6 +63,8 @@ class TBaseDBList {
   // A default record in the list's arena, for loading many at once: hand it to Add, or (when it
   // is not added after all) to DisposeRecord.
   TRec* NewRecord() { return Arena.New(); }
+  // Room for N records from NewRecord in one block.
+  void ReserveRecords(std::size_t N) { Arena.Reserve(N); }
   // Frees a record that is not in the list, from NewRecord or operator new.
   void DisposeRecord(TRec* Rec) { Arena.Dispose(Rec); }
   // Takes over the storage of records made in another arena (loading on several threads); hand

@@ -141,7 +141,9 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   std::jthread Worker;
   if (ParallelFrom > 0 && Slots >= ParallelFrom && Slots >= 2) {
     try {
-      Part.Recs.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count))));
+      const auto SecondCount = static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count)));
+      Part.Recs.reserve(SecondCount);
+      Part.Arena.Reserve(SecondCount);
       Worker = std::jthread([&Part, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
         try {
           auto New = [&] { return Part.Arena.New(); };
@@ -160,6 +162,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
       // No thread to be had: read it all here.
     }
   }
+  List.ReserveRecords(static_cast<std::size_t>(std::min<std::uint64_t>(Mid, static_cast<std::uint64_t>(Count))));
   auto New = [&] { return List.NewRecord(); };
   auto Dispose = [&](TRec* Rec) { List.DisposeRecord(Rec); };
   TTextPool NoPool;  // lists without pooled texts

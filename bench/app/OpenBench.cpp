@@ -150,6 +150,8 @@ int OpenOnce(const std::string& book, bool round) {
       p.main.Grid()->repaint();
       QApplication::processEvents();
     }
+    const bool Verbose = qEnvironmentVariableIsSet("QB_BENCH_VERBOSE");  // which window raises the peak
+    if (Verbose) std::fprintf(stderr, "after the tabs: peak %ld kB\n", PeakKb());
     TModalCloser closer(watch);
     const std::function<void()> commands[] = {
         [&] { p.main.NewTransaction(); },   [&] { p.main.AccountsCommand(); },
@@ -159,9 +161,12 @@ int OpenOnce(const std::string& book, bool round) {
         [&] { p.main.ChartSequence(13); },  [&] { p.main.ChartSequence(14); },
         [&] { p.main.ReportsCommand(); },
     };
+    int step = 0;
     for (const auto& command : commands) {
       command();
       watch.WaitIdle(50);
+      if (Verbose) std::fprintf(stderr, "after command %d: peak %ld kB\n", step, PeakKb());
+      ++step;
     }
     afterRound = PeakKb();
   }
