@@ -154,7 +154,6 @@ void FindAccount(TMain* main, int which) {
 int ShowChartWindow(TMain* main, int code, bool* booksChanged) {
   TChartWindow::ShowHelp = [](int topic) { OpenHelp(topic); };
   CreateChartForms(main, main->Lists(), main->ChartsPopup);  // made at start-up; a test's window may not have them
-  ChartPageSetup = &main->PageSetup();  // "Print Setup & Margins" is one for the whole program
   bool changed = false;
   const int next = RunChart(code, main->Session().FileName(), changed);
   if (booksChanged) *booksChanged = *booksChanged || changed;
@@ -176,7 +175,6 @@ void ShowReportsDialog(TMain* main) {
 }
 
 void ShowPrintScreen(TMain* main) {
-  SetReportHelp([](int topic) { OpenHelp(topic); });
   const int view = main->CurrentView();
   TPrintScreenInput in;
   in.Lists = &main->Lists();

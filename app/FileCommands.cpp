@@ -88,10 +88,15 @@ bool ShowNewFileDialog(TMain* main, QString& fileName) {
       return true;
     }
     case TNewFile::ncWizard: {
-      // The wizard builds the file through the one file manager, so the open book goes first.
-      if (!CloseForNewFile(main)) return false;
+      // The wizard builds the file through the one file manager, so the open book goes when it
+      // builds, not before: cancelled, it leaves the book as it was. When a build failed after
+      // the book was closed, "&Cancel" opens it again.
+      const QString before = main->Session().FileOpen() ? main->Session().FileName() : QString();
       TFileWizard wizard(fm, main->Lists(), main->Session().Prompts(), WizardFilesFolder(), BooksFolder(main), main);
-      return wizard.Run(fileName);
+      wizard.CloseOpenBook = [main] { return CloseForNewFile(main); };
+      if (wizard.Run(fileName)) return true;
+      if (!before.isEmpty() && !main->Session().FileOpen()) main->OpenBookFile(before);
+      return false;
     }
     case TNewFile::ncExisting: {
       TNewFromExDlg ex(main);

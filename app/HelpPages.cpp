@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "AppPaths.h"
 #include "HelpTopics.h"
@@ -45,6 +47,33 @@ class THelpWindow : public QWidget {
     resize(760, 620);
   }
   QTextBrowser* Browser;
+
+  void FollowOwner(QWidget* owner) {
+    if (Owner) Owner->removeEventFilter(this);
+    Owner = owner;
+    Owner->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == Owner && event->type() == QEvent::Hide) {
+      Owner->removeEventFilter(this);
+      Owner = nullptr;
+      if (windowHandle()) windowHandle()->setTransientParent(nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  // Esc closes the help; it never reaches the dialog the help was opened from.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  QPointer<QWidget> Owner;
 };
 
 QPointer<THelpWindow> HelpWindow;
@@ -62,8 +91,29 @@ QUrl HelpUrl(int context) {
 
 QString HelpPage(int context) { return HelpUrl(context).toLocalFile(); }
 
+namespace {
+// A modal dialog blocks every window but its own (those whose transient parent it is): help asked
+// for from a dialog belongs to that dialog while it is open, so it can be read, scrolled and
+// clicked beside it. It stays a window of its own, and outlives the dialog.
+void KeepBesideModal() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == HelpWindow) return;
+  HelpWindow->winId();  // makes the native window
+  QWindow* window = HelpWindow->windowHandle();
+  QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
+  if (!window || window->transientParent() == owner) return;
+  const bool shown = HelpWindow->isVisible();
+  if (shown) HelpWindow->hide();  // whether a window is blocked is settled as it is shown
+  window->setTransientParent(owner);
+  if (shown) HelpWindow->show();
+  // When the dialog closes the help is nobody's again (a hidden owner could take it along).
+  if (modal) HelpWindow->FollowOwner(modal->window());
+}
+}  // namespace
+
 void ShowHelpWindow(const QUrl& url) {
   if (!HelpWindow) HelpWindow = new THelpWindow;
+  KeepBesideModal();
   HelpWindow->Browser->setSource(url);
   HelpWindow->show();
   HelpWindow->raise();

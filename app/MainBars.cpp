@@ -1,7 +1,6 @@
 #include "MainBars.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -186,7 +185,7 @@ void TMainBars::TransactionSelection(bool quick) {
   main_->ShowProgress(80);
   RecalcAll(main_->Lists());
   main_->ShowProgress(95);
-  if (quick) main_->UpdateReportCommands();
+  main_->UpdateReportCommands();  // an edited search too: what it shows may differ
   main_->RefreshView();
   main_->ShowProgress(100);
 }
@@ -265,7 +264,7 @@ void TMainBars::BooksClicked() {
   TBookLists& L = main_->Lists();
   main_->SetCommandStates();
   FillBookBar();
-  if (main_->CurrentView() == TMain::vTransactions) L.Trans.SortBy(main_->GridInfo(TMain::vTransactions).SortIndex);
+  L.Trans.SortBy(main_->GridInfo(TMain::vTransactions).SortIndex);  // a new book's opening balance, whichever tab shows
   if (!DateRangeActive) L.Trans.SetDateRange(0);
   RecalcAll(L);
   main_->SortCurrentView();

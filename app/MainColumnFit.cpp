@@ -1,17 +1,44 @@
 // Fitting the worksheets' columns to the open book: the user's set is widened so that every
-// title and cell of the book shows whole at the grid's font, and kept in the options file.
+// title and cell of the book shows whole at the grid's font, and kept in the options file. The
+// number and money columns also grow later, when a book needs more room than the set gives.
 #include <QFontMetrics>
+
+#include <cstdlib>
 
 #include "AppSettings.h"
 #include "BookSession.h"
 #include "ColumnFit.h"
+#include "DefaultColumnSets.h"
 #include "Grid3.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
 
 namespace {
 constexpr int MaxLinks = 16;  // more than any worksheet's data links
+
+// The visible transactions whose texts are the widest of the number and money columns: the
+// highest number (with and without a split letter), the largest amount in the income and in the
+// expense column, the highest and the lowest balance. Digits are the same width in the grid's
+// font, so the longest number is the widest text.
+std::vector<const TTransRec*> WidestTransactions(const TTransList& trans) {
+  const TTransRec *no = nullptr, *split = nullptr, *in = nullptr, *out = nullptr, *high = nullptr, *low = nullptr;
+  for (int i = 0; i < trans.Count(); ++i) {
+    const TTransRec& r = trans.Items(i);
+    if (r.ViewIndex == -1) continue;
+    if (!no || r.TransNo > no->TransNo) no = &r;
+    if (r.SplitLetter != '0' && (!split || r.TransNo > split->TransNo)) split = &r;
+    const bool income = r.Kind == tkIncome || r.Kind == tkTransferFrom || (r.Kind == tkOpenBal && r.Amount >= 0);
+    const TTransRec*& widest = income ? in : out;
+    if (!widest || std::llabs(r.Amount) > std::llabs(widest->Amount)) widest = &r;
+    if (!high || r.Balance > high->Balance) high = &r;
+    if (!low || r.Balance < low->Balance) low = &r;
+  }
+  std::vector<const TTransRec*> rows;
+  for (const TTransRec* r : {no, split, in, out, high, low})
+    if (r) rows.push_back(r);
+  return rows;
 }
+}  // namespace
 
 void TMain::FitColumnsToBook() {
   if (!session_->FileOpen()) return;
@@ -59,4 +86,58 @@ void TMain::FitColumnsCommand() {
   grid_->SetGridInfo(&gridInfo_[std::size_t(CurrentView())]);
   grid_->SetColumnWidths(2);
   RefreshView();
+}
+
+bool TMain::GrowTotalColumns(int view) {
+  if (!session_->FileOpen() || view < 0 || view > 4) return false;
+  TColumns& cols = gridInfo_[std::size_t(view)].ColInfo;
+  TWidestByLink widest(MaxLinks, 0);
+  const auto take = [&](int link, const QString& text) {
+    if (link >= 0 && link < MaxLinks && !text.isEmpty())
+      widest[std::size_t(link)] = qMax(widest[std::size_t(link)], grid_->CellTextWidth(text));
+  };
+  if (view == vTransactions) {
+    // A book of many rows is not read text by text: only the rows with the widest texts, and
+    // only when what the worksheet shows has changed since the last look.
+    const TTransList& t = lists_.Trans;
+    const TTransRec* first = t.VisibleCount > 0 ? t.ViewItems(0) : nullptr;
+    const TTransRec* last = t.VisibleCount > 0 ? t.ViewItems(t.VisibleCount - 1) : nullptr;
+    std::uint64_t seen = 1469598103934665603ull;
+    for (std::uint64_t v : {std::uint64_t(t.Count()), std::uint64_t(t.VisibleCount), std::uint64_t(t.IncomeTotal),
+                            std::uint64_t(t.ExpenseTotal), std::uint64_t(t.BroughtForward),
+                            std::uint64_t(first ? first->Balance : 0), std::uint64_t(last ? last->Balance : 0)})
+      seen = (seen ^ v) * 1099511628211ull;
+    if (seen == transGrownFor_) return false;
+    transGrownFor_ = seen;
+    for (const TTransRec* r : WidestTransactions(t))
+      for (int l : {0, 9, 10, 11}) take(l, QString::fromStdString(r->ColumnText(l)));
+  } else {
+    QStringList texts;
+    for (int i = 0; i < MaxLinks; ++i) texts.append(QString());
+    for (int row = 0; row < ViewCount(view); ++row) {
+      TColor colour = 0;
+      int kind = 0;
+      bool enabled = true;
+      ViewRowTexts(view, row, texts, colour, kind, enabled);
+      for (int l = 0; l < MaxLinks; ++l) take(l, texts[l]);
+    }
+  }
+  SetViewTotals(view);
+  QFont boldFont = grid_->font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  const TColumnFitMargins margins;
+  bool grew = false;
+  for (int i = 0; i < cols.Count(); ++i) {
+    TColProperty& c = cols.Items(i);
+    if (!c.ShowTotal || c.LinkIndex < 0 || c.LinkIndex >= MaxLinks) continue;
+    const int total = bold.horizontalAdvance(QString::fromStdString(c.TotalText));
+    const int need = qMin(qMax(widest[std::size_t(c.LinkIndex)], total) + margins.Cell, int(MaxColumnWidth));
+    if (need <= c.Width) continue;
+    c.Width = need;
+    c.MaxWidth = qMax(c.MaxWidth, need);
+    c.DefaultWidth = qMax(c.DefaultWidth, need);  // the widths reset keeps what the book needs
+    grew = true;
+  }
+  return grew;
 }

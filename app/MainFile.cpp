@@ -51,6 +51,7 @@ bool TMain::CloseBook() {
 
 void TMain::ShowNoBook() {
   SetCaption();
+  SetTotals();
   grid_->ClearGrid(true);
   bars_->FillBookBar();
   ClearSelections(this);
@@ -99,6 +100,7 @@ void TMain::ShowLoadedBook(const QString& fileName, bool lockWorksheet) {
   PrepareColumnSets();
   // A book with every book switched off would show nothing: the bar switches them all on.
   if (bars_->FillBookBar()) RecalcAll(lists_);
+  for (int v = 0; v < 5; ++v) GrowTotalColumns(v);  // a book bigger than the set was made for
   ShowProgress(100);
   grid_->SetLocked(lockWorksheet);
   ResetViews();

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "HelpPages.h"
+#include "HelpTopics.h"
 #include "MainBars.h"
 #include "MainToolBar.h"
 #include "MainWindow.h"
@@ -73,7 +74,7 @@ void TMain::HelpFor(QWidget* widget) {
     }
     if (w->isWindow()) break;
   }
-  if (context == 0 && widget->window() == this) context = 26000;
+  if (context == 0) context = widget->window() == this ? 26000 : WindowHelpContext(widget->window());
   if (!OpenHelpPage(context))
     QMessageBox::information(widget->window(), tr("Information"),
                              tr("The help pages could not be opened: %1").arg(HelpPage(context)));

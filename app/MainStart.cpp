@@ -1,8 +1,11 @@
 // Start-up steps of the main window: the command-line file, the welcome screen, a file handed
 // over by a second start, and the restore request.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include "AppPaths.h"
 #include "OptionsManager.h"
 #include "BookSession.h"
 #include "ChartRunner.h"
@@ -77,7 +80,7 @@ void TMain::WelcomeScreenMessage() {
   switch (options_->WelcomeWanted()) {
     case 10: OpenCommand(QString::fromStdString(options_->BooksFolder())); break;
     case 11: ActionNew->trigger(); break;
-    case 12: OpenCommand(QString::fromStdString(options_->ExampleFolder())); break;
+    case 12: OpenExampleCommand(); break;
     case 13:
       if (!lastFile_.isEmpty()) {
         Recent->Remove(lastFile_);
@@ -86,6 +89,24 @@ void TMain::WelcomeScreenMessage() {
       break;
     default: break;
   }
+}
+
+// The example books come with the program (made at build time, installed with the data); a
+// book is opened for writing, and the program's folder is not the user's, so they are copied
+// into the user's example folder, where the open dialog starts. A copy there is never replaced.
+void TMain::OpenExampleCommand() {
+  const QString target = QString::fromStdString(options_->ExampleFolder());
+  QString source = QString::fromStdString(FindInstDir()) + QStringLiteral("/examples");
+#ifdef QB_EXAMPLE_BUILD_DIR
+  if (!QFileInfo(source).isDir()) source = QStringLiteral(QB_EXAMPLE_BUILD_DIR);
+#endif
+  const QDir from(source);
+  for (const QString& name : from.entryList({QStringLiteral("*.qbk")}, QDir::Files)) {
+    const QString copy = target + QLatin1Char('/') + name;
+    if (QFileInfo::exists(copy) || !QFile::copy(from.filePath(name), copy)) continue;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  }
+  OpenCommand(target);
 }
 
 void TMain::RestoreRequest() {

@@ -17,6 +17,9 @@
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// "... that total $0.00" with zero in the regional money format; an "&" of the format is shown,
+// not taken as a mnemonic.
+QString TotalZero(const QString& lead) { return lead + Q(FormatMoney(0)).replace(u'&', QStringLiteral("&&")); }
 constexpr TColor ViewGrey = 0x999999;  // RGB(153,153,153)
 
 void ProcessPending() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
@@ -72,7 +75,8 @@ void TMain::ViewRowTexts(int view, int vi, QStringList& t, TColor& rowColour, in
       const TGridInfo& gi = gridInfo_[0];
       if (gi.SortIndex == 1 && gi.SortDirection == sdAscending && (r->EndOfDay || !BalanceEndDay))
         set(11, r->ColumnText(11));
-      rowKind = r->Kind == tkOpenBal ? 1 : (r->Kind == tkTransferFrom || r->Kind == tkTransferTo) ? 2 : 0;
+      // A disabled row is shaded as disabled whatever its kind: it counts nowhere until reconciled.
+      rowKind = !r->Enabled ? 0 : r->Kind == tkOpenBal ? 1 : (r->Kind == tkTransferFrom || r->Kind == tkTransferTo) ? 2 : 0;
       enabled = r->Enabled;
       rowColour = r->Book ? TColor(r->Book->Colour) : ViewGrey;
       return;
@@ -109,7 +113,15 @@ void TMain::RowColour(int row, TColor& colour) const {
   if (const TTransRec* r = lists_.Trans.ViewItems(ViewRow(row)); r && r->Book) colour = TColor(r->Book->Colour);
 }
 
-void TMain::SetTotals() { SetViewTotals(CurrentView()); }
+// Without a book the totals row is blank, not the totals of the book closed last.
+void TMain::SetTotals() {
+  if (session_->FileOpen()) {
+    SetViewTotals(CurrentView());
+    return;
+  }
+  for (TGridInfo& gi : gridInfo_)
+    for (int i = 0; i < gi.ColInfo.Count(); ++i) gi.ColInfo.SetTotalText(gi.ColInfo.Items(i).LinkIndex, std::string());
+}
 
 void TMain::SetViewTotals(int view) {
   TColumns& c = gridInfo_[std::size_t(view)].ColInfo;
@@ -143,6 +155,8 @@ void TMain::SetViewTotals(int view) {
 }
 
 void TMain::RefreshView() {
+  // Rows added or shown since may need wider number and money columns.
+  if (GrowTotalColumns(CurrentView())) grid_->SetGridInfo(&gridInfo_[std::size_t(CurrentView())]);
   SetTotals();
   grid_->SetRowCount(ViewCount(CurrentView()));
   grid_->RedrawRows();
@@ -186,6 +200,7 @@ void TMain::ResetViews() {
 }
 
 void TMain::PrepareColumnSets() {
+  transGrownFor_ = 0;  // a book loaded or the sets changed: the columns are measured again
   TGridInfo* current = grid_->GridInfo();
   for (int v = 4; v >= 0; --v) {
     TGridInfo& gi = gridInfo_[std::size_t(v)];
@@ -233,7 +248,7 @@ void TMain::OpenRow(int row) {
       if (r->Kind == tkOpenBal) {
         const int bookIndex = r->Book ? lists_.Books.IndexOf(r->Book) : -1;
         if (ShowBooksForm(this, bookIndex)) {
-          if (CurrentView() == vTransactions) lists_.Trans.SortBy(gridInfo_[0].SortIndex);
+          lists_.Trans.SortBy(gridInfo_[0].SortIndex);
           if (!DateRangeActive) lists_.Trans.SetDateRange(0);
           RecalcAll(lists_);
           SetCommandStates();
@@ -267,9 +282,10 @@ void TMain::OpenRow(int row) {
   }
 }
 
-// After a transfer changed: order, date limits and selection follow the data again.
+// After a transfer changed: order, date limits and selection follow the data again. The
+// transaction worksheet is sorted whichever tab shows: its running balances follow its order.
 void TMain::AfterTransferChange() {
-  if (CurrentView() == vTransactions) lists_.Trans.SortBy(gridInfo_[0].SortIndex);
+  lists_.Trans.SortBy(gridInfo_[0].SortIndex);
   if (!DateRangeActive) lists_.Trans.SetDateRange(0);
   if (TransSelActive) ReapplyTransactionSelection(this);
   ShowProgress(90);
@@ -347,12 +363,13 @@ QMenu* TMain::PreparePopup(int row) {
       toggle->setVisible(true);
       edit->setText(tr("&Edit Transaction"));
       if (r) {
+        // An opening balance or a transfer half is reconciled here too, but never disabled.
         if (r->Kind == tkOpenBal) {
           edit->setText(tr("&Edit Book"));
-          toggle->setVisible(false);
+          toggle->setVisible(!r->Enabled);
         } else if (!r->IsNormal()) {
           edit->setText(tr("&Edit Transfer"));
-          toggle->setVisible(false);
+          toggle->setVisible(!r->Enabled);
         }
         toggle->setText(r->Enabled ? tr("&Disable Transaction") : tr("&Reconcile Transaction"));
       }
@@ -365,8 +382,8 @@ QMenu* TMain::PreparePopup(int row) {
       a[0]->setText(hasRow ? tr("&New/Edit Account") : tr("&New/Edit Accounts"));
       const bool main = view == vMainAccounts;
       const bool zero = main ? lists_.MainActs.ShowZero : lists_.SubActs.ShowZero;
-      a[2]->setText(main ? (zero ? tr("&Hide Main Accounts that total $0.00") : tr("&Show Main Accounts that total $0.00"))
-                         : (zero ? tr("&Hide Sub Accounts that total $0.00") : tr("&Show Sub Accounts that total $0.00")));
+      a[2]->setText(TotalZero(main ? (zero ? tr("&Hide Main Accounts that total ") : tr("&Show Main Accounts that total "))
+                                   : (zero ? tr("&Hide Sub Accounts that total ") : tr("&Show Sub Accounts that total "))));
       a.last()->setEnabled(AnySelectionActive());
       return AccountsPopup;
     }
@@ -376,11 +393,10 @@ QMenu* TMain::PreparePopup(int row) {
       const bool groups = view == vGroups;
       if (groups) {
         a[0]->setText(hasRow ? tr("&New/Edit Group") : tr("&New/Edit Groups"));
-        a[1]->setText(lists_.Groups.ShowZero ? tr("&Hide Groups that total $0.00") : tr("&Show Groups that total &0.00"));
+        a[1]->setText(TotalZero(lists_.Groups.ShowZero ? tr("&Hide Groups that total ") : tr("&Show Groups that total ")));
       } else {
         a[0]->setText(hasRow ? tr("&New/Edit Category") : tr("&New/Edit Categories"));
-        a[1]->setText(lists_.Cats.ShowZero ? tr("&Hide Categories that total $0.00")
-                                           : tr("&Show Categories that total &0.00"));
+        a[1]->setText(TotalZero(lists_.Cats.ShowZero ? tr("&Hide Categories that total ") : tr("&Show Categories that total ")));
       }
       a.last()->setEnabled(AnySelectionActive());
       return GroupCatPopup;
@@ -422,7 +438,7 @@ void TMain::BuildPopups() {
     if (changed) RefreshView();
   });
   AccountsPopup->addAction(tr("&Find an Account"), this, [this] { FindAccount(this, CurrentView() == vMainAccounts ? 0 : 1); });
-  AccountsPopup->addAction(tr("&Show Main Accounts that total $0.00"), this, [this] { FlipZeroSwitch(); });
+  AccountsPopup->addAction(TotalZero(tr("&Show Main Accounts that total ")), this, [this] { FlipZeroSwitch(); });
   AccountsPopup->addAction(tr("&Clear All Selections"), this, [this] { ClearAllSelections(this); });
 
   GroupCatPopup = new QMenu(this);
@@ -432,6 +448,6 @@ void TMain::BuildPopups() {
     const bool changed = CurrentView() == vGroups ? ShowGroupEditor(this, vi) : ShowCategoryEditor(this, vi);
     if (changed) RefreshView();
   });
-  GroupCatPopup->addAction(tr("&Show Groups that total &0.00"), this, [this] { FlipZeroSwitch(); });
+  GroupCatPopup->addAction(TotalZero(tr("&Show Groups that total ")), this, [this] { FlipZeroSwitch(); });
   GroupCatPopup->addAction(tr("&Clear All Selections"), this, [this] { ClearAllSelections(this); });
 }

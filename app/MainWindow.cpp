@@ -38,6 +38,7 @@
 #include "DateRangePanel.h"
 #include "SelectionPanels.h"
 #include "OwnerDrawnMenu.h"
+#include "ReportHelp.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
 
@@ -152,6 +153,8 @@ void TMain::CreateOptionsManager(const TOptionsEnvironment* env) {
     };
   options_ = std::make_unique<TOptionsManager>(e);
   pageSetup_ = new TSpecPageSetup(this);
+  SetProgramPageSetup(pageSetup_);  // reports, print screen and charts share it
+  SetReportHelp([](int topic) { OpenHelp(topic); });  // the print windows' Help buttons
   options_->ColourMode = ColourMode;
   for (int v = 0; v < 5; ++v) options_->Columns[std::size_t(v)] = &gridInfo_[std::size_t(v)].ColInfo;
   gridAppearance_ = std::make_unique<TGrid3Appearance>(grid_);

@@ -78,6 +78,10 @@ class TMain : public QMainWindow {
   // the name columns) and keeps them as the user's set, which is put in force.
   void FitColumnsToBook();
   void FitColumnsCommand();  // the pop-up item: Worksheet gate, fit, refresh
+  // Widens the columns that show "#####" when a text does not fit (numbers and money with a
+  // total) to the widest text the view shows, never narrowing and never beyond the grid's limit;
+  // true when one grew. Run on opening a book and at every refresh, so added rows fit too.
+  bool GrowTotalColumns(int view);
   // The brought-forward option: kept in the settings store, recalculated and refreshed at once.
   void SetCarryBalanceForward(bool on);
   void RefreshView();
@@ -125,6 +129,7 @@ class TMain : public QMainWindow {
   bool AskReadOnly();
   void ShowNoBook();
   void OpenCommand(const QString& startFolder = QString());
+  void OpenExampleCommand();  // the welcome screen's "Open an Example file"
   void CloseCommand();
   void OpenRecentFile(const QString& path);
   void ExitCommand();
@@ -202,6 +207,7 @@ class TMain : public QMainWindow {
 
   TBookLists lists_;
   std::array<TGridInfo, 5> gridInfo_;
+  std::uint64_t transGrownFor_ = 0;  // what the transaction worksheet showed when its columns were last measured
   std::unique_ptr<TBookSession> session_;
   std::unique_ptr<TGrid3Appearance> gridAppearance_;
   std::unique_ptr<TWidgetPlacement> placement_;

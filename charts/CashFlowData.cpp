@@ -6,6 +6,8 @@
 #include "BookLists.h"
 #include "MoneyFormat.h"
 
+const char* const NothingToChartText = "The selected transactions hold no income or expense to chart.";
+
 int SharePart(Currency Part, Currency Other) {
   const Currency Sum = Part + Other;
   if (Sum == 0) return 0;
@@ -63,8 +65,10 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
     ++D.Charted;
   }
   D.AverageBalance = AverageBalanceWalk(Trans, *D.Balance);
-  D.AverageIncome = RoundDiv(Trans.IncomeTotal, D.Income->Count());
-  D.AverageExpense = RoundDiv(Trans.ExpenseTotal, D.Expense->Count());
+  // The averages of what the bars show. The list's totals would count opening balances and
+  // transfers in too, which no bar shows: a legend that did not match its bars.
+  D.AverageIncome = RoundDiv(D.Income->Total(), D.Income->Count());
+  D.AverageExpense = RoundDiv(D.Expense->Total(), D.Expense->Count());
   D.IncomeShare = SharePart(D.Income->Total(), D.Expense->Total());
   D.ExpenseShare = SharePart(D.Expense->Total(), D.Income->Total());
   D.ShareDifference = float(D.IncomeShare - D.ExpenseShare) / 100.0f;

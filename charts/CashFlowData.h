@@ -16,7 +16,7 @@ struct TCashFlowData {
   std::unique_ptr<TTimeSlice> Balance, Income, Expense;
   int Charted = 0;                  // selected income and expense transactions added
   Currency AverageBalance = 0;
-  Currency AverageIncome = 0;       // list IncomeTotal / income periods
+  Currency AverageIncome = 0;       // the income bars' total / income periods
   Currency AverageExpense = 0;
   int IncomeShare = 0;              // hundredths of a percent of the two set totals
   int ExpenseShare = 0;
@@ -26,6 +26,9 @@ struct TCashFlowData {
   // A balance period gets a line point only when its average is not zero.
   bool BalancePoint(int I) const { return Balance->Period(I).Amount != 0; }
 };
+
+// What the cash flow window shows, and qbtool says, when the selection holds no income or expense.
+extern const char* const NothingToChartText;
 
 // Builds the three period sets over the selection and every figure of the legend. Today is the
 // range when nothing is selected.

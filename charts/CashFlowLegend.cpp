@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ChartDraw.h"
 #include "MoneyFormat.h"
 
 namespace {
@@ -68,11 +69,11 @@ void DrawShares(QPainter& P, double X, double Top, double Row, const TCashFlowLe
                 double Scale) {
   P.setFont(LegendFont(Scale, true, false));
   const double W = SharesWidth(L, Difference, Scale);
-  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Lime);
+  DrawSwatch(P, QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Lime);
   P.setPen(Qt::black);
   P.drawText(QRectF(X + 20 * Scale, Top, W, Row), Qt::AlignLeft | Qt::AlignVCenter, L.IncomeShare);
   Top += Row;
-  P.fillRect(QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Red);
+  DrawSwatch(P, QRectF(X, Top + Row * 0.15, 16 * Scale, Row * 0.7), Red);
   P.drawText(QRectF(X + 20 * Scale, Top, W, Row), Qt::AlignLeft | Qt::AlignVCenter, L.ExpenseShare);
   Top += Row;
   P.setFont(LegendFont(Scale, false, false));
@@ -142,7 +143,7 @@ void DrawCashFlowLegend(QPainter& P, const QRectF& Band, const TCashFlowLegend& 
   double Top = Box.top() + 2 * Scale;
   for (const TRow& R : Rows(L)) {
     double X = Box.left() + 4 * Scale;
-    P.fillRect(QRectF(X, Top + Y.Line * 0.15, Y.Swatch, Y.Line * 0.7), R.Swatch);
+    DrawSwatch(P, QRectF(X, Top + Y.Line * 0.15, Y.Swatch, Y.Line * 0.7), R.Swatch);
     X += Y.Swatch + 4 * Scale;
     P.setPen(Qt::black);
     P.setFont(LegendFont(Scale, true, false));
@@ -208,7 +209,7 @@ void DrawPrintedLegend(QPainter& P, QPointF TopLeft, const TCashFlowLegend& L, d
   double X = Box.left() + Y.Pad;
   const std::array<TRow, 3> R = PrintedRows(L);
   for (std::size_t I = 0; I < R.size(); ++I) {
-    P.fillRect(QRectF(X, Top + Y.Line * 0.15, Y.Swatch, Y.Line * 0.7), R[I].Swatch);
+    DrawSwatch(P, QRectF(X, Top + Y.Line * 0.15, Y.Swatch, Y.Line * 0.7), R[I].Swatch);
     P.setPen(Qt::black);
     P.setFont(LegendFont(Scale, true, false));
     P.drawText(QRectF(X + Y.Swatch + 4 * Scale, Top, Y.Blocks[I], Y.Line), Qt::AlignLeft | Qt::AlignVCenter, R[I].Name);

@@ -17,9 +17,11 @@
 
 namespace {
 QIcon Swatch(QColor C, int W = 18) {
-  QPixmap P(W, 12);
-  P.fill(C);
-  return QIcon(P);
+  QPixmap Pix(W, 12);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  DrawSwatch(P, QRectF(0.5, 0.5, W - 1, 11), C);
+  return QIcon(Pix);
 }
 }  // namespace
 
@@ -44,6 +46,10 @@ TCatChart::TCatChart(QWidget* Parent) : TChartWindow(Parent) {
   ChartRow->addWidget(LegendList);
   Canvas->HitOrder = {0};
   HintOffset = 20;
+  const std::pair<QWidget*, int> Contexts[] = {{BarBtn, 16030},           {PieBtn, 16040},      {IncomeBtn, 16010},
+                                               {ExpenseBtn, 16020},       {SubAccountsCheck, 16050},
+                                               {AccountList, 16060},      {LegendList, 16070}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
 
   connect(BarBtn, &QPushButton::clicked, this, [this] { SetStyle(false, true); });
   connect(PieBtn, &QPushButton::clicked, this, [this] { SetStyle(true, true); });
@@ -70,7 +76,7 @@ void TCatChart::Open(int Code) {
   Choice_.Mode = Code == 14 || Code == 15 ? ccQuickSummary : ccAccounts;
   const bool Accounts = Choice_.Mode == ccAccounts;
   setWindowTitle(Accounts ? QStringLiteral("Account Totals Chart") : QStringLiteral("Quick Summary Chart"));
-  HelpTopic = Accounts ? 16000 : 16001;
+  SetHelpTopic(Accounts ? 16000 : 16001);
   SubAccountsCheck->setVisible(Accounts);
   AccountList->setVisible(Accounts);
   {

@@ -20,6 +20,16 @@ QFont ArialFont(double Px, bool Bold = false, bool Italic = false) {
 bool Shown(double V) { return !std::isnan(V); }
 }  // namespace
 
+QColor OutlineColour(const QColor& Colour) { return Colour.darker(200); }
+
+void DrawSwatch(QPainter& P, const QRectF& Rect, const QColor& Colour) {
+  P.save();
+  P.setPen(QPen(OutlineColour(Colour), 0));
+  P.setBrush(Colour);
+  P.drawRect(Rect);
+  P.restore();
+}
+
 std::vector<double> NiceTicks(double& Min, double& Max, int Wanted) {
   if (!(Max > Min)) {
     Max = Min + 1;
@@ -235,7 +245,8 @@ void TChartDrawer::DrawBars(QPainter& P, const TChartModel& M, const TChartView&
         Hit.addPolygon(TopFace);
         Hit.addPolygon(Side);
       }
-      P.setPen(Qt::NoPen);  // bars without outline
+      // An outline a shade darker: a bar in the background's colour (white) still shows.
+      P.setPen(QPen(OutlineColour(C), 0));
       P.setBrush(C);
       P.drawRect(Front);
       Shapes.push_back({Bars[K], I, Hit.simplified(), QPointF((L + R) / 2 + D.x() / 2, Top + (Top <= Zero ? D.y() / 2 : 0))});

@@ -22,6 +22,9 @@ class TChartDrawer {
   std::function<QString(double)> ValueText;
 
   void Draw(QPainter& P, const QRectF& Area, const TChartModel& M, const TChartView& V);
+  // Forgets where the points went: after the model changed, until it is drawn again, nothing is
+  // under the mouse (a point of the old model would name a point that is no more).
+  void Clear() { Shapes.clear(); }
 
   // The point under Pos, looking in the series in Order first to last.
   TChartHit HitTest(QPointF Pos, const std::vector<int>& Order) const;
@@ -55,6 +58,12 @@ class TChartDrawer {
   double Px(double Category) const;
   double Py(double Value) const;
 };
+
+// A colour swatch (legend, hint, list entry): filled, with an outline a shade darker, so that a
+// colour equal to the background (white) still shows.
+void DrawSwatch(QPainter& P, const QRectF& Rect, const QColor& Colour);
+// The outline of bars and swatches of a colour.
+QColor OutlineColour(const QColor& Colour);
 
 // Ticks for a value range, at 1, 2 or 5 times a power of ten; widens the range to them.
 std::vector<double> NiceTicks(double& Min, double& Max, int Wanted);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "ChartDraw.h"
+
 TChartHint::TChartHint(QWidget* Parent) : QWidget(Parent) {
   QFont F = font();
   F.setBold(true);
@@ -32,7 +34,7 @@ void TChartHint::paintEvent(QPaintEvent*) {
   P.fillRect(rect(), palette().color(QPalette::Base));
   P.setPen(palette().color(QPalette::Dark));
   P.drawRect(rect().adjusted(0, 0, -1, -1));
-  P.fillRect(QRect(2, 3, 18, height() - 6), Swatch_);
+  DrawSwatch(P, QRectF(2, 3, 18, height() - 6), Swatch_);
   P.setPen(palette().color(QPalette::Text));
   P.drawText(QRect(22, 0, width() - 22, height()), Qt::AlignLeft | Qt::AlignVCenter, Text_);
 }

@@ -1,5 +1,6 @@
 #include "ChartImage.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -7,6 +8,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "ChartReport.h"
 #include "MoneyFormat.h"
 
 QString AxisMoneyText(double Units) { return QString::fromStdString(FormatMoney(std::llround(Units * 10000.0))); }
@@ -32,11 +34,55 @@ void FollowColourMode(TChartPicture& Pic, TColourMode Mode, QColor ButtonFace) {
   Pic.LegendPanel = Pic.Model.Gradient ? QColor(Qt::white) : ButtonFace;
 }
 
-bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, QString* Error) {
+QString ImageSuffix(TImageFormat Format) {
+  switch (Format) {
+    case TImageFormat::Svg: return QStringLiteral("svg");
+    case TImageFormat::Pdf: return QStringLiteral("pdf");
+    case TImageFormat::Png: break;
+  }
+  return QStringLiteral("png");
+}
+
+TImageFormat ImageFormatOf(const QString& Path) {
   const QString Suffix = QFileInfo(Path).suffix().toLower();
+  if (Suffix == QLatin1String("svg")) return TImageFormat::Svg;
+  if (Suffix == QLatin1String("pdf")) return TImageFormat::Pdf;
+  return TImageFormat::Png;
+}
+
+QString ChartImagePath(const QString& Path, TImageFormat Format) {
+  const QFileInfo Info(Path);
+  QString Name = Info.fileName().trimmed();
+  while (Name.endsWith(QLatin1Char('.'))) Name.chop(1);
+  Name = Name.trimmed();
+  if (Name.isEmpty()) Name = QStringLiteral("Chart");
+  const QString Suffix = ImageSuffix(Format);
+  if (QFileInfo(Name).suffix().compare(Suffix, Qt::CaseInsensitive) != 0) Name += QLatin1Char('.') + Suffix;
+  return Info.dir().filePath(Name);
+}
+
+namespace {
+// The picture as a one-page chart report whose paper is the picture's size (96 dpi), no margins.
+bool SavePdf(const TChartPicture& Pic, const QString& Path, QSize Size) {
+  TChartReport R;
+  R.Mode = TChartReport::Image;
+  R.Picture = Pic;
+  R.Setup.Paper = QPageSize(QSizeF(Size) * 25.4 / 96, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  R.Setup.LeftMargin = R.Setup.RightMargin = R.Setup.TopMargin = R.Setup.BottomMargin = 0;
+  QPdfWriter W(Path);
+  W.setTitle(Pic.Model.Title);
+  return R.Print(&W);
+}
+}  // namespace
+
+bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, QString* Error) {
+  return SaveChartImage(Pic, Path, Size, ImageFormatOf(Path), Error);
+}
+
+bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, TImageFormat Format, QString* Error) {
   const QRectF Area(QPointF(0, 0), QSizeF(Size));
   bool Ok = false;
-  if (Suffix == QLatin1String("svg")) {
+  if (Format == TImageFormat::Svg) {
     QSvgGenerator G;
     G.setFileName(Path);
     G.setSize(Size);
@@ -47,16 +93,8 @@ bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, Q
       PaintChartPicture(P, Area, Pic);
       Ok = P.end();
     }
-  } else if (Suffix == QLatin1String("pdf")) {
-    QPdfWriter W(Path);
-    W.setResolution(96);
-    W.setPageSize(QPageSize(QSizeF(Size) * 72.0 / 96.0, QPageSize::Point));
-    W.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter P;
-    if ((Ok = P.begin(&W))) {
-      PaintChartPicture(P, Area, Pic);
-      Ok = P.end();
-    }
+  } else if (Format == TImageFormat::Pdf) {
+    Ok = SavePdf(Pic, Path, Size);
   } else {
     QImage Img(Size, QImage::Format_ARGB32);
     Img.fill(Qt::white);

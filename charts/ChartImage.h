@@ -23,6 +23,17 @@ void FollowColourMode(TChartPicture& Pic, TColourMode Mode, QColor ButtonFace);
 QString AxisMoneyText(double Units);
 // Paints the picture; Drawer (when given) keeps where the points went.
 void PaintChartPicture(QPainter& P, const QRectF& Area, const TChartPicture& Pic, TChartDrawer* Drawer = nullptr);
-// By the file's suffix: .png, .svg or .pdf (one page the size of the picture). False with a
-// message when the file cannot be written.
+enum class TImageFormat { Png, Svg, Pdf };
+// "png", "svg" or "pdf".
+QString ImageSuffix(TImageFormat Format);
+// By a file's suffix; PNG for any other.
+TImageFormat ImageFormatOf(const QString& Path);
+// The file a picture of Format goes to when the user chose Path: the name trimmed, and the
+// format's suffix added unless the name ends in it ("Chart " as SVG: "Chart.svg").
+QString ChartImagePath(const QString& Path, TImageFormat Format);
+
+// One page the size of the picture for a PDF, drawn through the report engine as charts are
+// printed. False with a message when the file cannot be written.
+bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, TImageFormat Format, QString* Error);
+// By the file's suffix: .png, .svg or .pdf.
 bool SaveChartImage(const TChartPicture& Pic, const QString& Path, QSize Size, QString* Error);

@@ -16,10 +16,15 @@
 
 #include "CentreOnWorkArea.h"
 #include "Helpers.h"
+#include "QRSpecPreview.h"
+#include "ReportHelp.h"
 #include "ReportOutput.h"
 
 QString ChartBookFile;
-QPointer<TSpecPageSetup> ChartPageSetup;
+std::function<QPageSize()> ChartPrinterPaper = [] {
+  const QPrinterInfo Printer = QPrinterInfo::defaultPrinter();
+  return Printer.isNull() ? QPageSize() : Printer.defaultPageSize();
+};
 
 QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths) {
   if (Paper.id() != QPageSize::Custom || WidthTenths <= 0 || LengthTenths <= 0) return Paper;
@@ -35,6 +40,7 @@ QString ChartFileLine() {
 
 TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDialog(Parent), Report(R) {
   setWindowTitle(QStringLiteral("Print Chart"));
+  setProperty("HelpContext", 14000);
   auto* Outer = new QVBoxLayout(this);
   auto* Tabs = new QTabWidget(this);
   auto* Layout = new QWidget(Tabs);
@@ -72,18 +78,27 @@ TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDi
   auto* PreviewBtn = new QPushButton(QStringLiteral("P&rint Preview"), this);
   auto* PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
   auto* CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
-  auto* HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
+  HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
   for (QPushButton* B : {PreviewBtn, PrintBtn, CloseBtn, HelpBtn}) Buttons->addWidget(B);
   Outer->addLayout(Buttons);
+  // Help contexts: F1 on a control opens its place in the guide.
+  const std::pair<QWidget*, int> Contexts[] = {
+      {PortraitBtn, 50},     {LandscapeBtn, 60}, {BackgroundCheck, 14020}, {Setup, 14030},  {CopiesSpin, 14040},
+      {TitleEdit, 14070},    {SubTitleEdit, 14080}, {PreviewBtn, 14060},    {PrintBtn, 14050}, {CloseBtn, 30},
+      {HelpBtn, 40},         {Tabs, 14000}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
   (R.Setup.Orientation == QPageLayout::Landscape ? LandscapeBtn : PortraitBtn)->setChecked(true);
   (void)Kind;
-  // The page at opening: the default printer's current paper (as given without a printer).
-  if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
-    Report.Setup.Paper = Printer.defaultPageSize();
+  // The page at opening: the default printer's current paper (as given without a printer), but
+  // the account chart report is A4 of its own; and the printer last chosen in the program's page
+  // setup.
+  if (const QPageSize Paper = ChartPrinterPaper ? ChartPrinterPaper() : QPageSize();
+      Paper.isValid() && Report.Mode != TChartReport::List)
+    Report.Setup.Paper = Paper;
+  Report.Setup.PrinterName = ProgramPageSetup().PrinterName;
 
   connect(Setup, &QPushButton::clicked, this, [this] {
-    static TSpecPageSetup Own;
-    TSpecPageSetup& PageSetup = ChartPageSetup ? *ChartPageSetup : Own;
+    TSpecPageSetup& PageSetup = ProgramPageSetup();
     Report.Setup.Orientation = LandscapeBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (!PageSetup.Run(Report.Setup, this)) return;
     Report.Setup.Paper = CustomPaperSize(Report.Setup.Paper, PageSetup.PaperWidth, PageSetup.PaperLength);
@@ -92,7 +107,13 @@ TChartPrintWnd::TChartPrintWnd(TChartReport& R, int Kind, QWidget* Parent) : QDi
   connect(PreviewBtn, &QPushButton::clicked, this, [this] { Preview(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(HelpBtn, &QPushButton::clicked, this, [] { ShowReportHelp(14000); });
   CentreOnWorkArea(this);
+}
+
+void TChartPrintWnd::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
 }
 
 void TChartPrintWnd::Apply() {

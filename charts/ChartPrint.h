@@ -2,12 +2,15 @@
 // "Print Chart": orientation, background, page setup, copies and the two title lines, then a
 // preview or a print of a chart report.
 #include <QDialog>
+#include <QPageSize>
 #include <QPointer>
+#include <functional>
 
 #include "SpecPageSetup.h"
 #include "ChartReport.h"
 
 class QCheckBox;
+class QPushButton;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -18,9 +21,8 @@ bool ChartPrinterReady(QWidget* Parent);
 // "Filename - " + the base name of the open book file (set by the main window).
 QString ChartFileLine();
 extern QString ChartBookFile;
-// "Print Setup & Margins": the program's one page setup (set by the main window); without it the
-// chart dialogs keep one of their own for the program's life.
-extern QPointer<TSpecPageSetup> ChartPageSetup;
+// The default printer's current paper; invalid without a printer.
+extern std::function<QPageSize()> ChartPrinterPaper;
 // A custom paper takes the page setup's width and length (tenths of a millimetre, cut to whole
 // millimetres); other papers, and a custom one before the page setup has run (0), stay as given.
 QPageSize CustomPaperSize(const QPageSize& Paper, int WidthTenths, int LengthTenths);
@@ -35,6 +37,7 @@ class TChartPrintWnd : public QDialog {
   QCheckBox* BackgroundCheck = nullptr;
   QSpinBox* CopiesSpin = nullptr;
   QLineEdit *TitleEdit = nullptr, *SubTitleEdit = nullptr;
+  QPushButton* HelpBtn = nullptr;
 
   // The report as it will print: orientation, background and titles from the controls.
   void Apply();
@@ -43,6 +46,10 @@ class TChartPrintWnd : public QDialog {
   // "P&rint Preview" and "&Print": the program's preview and printers, as for every report.
   void Preview();
   void Print();
+
+ protected:
+  // Esc: a preview opened from here closes first, and only it.
+  void reject() override;
 
  private:
   TChartReport& Report;

@@ -1,10 +1,10 @@
 #include "ChartReport.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
+#include "MoneyFormat.h"
 #include "PageRun.h"
 
 const char* const LegendTooNarrowText =
@@ -60,13 +60,21 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
   const QRectF Area(0, 0, Setup.PrintableWidth() * PxPerMm, Setup.PrintableHeight() * PxPerMm);
   const double Mm = PxPerMm;
   P.save();
+  if (Mode == Image) {
+    const double K = Mm / (96 / 25.4);  // laid out as on a 96 dpi screen
+    P.scale(K, K);
+    PaintChartPicture(P, QRectF(0, 0, Area.width() / K, Area.height() / K), Picture);
+    P.restore();
+    return;
+  }
   // Title band.
   P.setPen(Qt::black);
   P.setFont(Arial(3.5 * Mm));
   const QRectF Band(Area.left(), Area.top(), Area.width(), TitleBandMm * Mm);
   P.drawText(QRectF(Band.left(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignLeft | Qt::AlignTop, FileLine);
   P.drawText(QRectF(Band.center().x(), Band.top(), Band.width() / 2, 5 * Mm), Qt::AlignRight | Qt::AlignTop,
-             QStringLiteral("Printed on ") + QLocale::system().toString(Printed, QLocale::ShortFormat));
+             QStringLiteral("Printed on ") + QString::fromStdString(FormatDateTime(Printed.date().year(), Printed.date().month(), Printed.date().day(),
+                                                                                    Printed.time().hour(), Printed.time().minute())));
   P.setFont(Arial(5.5 * Mm, true));
   P.setPen(QColor(0, 0, 255));
   P.drawText(QRectF(Band.left(), Band.top() + 6 * Mm, Band.width(), 8 * Mm), Qt::AlignCenter, Title);
@@ -108,7 +116,7 @@ void TChartReport::DrawPage(QPainter& P, int Page, double PxPerMm) {
     const double Row = ListPointMm * 1.5 * Mm;
     for (int I = Page * Per, R = 0; I < int(ListEntries.size()) && R < Per; ++I, ++R) {
       const double Y = List.top() + R * Row;
-      P.fillRect(QRectF(List.left(), Y + Row * 0.15, 18 * Mm * 0.25, Row * 0.7), ListEntries[std::size_t(I)].first);
+      DrawSwatch(P, QRectF(List.left(), Y + Row * 0.15, 18 * Mm * 0.25, Row * 0.7), ListEntries[std::size_t(I)].first);
       P.setPen(Qt::black);
       P.drawText(QRectF(List.left() + 6 * Mm, Y, List.width() - 6 * Mm, Row), Qt::AlignLeft | Qt::AlignVCenter,
                  ListEntries[std::size_t(I)].second);

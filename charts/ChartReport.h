@@ -16,7 +16,9 @@
 extern const char* const LegendTooNarrowText;
 
 struct TChartReport {
-  enum TMode { Legend, Plain, List };
+  // Image: the chart as its window shows it (title, legend) filling the page, nothing else; a
+  // saved PDF image.
+  enum TMode { Legend, Plain, List, Image };
   TMode Mode = Legend;
   TChartPicture Picture;  // Legend mode uses Picture.Legend
   QString FileLine;       // "Filename - " + the book's base name

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "BookLists.h"
 #include "CentreOnWorkArea.h"
 #include "ChartHint.h"
+#include "OutputFileName.h"
 
 std::function<void(int)> TChartWindow::ShowHelp;
 
@@ -91,6 +93,12 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   }
   Outer->addLayout(Buttons);
   Hint = new TChartHint(this);
+  // Help contexts: F1 on a control opens its place in the guide (the view controls are shared).
+  const std::pair<QWidget*, int> Contexts[] = {
+      {Btn2D, 15110},  {Btn3D, 15120},   {ZoomBtn, 15130},  {RotateBtn, 15140}, {DepthSpinEdit, 15150},
+      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {JumpBtn, 15060},
+      {CloseBtn, 15070}, {HelpBtn, 40}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
 
   connect(Btn2D, &QToolButton::clicked, this, [this] { Set3D(false); });
   connect(Btn3D, &QToolButton::clicked, this, [this] { Set3D(true); });
@@ -108,10 +116,7 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
     if (Canvas->ZoomCount >= TChartCanvas::MaxZooms) Canvas->ZoomAllowed = false;
   });
   connect(Canvas, &TChartCanvas::Scrolled, this, [this] { ResetBtn->setEnabled(true); });
-  connect(Canvas, &TChartCanvas::ZoomUndone, this, [this] {
-    Canvas->ZoomAllowed = !Canvas->Picture.Model.Pie;
-    if (!Canvas->RotateMode) ResetBtn->setEnabled(false);
-  });
+  connect(Canvas, &TChartCanvas::ZoomUndone, this, [this] { ZoomUndone(); });
   connect(Canvas, &TChartCanvas::Rotated, this, [this] { ResetBtn->setEnabled(true); });
   connect(Canvas, &TChartCanvas::Hover, this, [this](QPoint Pos, TChartHit Hit) {
     if (Busy || !Hit.Valid()) return HideHint();
@@ -120,20 +125,18 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   connect(Canvas, &TChartCanvas::HoverEnd, this, [this] { HideHint(); });
   connect(BookBar, &TQBBookBar::Changed, this, [this] { BooksClicked(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintChart(); });
-  connect(SaveBtn, &QPushButton::clicked, this, [this] {
-    QString Filter;
-    const QString Path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"), Canvas->Picture.Model.Title,
-                                                      QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF (*.pdf)"),
-                                                      &Filter);
-    if (Path.isEmpty()) return;
-    if (!SaveImage(Path, Canvas->size() * 2))
-      QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Unable to write the image ") + Path);
-  });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveImageAs(); });
   connect(JumpBtn, &QPushButton::clicked, this, [this] { JumpMenu(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { done(1); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (ShowHelp) ShowHelp(HelpTopic);
   });
+}
+
+void TChartWindow::SetHelpTopic(int Topic) {
+  HelpTopic = Topic;
+  setProperty("HelpContext", Topic);
+  Canvas->setProperty("HelpContext", Topic);
 }
 
 void TChartWindow::SetContext(TBookLists* L, QMenu* ChartsPopup) {
@@ -242,6 +245,16 @@ void TChartWindow::HoverAt(QPoint Pos) {
 
 void TChartWindow::HideHint() { Hint->hide(); }
 
+void TChartWindow::UndoZoom() {
+  Canvas->UndoZoom();
+  ZoomUndone();
+}
+
+void TChartWindow::ZoomUndone() {
+  Canvas->ZoomAllowed = !Canvas->Picture.Model.Pie;
+  if (!Canvas->RotateMode) ResetBtn->setEnabled(false);
+}
+
 void TChartWindow::ChartsMenuVisible(int Code, bool Visible) {
   if (!Popup) return;
   for (QAction* A : Popup->actions())
@@ -250,6 +263,7 @@ void TChartWindow::ChartsMenuVisible(int Code, bool Visible) {
 
 void TChartWindow::Redraw() {
   FollowColourMode(Canvas->Picture, ColourMode, palette().color(QPalette::Button));
+  Canvas->Drawer.Clear();  // no hint for a point of the chart before this one
   Canvas->update();
   Busy = false;
 }
@@ -257,6 +271,34 @@ void TChartWindow::Redraw() {
 bool TChartWindow::SaveImage(const QString& Path, QSize Size) {
   if (!Size.isValid() || Size.width() < Canvas->width()) Size = Canvas->size();
   return SaveChartImage(Canvas->Picture, Path, Size, nullptr);
+}
+
+void TChartWindow::SaveImageAs() {
+  HideHint();
+  static const std::pair<TImageFormat, const char*> Filters[] = {
+      {TImageFormat::Png, "PNG image (*.png)"}, {TImageFormat::Svg, "SVG image (*.svg)"}, {TImageFormat::Pdf, "PDF (*.pdf)"}};
+  QStringList Names;
+  for (const auto& [Format, Name] : Filters) Names << QString::fromLatin1(Name);
+  QString Filter = Names.front();
+  const QString Chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Save Image"),
+                                                      ProposedOutputPath(Canvas->Picture.Model.Title, QStringLiteral("png")),
+                                                      Names.join(QStringLiteral(";;")), &Filter);
+  if (Chosen.isEmpty()) return;
+  TImageFormat Format = TImageFormat::Png;
+  for (const auto& [F, Name] : Filters)
+    if (Filter == QLatin1String(Name)) Format = F;
+  const QString Path = ChartImagePath(Chosen, Format);
+  // The dialog asked about the name as typed; a suffix added may name another file that exists.
+  if (Path != Chosen && QFileInfo::exists(Path) &&
+      QMessageBox::question(this, QStringLiteral("Save Image"),
+                            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(Path).fileName())) !=
+          QMessageBox::Yes)
+    return;
+  RememberOutputFolder(Path);
+  QSize Size = Canvas->size() * 2;
+  QString Error;
+  if (!SaveChartImage(Canvas->Picture, Path, Size, Format, &Error))
+    QMessageBox::warning(this, QStringLiteral("Warning"), Error);
 }
 
 void TChartWindow::JumpMenu() {

@@ -43,8 +43,12 @@ class TChartWindow : public QDialog {
 
   // "&Jump To...": a chart code chosen from the menu.
   virtual void JumpTo(int Code) { done(Code); }
-  // What "Save Image..." writes: the picture at the size of the chart (or larger).
+  // What "Save Image..." writes: the picture at the size of the chart (or larger), in the format
+  // of the file's suffix.
   bool SaveImage(const QString& Path, QSize Size = {});
+  // "Save Image...": asks for the file (proposed from the title in the folder last used) and
+  // writes it in the format of the filter chosen, its suffix added when left out.
+  void SaveImageAs();
   // The hint over the point under a position of the chart (as the mouse moving there).
   void HoverAt(QPoint Pos);
 
@@ -58,6 +62,8 @@ class TChartWindow : public QDialog {
   bool Busy = false;
   bool BooksChanged_ = false;
   int HelpTopic = 0;
+  // The window's help topic: its Help button and F1 where no control has a context of its own.
+  void SetHelpTopic(int Topic);
   int HintOffset = 20;
 
   // Sets the window up for a code (as at opening); Run calls it before showing.
@@ -75,6 +81,8 @@ class TChartWindow : public QDialog {
   void Set3D(bool ThreeD);
   void ShowHintFor(const TChartHit& Hit, QPoint At);
   void HideHint();
+  // The zoom undone and its counter back to 0, zooming allowed again (as dragging back does).
+  void UndoZoom();
   void ChartsMenuVisible(int Code, bool Visible);
   void Redraw();
 
@@ -84,6 +92,7 @@ class TChartWindow : public QDialog {
 
  private:
   void JumpMenu();
+  void ZoomUndone();
   int DefaultDepth = 5;
 };
 

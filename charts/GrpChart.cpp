@@ -20,6 +20,9 @@ TGrpChart::TGrpChart(QWidget* Parent) : TChartWindow(Parent) {
   }
   ControlRow->addStretch(1);
   Canvas->HitOrder = {2, 0, 1};  // difference, income, expense
+  IncomeBtn->setProperty("HelpContext", 15010);
+  ExpenseBtn->setProperty("HelpContext", 15020);
+  DifferenceBtn->setProperty("HelpContext", 29010);
   HintOffset = 10;
 }
 
@@ -27,7 +30,7 @@ void TGrpChart::Open(int Code) {
   Busy = true;
   Books = Code == 16;
   setWindowTitle(Books ? QStringLiteral("Book Totals Chart") : QStringLiteral("Group Totals Chart"));
-  HelpTopic = Books ? 31000 : 32000;
+  SetHelpTopic(Books ? 31000 : 32000);
   FillBookBar();
   for (QPushButton* B : {IncomeBtn, ExpenseBtn, DifferenceBtn}) B->setChecked(true);
   Rebuild();
@@ -47,6 +50,11 @@ void TGrpChart::Remodel() {
                                        ExpenseBtn->isChecked(), DifferenceBtn->isChecked());
   Canvas->Picture.View = View;
   Redraw();
+}
+
+void TGrpChart::BooksClicked() {
+  TChartWindow::BooksClicked();
+  ResetView(15);
 }
 
 QString TGrpChart::HintText(const TChartHit& Hit, QColor& Swatch) const {

@@ -20,6 +20,8 @@ class TGrpChart : public TChartWindow {
   void Rebuild() override;
   void PrintChart() override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
+  // The chart is built anew: the zoom and its counter start again, as at opening.
+  void BooksClicked() override;
 
  private:
   bool Books = false;

@@ -10,12 +10,9 @@
 #include "ChartPrint.h"
 #include "MoneyFormat.h"
 
-const char* const TLineCharts::NothingToChartText =
-    "The selected transactions hold no income or expense to chart.";
-
 TLineCharts::TLineCharts(QWidget* Parent) : TChartWindow(Parent) {
   setWindowTitle(QStringLiteral("Cash Flow"));
-  HelpTopic = 15000;
+  SetHelpTopic(15000);
   AccuracyCombo = new QComboBox(this);
   AccuracyCombo->addItems({QStringLiteral("Daily"), QStringLiteral("Weekly"), QStringLiteral("Monthly"), QStringLiteral("Quarterly")});
   SeriesTopCombo = new QComboBox(this);
@@ -33,6 +30,9 @@ TLineCharts::TLineCharts(QWidget* Parent) : TChartWindow(Parent) {
     connect(B, &QPushButton::toggled, this, [this] { Remodel(); });
   }
   ControlRow->addStretch(1);
+  const std::pair<QWidget*, int> Contexts[] = {
+      {AccuracyCombo, 15090}, {SeriesTopCombo, 15080}, {IncomeBtn, 15010}, {ExpenseBtn, 15020}, {BalanceBtn, 15030}};
+  for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
   connect(AccuracyCombo, &QComboBox::currentIndexChanged, this, [this] {
     if (!Busy) Rebuild();
   });
@@ -56,7 +56,7 @@ void TLineCharts::Rebuild() {
   HideHint();
   Data_ = BuildCashFlow(Lists->Trans, AccuracyCombo->currentIndex(), Today());
   Canvas->Picture.Legend = MakeCashFlowLegend(Data_);
-  Canvas->UndoZoom();
+  UndoZoom();
   Remodel();
 }
 

@@ -14,8 +14,6 @@ class TLineCharts : public TChartWindow {
   QComboBox *AccuracyCombo = nullptr, *SeriesTopCombo = nullptr;
   QPushButton *IncomeBtn = nullptr, *ExpenseBtn = nullptr, *BalanceBtn = nullptr;
   const TCashFlowData& Data() const { return Data_; }
-  // The text shown instead of the chart when the selection holds no income or expense.
-  static const char* const NothingToChartText;
 
  protected:
   void Open(int Code) override;

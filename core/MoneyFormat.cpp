@@ -156,6 +156,36 @@ void CivilFromDays(long long Z, int& Year, int& Month, int& Day) {
 
 constexpr long long UnixEpochSerial = 25569;  // 1 January 1970 as a TDateTime
 
+// Walks a Windows date or time picture: text in single quotes and every character that is no
+// field go to the result as they are; each run of one field letter is replaced by what Field
+// gives for the letter and the run's length. FoldCase: "D" is the field "d" (date pictures).
+template <class TField>
+std::string WalkPicture(const std::string& F, const char* Letters, bool FoldCase, TField Field) {
+  auto Key = [FoldCase](char C) { return FoldCase ? static_cast<char>(C | 0x20) : C; };
+  std::string Out;
+  for (std::size_t I = 0; I < F.size();) {
+    const char C = F[I];
+    if (C == '\'') {
+      std::size_t End = F.find('\'', I + 1);
+      if (End == std::string::npos) End = F.size();
+      Out.append(F, I + 1, End - I - 1);
+      I = End + 1;
+      continue;
+    }
+    const char Letter = Key(C);
+    if (std::string_view(Letters).find(Letter) == std::string_view::npos) {
+      Out += C;
+      ++I;
+      continue;
+    }
+    std::size_t Run = 1;
+    while (I + Run < F.size() && Key(F[I + Run]) == Letter) ++Run;
+    I += Run;
+    Out += Field(Letter, Run);
+  }
+  return Out;
+}
+
 std::string TwoDigits(int V) {
   char Buf[8];
   std::snprintf(Buf, sizeof Buf, "%02d", V);
@@ -229,48 +259,48 @@ TDateTime Today() {
   return EncodeDate(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday);
 }
 
-std::string FormatDate(TDateTime Date) {
+std::string FormatDate(TDateTime Date) { return FormatDate(Date, Regional().ShortDateFormat); }
+
+std::string FormatDate(TDateTime Date, const std::string& F) {
   const TRegionalSettings& R = Regional();
   int Y, M, D;
   DecodeDate(Date, Y, M, D);
   long long Serial = DaySerial(Date);
   int WeekDay = static_cast<int>(((Serial + 6) % 7 + 7) % 7);  // 0 Sunday; day 0 was a Saturday
-  const std::string& F = R.ShortDateFormat;
-  std::string Out;
-  for (std::size_t I = 0; I < F.size();) {
-    char C = F[I];
-    if (C == '\'') {
-      std::size_t End = F.find('\'', I + 1);
-      if (End == std::string::npos) End = F.size();
-      Out.append(F, I + 1, End - I - 1);
-      I = End + 1;
-      continue;
+  return WalkPicture(F, "dmy", true, [&](char Letter, std::size_t Run) -> std::string {
+    if (Letter == 'd') {
+      if (Run == 1) return std::to_string(D);
+      if (Run == 2) return TwoDigits(D);
+      return Run == 3 ? R.ShortDayNames[WeekDay] : R.LongDayNames[WeekDay];
     }
-    char Lower = static_cast<char>(C | 0x20);
-    if (Lower != 'd' && Lower != 'm' && Lower != 'y') {
-      Out += C;
-      ++I;
-      continue;
+    if (Letter == 'm') {
+      if (Run == 1) return std::to_string(M);
+      if (Run == 2) return TwoDigits(M);
+      return Run == 3 ? R.ShortMonthNames[M - 1] : R.LongMonthNames[M - 1];
     }
-    std::size_t Run = 1;
-    while (I + Run < F.size() && (F[I + Run] | 0x20) == Lower) ++Run;
-    I += Run;
-    if (Lower == 'd') {
-      if (Run == 1) Out += std::to_string(D);
-      else if (Run == 2) Out += TwoDigits(D);
-      else if (Run == 3) Out += R.ShortDayNames[WeekDay];
-      else Out += R.LongDayNames[WeekDay];
-    } else if (Lower == 'm') {
-      if (Run == 1) Out += std::to_string(M);
-      else if (Run == 2) Out += TwoDigits(M);
-      else if (Run == 3) Out += R.ShortMonthNames[M - 1];
-      else Out += R.LongMonthNames[M - 1];
-    } else {
-      if (Run <= 2) Out += TwoDigits(((Y % 100) + 100) % 100);
-      else Out += std::to_string(Y);
+    return Run <= 2 ? TwoDigits(((Y % 100) + 100) % 100) : std::to_string(Y);
+  });
+}
+
+std::string FormatTime(int Hour, int Minute, int Second) {
+  const TRegionalSettings& R = Regional();
+  const std::string& Designator = Hour < 12 ? R.TimeAMString : R.TimePMString;
+  std::string Out = WalkPicture(R.ShortTimeFormat, "hHmst", false, [&](char Letter, std::size_t Run) -> std::string {
+    if (Letter == 't') {
+      std::size_t FirstEnd = 0;
+      if (!Designator.empty()) NextCodePoint(Designator, FirstEnd);
+      return Run == 1 ? Designator.substr(0, FirstEnd) : Designator;
     }
-  }
+    int Value = Letter == 'm' ? Minute : Letter == 's' ? Second : Hour;
+    if (Letter == 'h') Value = Hour % 12 == 0 ? 12 : Hour % 12;
+    return Run == 1 ? std::to_string(Value) : TwoDigits(Value);
+  });
+  while (!Out.empty() && Out.back() == ' ') Out.pop_back();  // a locale without designators
   return Out;
+}
+
+std::string FormatDateTime(int Year, int Month, int Day, int Hour, int Minute) {
+  return FormatDate(EncodeDate(Year, Month, Day)) + " " + FormatTime(Hour, Minute);
 }
 
 bool IsNonNumericChar(char32_t Ch) {

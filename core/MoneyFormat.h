@@ -23,6 +23,13 @@ std::string FormatMoney(Currency Amount);
 
 // The date in the short date format.
 std::string FormatDate(TDateTime Date);
+// The date in a picture of the short date's kind (d dd ddd dddd, M MM MMM MMMM, yy yyyy).
+std::string FormatDate(TDateTime Date, const std::string& Picture);
+
+// A time of day in the short time format.
+std::string FormatTime(int Hour, int Minute, int Second = 0);
+// A moment as the printouts give it: the short date, a space, the short time.
+std::string FormatDateTime(int Year, int Month, int Day, int Hour, int Minute);
 
 // Value of a money text typed by the user: negative when it holds "-" or both "(" and ")";
 // every non-numeric character is dropped; empty counts as 0. Raises EConvertError when what is

@@ -22,4 +22,9 @@ struct TRegionalSettings {
   std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                           "Thursday", "Friday", "Saturday"};
+  // Windows time picture: h hh (12-hour clock), H HH (24-hour), m mm, s ss, t tt (the AM/PM
+  // designator or its first letter); text in single quotes is literal.
+  std::string ShortTimeFormat = "h:mm tt";
+  std::string TimeAMString = "AM";
+  std::string TimePMString = "PM";
 };

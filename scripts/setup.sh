@@ -10,7 +10,7 @@ packages=(
   libofx-dev
   python3 python3-olefile libgsf-bin poppler-utils
   xvfb xauth x11-apps fonts-liberation2 fonts-dejavu-core
-  xdg-utils shared-mime-info desktop-file-utils appstream
+  xdg-utils shared-mime-info desktop-file-utils appstream lintian
 )
 
 missing=()

@@ -21,7 +21,7 @@
 const char* const ChartUsage =
     "usage: qbtool chart cashflow|accounts|summary|groups|books FILE [--range daily|weekly|monthly|quarterly]\n"
     "                    [--kind income|expense] [--main NO] [--from YYYY-MM-DD --to YYYY-MM-DD] [--password P]\n"
-    "                    (--png OUT | --svg OUT | --format json)\n";
+    "                    [--exclude-disabled] (--png OUT | --svg OUT | --format json)\n";
 
 namespace {
 int Fail(const std::string& File, const std::string& Text, int Code = 1) {
@@ -51,7 +51,7 @@ std::string Hex(TColor C) {
 
 struct TOptions {
   std::string Chart, File, Password, Png, Svg, Format;
-  bool PasswordGiven = false;
+  bool PasswordGiven = false, ExcludeDisabled = false;
   int Range = rkWeekly, Kind = 0;
   long MainNo = -1;
   bool HasFrom = false, HasTo = false;
@@ -66,6 +66,10 @@ bool Parse(int Argc, char** Argv, TOptions& O) {
   if (std::find(std::begin(Charts), std::end(Charts), O.Chart) == std::end(Charts)) return false;
   for (int I = 4; I < Argc; ++I) {
     const std::string Opt = Argv[I];
+    if (Opt == "--exclude-disabled") {
+      O.ExcludeDisabled = true;
+      continue;
+    }
     if (I + 1 >= Argc) return false;
     const std::string V = Argv[++I];
     if (Opt == "--range") {
@@ -128,7 +132,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
   if (int E = Load(O.File, O.Password, O.PasswordGiven, L, P, FM)) return E;
   if (FM.Damaged) return Fail(O.File, "damaged: a list stream ends before its count of records");
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = UseOpenBalInSel = false;
-  IncludeDisabledInCalc = true;
+  IncludeDisabledInCalc = !O.ExcludeDisabled;
   for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
   try {
     if (!RunLoadSequence(L)) return Fail(O.File, "damaged: a record refers to a missing record (run qbtool check)");
@@ -148,9 +152,11 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     // The window refuses an empty selection; so does the command.
     if (L.Trans.VisibleCount == 0) return Fail(O.File, "No Transactions selected to chart");
     TCashFlowData D = BuildCashFlow(L.Trans, O.Range, Today());
+    // As the window: only transfers and opening balances are nothing to chart. The figures are
+    // still there to read; no picture is drawn.
+    if (!D.HasData() && O.Format.empty()) return Fail(O.File, NothingToChartText);
     CashFlowJson(Out, D);
     Pic.Model = MakeCashFlowModel(D, QString::fromStdString(CashFlowTitle(L)), true, true, true, true);
-    if (!D.HasData()) Pic.Model.EmptyText = QStringLiteral("No income or expense transactions selected to chart");
     Pic.Legend = MakeCashFlowLegend(D);
   } else if (O.Chart == "accounts" || O.Chart == "summary") {
     TCatChartChoice C;
@@ -195,6 +201,9 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     std::cout.flush();
     return std::cout.good() ? 0 : Fail(O.File, "cannot write the output");
   }
+  // Nothing to chart: the window's message, and no picture.
+  if (!Pic.Model.HasPoints())
+    return Fail(O.File, Pic.Model.EmptyText.isEmpty() ? NothingToChartText : Pic.Model.EmptyText.toStdString());
   // Drawing needs a GUI application; no screen is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int QArgc = 1;

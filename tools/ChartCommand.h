@@ -1,9 +1,10 @@
 #pragma once
 // qbtool chart cashflow|accounts|summary|groups|books FILE [--range daily|weekly|monthly|quarterly]
 //   [--kind income|expense] [--main NO] [--from YYYY-MM-DD --to YYYY-MM-DD] [--password P]
-//   (--png OUT | --svg OUT | --format json)
+//   [--exclude-disabled] (--png OUT | --svg OUT | --format json)
 // The chart data and drawing of the chart windows, without a window: the book as on a first start
-// (nothing selected, every book shown), narrowed to the dates given.
+// (nothing selected, every book shown), narrowed to the dates given; disabled transactions
+// counted unless --exclude-disabled, as qbtool dump and export.
 #include "ExportCommand.h"
 
 extern const char* const ChartUsage;

@@ -22,7 +22,7 @@
 
 const char* const ReportUsage =
     "usage: qbtool report pl|asset FILE [--detailed] [--from YYYY-MM-DD --to YYYY-MM-DD] [--zero] [--numbers]\n"
-    "                     [--sort-numbers] [--password P] (--pdf OUT | --format text|csv|json)\n";
+    "                     [--sort-numbers] [--password P] [--exclude-disabled] (--pdf OUT | --format text|csv|json)\n";
 
 namespace {
 
@@ -121,7 +121,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   const std::string Which = Argv[2], File = Argv[3];
   if (Which != "pl" && Which != "asset") return Usage("the report is pl or asset");
   std::string Format, Pdf, Password, FromText, ToText;
-  bool PasswordGiven = false;
+  bool PasswordGiven = false, ExcludeDisabled = false;
   TReportOptions O;
   O.ShowZero = false;
   for (int I = 4; I < Argc; ++I) {
@@ -131,6 +131,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     else if (Opt == "--zero") O.ShowZero = true;
     else if (Opt == "--numbers") O.ShowNumbers = true;
     else if (Opt == "--sort-numbers") O.SortByNumbers = true;
+    else if (Opt == "--exclude-disabled") ExcludeDisabled = true;
     else if (Opt == "--from" && HasValue) FromText = Argv[++I];
     else if (Opt == "--to" && HasValue) ToText = Argv[++I];
     else if (Opt == "--pdf" && HasValue) Pdf = Argv[++I];
@@ -156,7 +157,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
 
   // As qbtool dump: every book shown, nothing selected.
   DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;
-  IncludeDisabledInCalc = true;
+  IncludeDisabledInCalc = !ExcludeDisabled;
   for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
   std::unique_ptr<TLineReport> R;
   if (Which == "pl") R = std::make_unique<TProfitLossRep>();

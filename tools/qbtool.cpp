@@ -3,6 +3,7 @@
 //   qbtool check FILE [--password P]
 //   qbtool dump FILE [--password P] [--exclude-disabled]
 //   qbtool example OUT [--transactions N] [--books B] [--seed S]
+//   qbtool --version
 //   (export, import, report, chart, backups, backup and restore: see ExportCommand.h,
 //   ImportCommand.h, ReportCommand.h, ChartCommand.h and BackupCommand.h)
 // Errors are one line on stderr and a non-zero exit: 1 for a file that cannot be used or has
@@ -50,7 +51,7 @@ std::string Usage() {
   U += ChartUsage;
 #endif
   U += std::string(BackupsUsage) + BackupUsage + RestoreUsage;
-  U += "       qbtool [COMMAND] --help\n";
+  U += "       qbtool [COMMAND] --help\n       qbtool --version\n";
   return U;
 }
 
@@ -286,6 +287,11 @@ int main(int Argc, char** Argv) {
   if (Argc < 2) return UsageError("no command given", Usage());
   const std::string Command = Argv[1];
   if (Command == "--help" || Command == "-h" || Command == "help") return PrintHelp(Usage());
+  // As the program answers it, so both say which release they belong to.
+  if (Command == "--version" && Argc == 2) {
+    std::printf("Quimbel Books %s\n", QB_VERSION);
+    return 0;
+  }
   const std::string Own = CommandUsage(Command);
   if (Own.empty()) return UsageError("unknown command '" + Command + "'", Usage());
   if (AsksForHelp(Argc, Argv, 2)) return PrintHelp(Own);

@@ -49,7 +49,9 @@ TFileWizard::TFileWizard(TFileManager& FM, TBookLists& Lists, TPrompts& Prompts,
                    const std::function<bool(std::string&)>& Check) {
     return ShowTextInput(Caption, Prompt, Text, Check, this);
   };
-  BookDialog = [this](bool New, TBookDetails& D, int Count) { return ShowBookDialog(this, New, D, Count); };
+  BookDialog = [this](bool New, TBookDetails& D, int Count, const std::function<bool(TBookDetails&)>& Check) {
+    return ShowBookDialog(this, New, D, Count, {}, Check);
+  };
 
   Pages = new QStackedWidget(this);
   Pages->addWidget(MakePage1());
@@ -106,6 +108,12 @@ TFileWizard::TFileWizard(TFileManager& FM, TBookLists& Lists, TPrompts& Prompts,
     PlacePointer();
   };
 
+  // Help contexts: F1 opens the guide's page on the wizard (its own help is the panel); each page
+  // and the panel have one, the controls on them share it.
+  setProperty("HelpContext", 19000);
+  for (int Page = 0; Page < Pages->count(); ++Page) Pages->widget(Page)->setProperty("HelpContext", 19100 + 100 * Page);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{Help, 19010}, {BackBtn, 19020}, {NextBtn, 19030}, {CancelBtn, 20}})
+    W->setProperty("HelpContext", Context);
   connect(BackBtn, &QPushButton::clicked, this, [this] { BackClick(); });
   connect(NextBtn, &QPushButton::clicked, this, [this] { NextClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -189,6 +197,7 @@ void TFileWizard::Finish() {
     FileNameEdit->setFocus();
     return;
   }
+  if (CloseOpenBook && !CloseOpenBook()) return;
   bool Built = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
@@ -425,7 +434,8 @@ TWizardBook BookOf(const TBookDetails& D) { return TWizardBook{D.Name, D.Colour,
 
 void TFileWizard::NewBookClick() {
   TBookDetails D = DetailsOf(W.NewBookDefaults());
-  if (!BookDialog(true, D, static_cast<int>(W.Books.size()))) return;
+  const auto Check = [this](TBookDetails& Out) { return W.BookNameFree(-1, Out.Name); };
+  if (!BookDialog(true, D, static_cast<int>(W.Books.size()), Check)) return;
   if (!W.AddBook(BookOf(D))) return;
   FillBookList(static_cast<int>(W.Books.size()) - 1);
   RefreshButtons();
@@ -436,7 +446,8 @@ void TFileWizard::EditBookClick() {
   if (!Row || !Row->isSelected()) return;
   const int Index = BookListView->indexOfTopLevelItem(Row);
   TBookDetails D = DetailsOf(W.Books[Index]);
-  if (!BookDialog(false, D, static_cast<int>(W.Books.size()))) return;
+  const auto Check = [this, Index](TBookDetails& Out) { return W.BookNameFree(Index, Out.Name); };
+  if (!BookDialog(false, D, static_cast<int>(W.Books.size()), Check)) return;
   if (!W.EditBook(Index, BookOf(D))) return;
   FillBookList(Index);
   RefreshButtons();

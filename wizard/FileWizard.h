@@ -39,7 +39,13 @@ class TFileWizard : public QDialog {
   std::function<bool(const std::string& Caption, const std::string& Prompt, std::string& Text,
                      const std::function<bool(std::string&)>& Check)>
       AskText;
-  std::function<bool(bool New, TBookDetails& Details, int BookCount)> BookDialog;
+  // Check runs at the dialog's OK; false keeps it open with what was typed.
+  std::function<bool(bool New, TBookDetails& Details, int BookCount, const std::function<bool(TBookDetails&)>& Check)>
+      BookDialog;
+  // Run by "&Finish" once the name is accepted, before the file is built through FM: closes the
+  // book open in the program (false: it stayed open, nothing is built). Unset: nothing to close.
+  // Until then the book stays open, so "&Cancel" leaves it as it was.
+  std::function<bool()> CloseOpenBook;
 
   // Buttons of every page.
   QPushButton* BackBtn;

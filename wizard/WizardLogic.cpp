@@ -348,19 +348,23 @@ TWizardBook TWizardLogic::NewBookDefaults() const {
 
 bool TWizardLogic::AddBook(TWizardBook Book) { return EditBook(-1, std::move(Book)); }
 
+bool TWizardLogic::BookNameFree(int Index, const std::string& Name) {
+  const std::string Trimmed = TrimText(Name);
+  if (Index >= 0 && Index < static_cast<int>(Books.size()) && Trimmed == Books[Index].Name) return true;
+  for (int I = 0; I < static_cast<int>(Books.size()); ++I)
+    if (I != Index && SameTextNoCase(Books[I].Name, Trimmed)) {
+      Prompts.ShowMessage(TMsgKind::Information, "The Book name '" + Trimmed + "' is already in use.  Please choose " +
+                                                     "a different Book name.");
+      return false;
+    }
+  return true;
+}
+
 bool TWizardLogic::EditBook(int Index, TWizardBook Book) {
   const bool New = Index < 0;
   if (!New && Index >= static_cast<int>(Books.size())) return false;
   Book.Name = TrimText(Book.Name);
-  if (Book.Name.empty()) return false;
-  if (New || Book.Name != Books[Index].Name) {
-    for (int I = 0; I < static_cast<int>(Books.size()); ++I)
-      if (I != Index && SameTextNoCase(Books[I].Name, Book.Name)) {
-        Prompts.ShowMessage(TMsgKind::Information, "The Book name '" + Book.Name + "' is already in use.  Please choose " +
-                                                       "a different Book name.");
-        return false;
-      }
-  }
+  if (Book.Name.empty() || !BookNameFree(Index, Book.Name)) return false;
   Book.Date = std::trunc(Book.Date);
   if (New) Books.push_back(std::move(Book));
   else Books[Index] = std::move(Book);
@@ -375,10 +379,25 @@ bool TWizardLogic::AllowedFileChar(char32_t Ch) {
   return std::u32string_view(U"\"*/:<>?\\|").find(Ch) == std::u32string_view::npos;
 }
 
+bool TWizardLogic::PlainFileName(const std::string& Name) {
+  constexpr std::size_t MaxFileNameBytes = 255;  // what Linux file systems hold, ".qbk" included
+  if (Name.empty() || Name.front() == '.' || Name.size() + 4 > MaxFileNameBytes) return false;
+  for (std::size_t Pos = 0; Pos < Name.size();) {
+    const char32_t Ch = NextCodePoint(Name, Pos);
+    if (Ch < 0x20 || Ch == 0x7F || !AllowedFileChar(Ch)) return false;
+  }
+  return true;
+}
+
 bool TWizardLogic::CanFinish() const { return !TrimText(FileName).empty(); }
 
 std::string TWizardLogic::CheckedPath(const std::string& BooksFolder) {
   const std::string Name = TrimText(FileName);
+  if (!PlainFileName(Name)) {
+    Prompts.ShowMessage(TMsgKind::Warning, "The filename '" + Name + "' is not valid.  " +
+                                               "Please choose a different file name.");
+    return std::string();
+  }
   std::string Path = BooksFolder;
   if (!Path.empty() && Path.back() != '/') Path += '/';
   Path += Name + ".qbk";
@@ -394,6 +413,29 @@ std::string TWizardLogic::CheckedPath(const std::string& BooksFolder) {
 // --- Building the file ------------------------------------------------------------------------
 
 bool TWizardLogic::BuildFile(TFileManager& FM, TBookLists& L, const std::string& Path) {
+  std::error_code Ec;
+  const bool Existed = std::filesystem::exists(Path, Ec);
+  // Half a file would be taken for a file of the user's and block the name; only one made here
+  // is removed.
+  const auto Discard = [&] {
+    if (FM.FileOpen) FM.Close(true, false);
+    if (Existed) return;
+    for (const std::string& Name : {Path, TFileManager::BackupName(Path), TFileManager::BackupTempName(Path),
+                                    TFileManager::CompactTempName(Path)})
+      std::filesystem::remove(Name, Ec);
+  };
+  bool Built = false;
+  try {
+    Built = FillFile(FM, L, Path);
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  if (!Built) Discard();
+  return Built;
+}
+
+bool TWizardLogic::FillFile(TFileManager& FM, TBookLists& L, const std::string& Path) {
   // The progress bar stays quiet while the file is built.
   struct TQuiet {
     TFileManager& FM;
@@ -490,7 +532,7 @@ bool TWizardLogic::BuildFile(TFileManager& FM, TBookLists& L, const std::string&
   const bool Written = !FM.ReadOnly;
   const bool SavedBackup = FM.AutoBackup;
   FM.AutoBackup = true;
-  FM.Close(true, true);
+  const bool Closed = Written && FM.Close(true, true);
   FM.AutoBackup = SavedBackup;
-  return Written;
+  return Closed;
 }

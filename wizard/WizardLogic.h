@@ -91,16 +91,25 @@ class TWizardLogic {
   TWizardBook NewBookDefaults() const;
   bool AddBook(TWizardBook Book);
   bool EditBook(int Index, TWizardBook Book);
+  // The name check of the book dialog's OK: false, with the message, when another book of the
+  // list (not Index; -1 for a new one) has the name; a book keeping its own name passes.
+  bool BookNameFree(int Index, const std::string& Name);
   void DeleteBook(int Index);
 
   // Page 6.
   std::string FileName;
   static bool AllowedFileChar(char32_t Ch);
+  // A name that makes one ordinary, visible file beside the others: no folder parts, no leading
+  // dot (".." would climb out, ".x" hide the file), no control characters, and short enough for
+  // the file system with ".qbk" added.
+  static bool PlainFileName(const std::string& Name);
   bool CanFinish() const;
-  // Books folder + name + ".qbk"; empty (after the warning) when that file exists.
+  // Books folder + name + ".qbk"; empty (after the warning) when the name is no plain file name
+  // or that file exists.
   std::string CheckedPath(const std::string& BooksFolder);
   // Creates the file through the file manager and fills it (accounts, categories, books); false
-  // when the file manager could not create or open it.
+  // when the file manager could not create, open, fill or close it. A file made here and left
+  // half built is closed and removed (with its backup), so the next try starts clean.
   bool BuildFile(TFileManager& FM, TBookLists& L, const std::string& Path);
 
   // The first character in upper case.
@@ -112,4 +121,5 @@ class TWizardLogic {
   void InUse(const std::string& Name);
   bool SubNameInUse(const TSubTreeMain& Main, const std::string& Name, int Except) const;
   void SortSubTree();
+  bool FillFile(TFileManager& FM, TBookLists& L, const std::string& Path);
 };

@@ -1,26 +1,22 @@
 #include "DateRangePanel.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
 #include <cmath>
 
-#include "DatePickerFormat.h"
+#include "DateBox.h"
 #include "MoneyFormat.h"
 #include "ToggleSwitch.h"
 
 namespace {
 const QDate DayZero(1899, 12, 30);
 
-QDateEdit* MakePicker(QWidget* parent, const char* name, int help) {
-  auto* d = new QDateEdit(parent);
+// A typed date counts when editing ends; step keys and the calendar count at once.
+TDateBox* MakePicker(QWidget* parent, const char* name, int help) {
+  auto* d = new TDateBox(parent);
   d->setObjectName(QString::fromLatin1(name));
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(DatePickerFormat());
-  // A typed date counts when editing ends; arrows and the calendar count at once.
-  d->setKeyboardTracking(false);
   d->setProperty("HelpContext", help);
   return d;
 }
@@ -81,10 +77,10 @@ TDateRangePanel::TDateRangePanel(QWidget* parent) : QFrame(parent) {
     if (!settingSwitch_) emit SwitchChanged(down);
   });
   connect(DatePeriodBtn, &QToolButton::clicked, this, [this] { emit PeriodClicked(); });
-  connect(LoDateBtn, &QDateEdit::dateChanged, this, [this](QDate d) {
+  connect(LoDateBtn, &TDateBox::dateChanged, this, [this](QDate d) {
     if (!settingDates_) emit DateChosen(1, ToDateTime(d));
   });
-  connect(HiDateBtn, &QDateEdit::dateChanged, this, [this](QDate d) {
+  connect(HiDateBtn, &TDateBox::dateChanged, this, [this](QDate d) {
     if (!settingDates_) emit DateChosen(2, ToDateTime(d));
   });
   ShowSwitchState();

@@ -5,9 +5,9 @@
 
 #include "Types.h"
 
-class QDateEdit;
 class QLabel;
 class QToolButton;
+class TDateBox;
 class TToggleSwitch;
 
 class TDateRangePanel : public QFrame {
@@ -19,8 +19,8 @@ class TDateRangePanel : public QFrame {
   QToolButton* DatePeriodBtn = nullptr;
   QLabel* DateFromLabel = nullptr;
   QLabel* DateToLabel = nullptr;
-  QDateEdit* LoDateBtn = nullptr;
-  QDateEdit* HiDateBtn = nullptr;
+  TDateBox* LoDateBtn = nullptr;
+  TDateBox* HiDateBtn = nullptr;
   QLabel* LoDateAllLabel = nullptr;
   QLabel* HiDateAllLabel = nullptr;
 

@@ -1,5 +1,5 @@
 // Every connected entry point opens its real window from the main window on a real book file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QProcess>
 #include <QLineEdit>
 #include <QMenu>
@@ -455,6 +455,88 @@ class EntryPointsTest : public QObject {
     QVERIFY(enabled(RowWithText(*w, 0, QStringLiteral("6"))));
   }
 
+  // A transfer added or changed while another worksheet shows takes its place by date in
+  // "Transactions", with the running balances in that order.
+  void transferFromAnotherTabIsSortedIn() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& L = w->Lists();
+    const TDateTime d0 = EncodeDate(2026, 3, 1);
+    struct TEveryBalance {  // every row shows its balance, not only the last of each day
+      bool saved = BalanceEndDay;
+      TEveryBalance() { BalanceEndDay = false; }
+      ~TEveryBalance() { BalanceEndDay = saved; }
+    } everyBalance;
+    const auto inOrder = [&] {
+      Currency running = 0;
+      for (int r = 0; r < w->ViewCount(TMain::vTransactions); ++r) {
+        const TTransRec* t = L.Trans.ViewItems(r);
+        if (r > 0 && t->Date < L.Trans.ViewItems(r - 1)->Date)
+          return QStringLiteral("row %1 (no. %2) before an earlier date").arg(r).arg(t->TransNo);
+        if (t->Enabled || IncludeDisabledInCalc) running += t->Kind == tkExpense || t->Kind == tkTransferTo ? -t->Amount : t->Amount;
+        QStringList texts(12);
+        TColor c = 0;
+        int k = 0;
+        bool e = true;
+        w->RowTexts(r, texts, c, k, e);
+        if (texts[11] != QString::fromStdString(FormatMoney(running)))
+          return QStringLiteral("row %1 (no. %2): balance %3").arg(r).arg(t->TransNo).arg(texts[11]);
+      }
+      return QString();
+    };
+    const auto transferFromTab = [&](int tab, bool edit, TDateTime date) {
+      w->SelectView(tab);
+      TModalScript script;
+      script.Window("TTransfer", [&](QWidget* d) {
+        auto* f = static_cast<TTransfer*>(d);
+        f->TransferDialog = [&](QWidget*, bool, TTransferDetails& D) {
+          D.From = &L.Books.FindByNo(1);
+          D.To = &L.Books.FindByNo(0);
+          D.Amount = CurrencyFromDouble(30);
+          D.Date = date;
+          return true;
+        };
+        if (edit) f->EditClick();
+        else f->NewClick();
+        f->OKBtn->click();
+      });
+      Run(script, [&] { w->TransfersCommand(); });
+      w->SelectView(TMain::vTransactions);
+    };
+    transferFromTab(TMain::vMainAccounts, false, d0 + 3);
+    QCOMPARE(inOrder(), QString());
+    // The first transfer of the list moves to 9 March.
+    transferFromTab(TMain::vGroups, true, d0 + 8);
+    QCOMPARE(inOrder(), QString());
+  }
+
+  // "&Reports" and "&Print" follow every change of the search, the edited one too.
+  void reportCommandsFollowAnEditedSearch() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    QAbstractButton* graph = w->ToolBar()->Button(TMainToolBar::GraphBtn);
+    QAbstractButton* print = w->ToolBar()->Button(TMainToolBar::PrintBtn);
+    const auto search = [&](bool quick, const QString& reference) {
+      TModalScript script;
+      script.Window("TTransFindForm", [reference](QWidget* d) {
+        d->findChild<QTabWidget*>()->setCurrentIndex(1);
+        d->findChild<QComboBox*>(QStringLiteral("RefCombo"))->setCurrentIndex(1);  // Equal To
+        d->findChild<TNumberBox*>(QStringLiteral("RefEdit1"))->setText(reference);
+        d->findChild<QAbstractButton*>(QStringLiteral("FindBtn"))->click();
+      });
+      Run(script, [&] { w->Bars().TransactionSelection(quick); });
+    };
+    search(true, QStringLiteral("INV 101"));
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{2}));
+    QVERIFY(graph->isEnabled() && print->isEnabled());
+    search(false, QStringLiteral("TFR"));  // "Edit Search": transfers only
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{10, 11}));
+    QVERIFY(!graph->isEnabled() && !print->isEnabled());
+    search(false, QStringLiteral("INV 103"));
+    QCOMPARE(ShownTransactions(*w), (std::vector<int>{9}));
+    QVERIFY(graph->isEnabled() && print->isEnabled());
+  }
+
   // "&Print": the print screen dialog on the worksheet shown prints to a PDF file chosen in the
   // file dialog, which holds every worksheet row in the worksheet's order. Its preview is not
   // modal, yet the main window stays behind the dialog (so the book cannot change under it),
@@ -530,7 +612,7 @@ class EntryPointsTest : public QObject {
     QString subTitle;
     TModalScript script;
     script.Window("TReports", [&](QWidget* d) {
-      auto* lo = d->findChild<QDateEdit*>(QStringLiteral("LoDateBtn"));
+      auto* lo = d->findChild<TDateBox*>(QStringLiteral("LoDateBtn"));
       lo->setDate(lo->date().addDays(1));
       subTitle = d->findChild<QLineEdit*>(QStringLiteral("DescEdit"))->text();
       QVERIFY(static_cast<TReports*>(d)->Logic().ApplyDates());

@@ -446,7 +446,7 @@ class FileCommandsTest : public QObject {
       f->AddSelectedTemplates();
       f->NextClick();
       f->NextClick();
-      f->BookDialog = [](bool, TBookDetails& details, int) {
+      f->BookDialog = [](bool, TBookDetails& details, int, const std::function<bool(TBookDetails&)>&) {
         details.Name = "Till";
         details.Balance = CurrencyFromDouble(25);
         return true;
@@ -487,6 +487,69 @@ class FileCommandsTest : public QObject {
     QVERIFY(w->Session().FileOpen());
     QCOMPARE(w->Session().FileName(), book_);
     QVERIFY(w->Recent->Paths().isEmpty());
+  }
+
+  // The wizard closes the open book only when it builds: "&Cancel" leaves the book open as it was.
+  // A build that fails part-way leaves no half-built file, and "&Cancel" then opens the book
+  // that was open before.
+  void wizardCancelReturnsToTheBookOpenBefore() {
+    auto w = Window();
+    QVERIFY(w->OpenBookFile(book_));
+    const int rows = w->ViewCount(TMain::vTransactions);
+    const auto totals = [&] {
+      QStringList t;
+      const TColumns& c = w->GridInfo(TMain::vTransactions).ColInfo;
+      for (int i = 0; i < c.Count(); ++i) t << QString::fromStdString(c.Items(i).TotalText);
+      return t;
+    };
+    const QStringList totalsBefore = totals();
+    const auto wizard = [&](const std::function<void(TFileWizard*)>& act) {
+      TModalScript script;
+      script.Window("TNewFile", [](QWidget* d) {
+        QMetaObject::invokeMethod(static_cast<TNewFile*>(d)->WizardBtn, "click", Qt::QueuedConnection);
+      });
+      script.Window("TFileWizard", [act](QWidget* d) { act(static_cast<TFileWizard*>(d)); });
+      Run(script, [&] { w->ActionNew->trigger(); });
+    };
+    wizard([](TFileWizard* f) { QMetaObject::invokeMethod(f->CancelBtn, "click", Qt::QueuedConnection); });
+    QVERIFY(w->Session().FileOpen());
+    QCOMPARE(w->Session().FileName(), book_);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Quimbel Books - Shop Book"));
+    QCOMPARE(w->ViewCount(TMain::vTransactions), rows);
+    QCOMPARE(totals(), totalsBefore);
+
+    TFileManager& fm = w->Session().FileManager();
+    bool finishedOpen = true;
+    QStringList footerMeanwhile;
+    wizard([&](TFileWizard* f) {
+      f->Logic().Next();
+      f->Logic().AddToTree({0});
+      f->Logic().BuildSubTree();
+      f->Logic().Books.push_back({"Till", 0x008000, EncodeDate(2026, 1, 1), 0});
+      f->Logic().Page = 6;
+      f->FileNameEdit->setText(QStringLiteral("Half Built"));
+      f->Logic().FileName = "Half Built";
+      // Every write fails once the accounts go in; the retry question is given up.
+      TBookLists& lists = w->Lists();
+      fm.FailHook = [&lists](const char* op) {
+        return std::string(op) == "write" && lists.MainActs.Count() > 0 ? cfb::Result::WriteFault : cfb::Result::Ok;
+      };
+      const TMsgButton answer = prompts_.DefaultAnswer;
+      prompts_.DefaultAnswer = mbCancel;
+      f->NextClick();
+      fm.FailHook = nullptr;
+      prompts_.DefaultAnswer = answer;
+      finishedOpen = f->isVisible();
+      footerMeanwhile = totals();
+      QMetaObject::invokeMethod(f->CancelBtn, "click", Qt::QueuedConnection);
+    });
+    QVERIFY(finishedOpen);
+    for (const QString& t : footerMeanwhile) QVERIFY2(t.isEmpty(), qPrintable(t));  // no book: no totals
+    QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("user/Books/Half Built.qbk"))));
+    QVERIFY(w->Session().FileOpen());
+    QCOMPARE(w->Session().FileName(), book_);
+    QCOMPARE(w->ViewCount(TMain::vTransactions), rows);
+    QCOMPARE(totals(), totalsBefore);
   }
 
   // "&From Existing File": the structure of the existing book in a new file beside it; the books

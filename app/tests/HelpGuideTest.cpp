@@ -26,9 +26,10 @@ class HelpGuideTest : public QObject {
 
  private slots:
   void topicTableFindsItsPagesAndAnchors() {
-    // Every help context the table knows, as (page, anchor) pairs; contexts run below 40000.
+    // Every help context the table knows, as (page, anchor) pairs; contexts run below 40000, and
+    // the reports dialog's six-digit ones.
     QSet<QString> targets;
-    for (int context = 0; context < 40000; ++context) {
+    for (int context = 0; context < 181000; context = context == 39999 ? 180000 : context + 1) {
       const THelpTarget t = HelpTarget(context);
       targets.insert(t.Page + QLatin1Char('#') + t.Anchor);
     }

@@ -1,5 +1,9 @@
 // The help pages: which page a help context opens, and where it opens (browser or own window).
+#include <QDialog>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -53,8 +57,16 @@ class HelpTest : public QObject {
     QTest::newRow("tool bar button") << 26050 << "getting-started.html" << "main-window";
     QTest::newRow("group selection") << 25000 << "selections.html" << "groups";
     QTest::newRow("options password page") << 3010 << "options-password.html" << "";
-    QTest::newRow("print dialog") << 27010 << "printing.html" << "print";
-    QTest::newRow("print screen title box") << 22040 << "printing.html" << "print-screen";
+    QTest::newRow("print dialog") << 27010 << "printing.html" << "preview";
+    QTest::newRow("print screen title box") << 21040 << "printing.html" << "print-screen";
+    QTest::newRow("transaction selection amount") << 22030 << "selections.html" << "search";
+    QTest::newRow("print range dialog") << 27020 << "printing.html" << "preview";
+    QTest::newRow("page setup margin") << 27150 << "printing.html" << "print";
+    QTest::newRow("chart view control") << 15040 << "charts.html" << "view";
+    QTest::newRow("cash flow range") << 15090 << "charts.html" << "cash-flow";
+    QTest::newRow("wizard") << 19200 << "files.html" << "wizard";
+    QTest::newRow("options general page") << 3033 << "options.html" << "general";
+    QTest::newRow("reports copies box") << 180110 << "reports.html" << "";
     QTest::newRow("reports page setup button") << 180180 << "reports.html" << "";
     QTest::newRow("standard OK button") << 10 << "index.html" << "";
     QTest::newRow("unknown") << 99999 << "index.html" << "";
@@ -95,6 +107,42 @@ class HelpTest : public QObject {
     QVERIFY(OpenHelp(12000));
     QVERIFY(HelpWindowBrowser());
     QVERIFY(HelpWindowBrowser()->window()->isVisible());
+  }
+
+  // Help opened from a modal dialog is usable beside it: clicks reach it, and Esc there closes the
+  // help, not the dialog. Input goes in as the window system delivers it, so a window the dialog
+  // blocks would not get it.
+  void helpIsUsableBesideAModalDialog() {
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Reports"));
+    dialog.resize(300, 200);
+    bool clicked = false, escaped = false, dialogStayed = false;
+    QTimer::singleShot(0, &dialog, [&] {
+      ShowHelpWindow(HelpUrl(12000));
+      QTextBrowser* browser = HelpWindowBrowser();
+      QWidget* help = browser->window();
+      QVERIFY(QTest::qWaitForWindowExposed(help));
+      QPushButton* contents = nullptr;
+      for (QPushButton* b : help->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Contents")) contents = b;
+      QVERIFY(contents);
+      QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, contents->mapTo(help, contents->rect().center()));
+      clicked = browser->source().fileName() == QStringLiteral("index.html");
+      QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+      escaped = !HelpWindowBrowser() || !HelpWindowBrowser()->window()->isVisible();
+      dialogStayed = dialog.isVisible();
+      ShowHelpWindow(HelpUrl(12000));  // open again while the dialog is
+      dialog.accept();
+    });
+    dialog.exec();
+    QVERIFY(clicked);
+    QVERIFY(escaped);
+    QVERIFY(dialogStayed);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // The dialog closed: the help is a window of its own again.
+    QTextBrowser* browser = HelpWindowBrowser();
+    QVERIFY(browser);
+    QVERIFY(!browser->window()->windowHandle()->transientParent());
   }
 
   void noGuideIsReported() {

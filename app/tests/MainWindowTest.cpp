@@ -1,7 +1,9 @@
 // Drives the real main window on a real book file written through the file manager.
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateBox.h"
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabBar>
@@ -275,7 +277,7 @@ class MainWindowTest : public QObject {
     w->SelectView(3);
     QCOMPARE(w->PreparePopup(-1), w->GroupCatPopup);
     QCOMPARE(w->GroupCatPopup->actions()[0]->text(), QStringLiteral("&New/Edit Groups"));
-    QCOMPARE(w->GroupCatPopup->actions()[1]->text(), QStringLiteral("&Show Groups that total &0.00"));
+    QCOMPARE(w->GroupCatPopup->actions()[1]->text(), QStringLiteral("&Show Groups that total $0.00"));
     w->SelectView(4);
     w->PreparePopup(1);
     QCOMPARE(w->GroupCatPopup->actions()[0]->text(), QStringLiteral("&New/Edit Category"));
@@ -310,6 +312,45 @@ class MainWindowTest : public QObject {
     QMenu* none = w->PreparePopup(-1);
     QVERIFY(!none->actions()[0]->isEnabled());
     QVERIFY(!none->actions()[1]->isEnabled());
+  }
+
+  // A disabled half of a transfer looks disabled, as any disabled row, and its pop-up offers
+  // "&Reconcile Transaction"; the enabled half keeps its transfer shade and no such item.
+  void disabledTransferHalfIsShadedAndReconciledFromThePopup() {
+    auto w = OpenWindow();
+    QVERIFY(w->OpenBookFile(book_));
+    TTransRec* half = nullptr;
+    for (int i = 0; i < w->Lists().Trans.Count(); ++i)
+      if (w->Lists().Trans.Items(i).TransNo == 11) half = &w->Lists().Trans.Items(i);
+    QVERIFY(half);
+    half->Enabled = false;
+    RecalcAll(w->Lists());
+    w->RefreshView();
+    const int disabledTransfer = RowOfTrans(*w, 11), enabledTransfer = RowOfTrans(*w, 10);
+    const int disabledSale = RowOfTrans(*w, 6), enabledSale = RowOfTrans(*w, 2);
+    // The background of the "Acct. No." cell (a transfer shows no text there) of a row.
+    const QImage shot = w->Grid()->grab().toImage();
+    const auto shade = [&](int row) {
+      const QRect cell = w->Grid()->CellRect(row - w->Grid()->FirstRow(), 3);
+      return shot.pixelColor(cell.left() + 3, cell.center().y());
+    };
+    QCOMPARE(shade(disabledTransfer), shade(disabledSale));
+    QVERIFY(shade(enabledTransfer) != shade(disabledTransfer));
+    QVERIFY(shade(enabledSale) != shade(disabledSale));
+
+    QMenu* m = w->PreparePopup(enabledTransfer);
+    QCOMPARE(m->actions()[0]->text(), QStringLiteral("&Edit Transfer"));
+    QVERIFY(!m->actions()[1]->isVisible());
+    m = w->PreparePopup(disabledTransfer);
+    QCOMPARE(m->actions()[0]->text(), QStringLiteral("&Edit Transfer"));
+    QVERIFY(m->actions()[1]->isVisible());
+    QCOMPARE(m->actions()[1]->text(), QStringLiteral("&Reconcile Transaction"));
+    m->actions()[1]->trigger();
+    QVERIFY(half->Enabled);
+    bool enabled = false;
+    Row(*w, disabledTransfer, nullptr, &enabled);
+    QVERIFY(enabled);
+    QVERIFY(!w->PreparePopup(disabledTransfer)->actions()[1]->isVisible());
   }
 
   void reconcilingFromThePopupUpdatesTotalsAndTheFile() {
@@ -752,6 +793,43 @@ class MainWindowTest : public QObject {
 
   // The captions beside the welcome screen's buttons are clickable like the buttons; the
   // "Open Last Used -" caption only while there is a last file.
+  // "Open an Example file": the open dialog starts in the user's example folder, which holds the
+  // example book made at build time; chosen there, it opens as a book of the user's.
+  void exampleFileOpensFromTheExampleFolder() {
+    WriteAppInt(QStringLiteral("ShowWelcome"), 1);
+    TOptionsEnvironment env = TestOptionsEnv();
+    env.ShowWelcome = [] { return 12; };
+    TMain w(nullptr, &prompts_, &env);
+    w.RestorePlacement = false;
+    w.show();
+    const QString folder = QString::fromStdString(w.Options().ExampleFolder());
+    QFile::remove(folder + QStringLiteral("/Example Book.qbk"));
+    QString shown;
+    TModalScript script;
+    script.Then([&](QWidget* d) {
+      auto* dialog = qobject_cast<QFileDialog*>(d);
+      if (!dialog) return false;
+      shown = dialog->directory().absolutePath();
+      const QString example = shown + QStringLiteral("/Example Book.qbk");
+      if (!QFileInfo::exists(example)) {  // nothing to choose: the test fails below
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        return true;
+      }
+      dialog->selectFile(example);
+      // As a user types it: the dialog's list may still be loading the folder.
+      if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(example);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      return true;
+    });
+    w.WelcomeScreenMessage();
+    QTRY_VERIFY(script.Done());
+    QCOMPARE(QDir(shown).canonicalPath(), QDir(folder).canonicalPath());
+    QVERIFY(w.Session().FileOpen());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Quimbel Books - Example Book"));
+    QVERIFY(!w.Session().ReadOnly());
+    QVERIFY(w.ViewCount(TMain::vTransactions) > 1000);
+  }
+
   void welcomeScreenCaptionsActAsTheirButtons() {
     for (const bool withLast : {true, false}) {
       WriteRecentFiles(withLast ? QStringList{book_} : QStringList{});

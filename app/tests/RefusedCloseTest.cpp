@@ -1,6 +1,6 @@
 // A recent file chosen while a book is open, and the user refuses to close the open one: that
 // book stays open and its worksheet works as before (rows shown, a transaction can be entered).
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>

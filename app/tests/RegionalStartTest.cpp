@@ -3,7 +3,8 @@
 // which keeps its own copy of the formats. The settings are not the built-in ones (comma decimal,
 // symbol after the amount, day first, other month names), and every expected text is written out
 // by hand, so a place that still formats with the defaults shows up.
-#include <QDateEdit>
+#include "DateBox.h"
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -99,10 +100,17 @@ class RegionalStartTest : public QObject {
   }
 
   void datePickersShowDayFirst() {
-    auto* lo = w_->findChild<QDateEdit*>(QStringLiteral("LoDateBtn"));
+    auto* lo = w_->findChild<TDateBox*>(QStringLiteral("LoDateBtn"));
     QVERIFY(lo);
-    QCOMPARE(lo->displayFormat(), QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(lo->text(), lo->date().toString(QStringLiteral("dd.MM.yyyy")));
+  }
+
+  // Zero in the pop-up menus of the worksheets, in the regional money format.
+  void zeroInThePopupMenus() {
+    w_->SelectView(1);
+    QCOMPARE(w_->PreparePopup(-1)->actions()[2]->text(), QStringLiteral("&Show Main Accounts that total 0,00 \u20AC"));
+    w_->SelectView(3);
+    QCOMPARE(w_->PreparePopup(-1)->actions()[1]->text(), QStringLiteral("&Show Groups that total 0,00 \u20AC"));
   }
 
   // The transaction form on transaction 5: its date picker and amount box, shown and being edited.

@@ -67,8 +67,12 @@ TEST(CashFlowData, SumsAndAverageBalanceFollowTheSelection) {
       ExpectWalk(B.L.Trans, D);
       EXPECT_EQ(D.Balance->Period(0).Start, D.From);
       EXPECT_EQ(D.Balance->Period(D.Balance->Count() - 1).End, B.L.Trans.DateTo);
-      EXPECT_EQ(double(D.AverageIncome), std::nearbyint(double(B.L.Trans.IncomeTotal) / D.Income->Count()));
-      EXPECT_EQ(double(D.AverageExpense), std::nearbyint(double(B.L.Trans.ExpenseTotal) / D.Expense->Count()));
+      // The averages are those of the bars: income and expense alone, not the opening balances
+      // (or transfers) the list's totals hold as well.
+      Currency Bars[2] = {0, 0};
+      for (int P = 0; P < D.Income->Count(); ++P) Bars[0] += D.Income->Period(P).Amount, Bars[1] += D.Expense->Period(P).Amount;
+      EXPECT_EQ(double(D.AverageIncome), std::nearbyint(double(Bars[0]) / D.Income->Count()));
+      EXPECT_EQ(double(D.AverageExpense), std::nearbyint(double(Bars[1]) / D.Expense->Count()));
     }
   }
 }

@@ -1,10 +1,13 @@
 // The chart windows on the offscreen platform: opening, the controls' rules, hints, the book bar,
 // "Jump To...", saved images and printed pages. QB_CHART_SHOTS names a folder for screenshots.
 #include <QApplication>
+#include <cmath>
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
@@ -33,8 +36,10 @@
 #include "GrpChart.h"
 #include "Helpers.h"
 #include "LineCharts.h"
+#include "MoneyFormat.h"
 #include "PageSetupDialog.h"
 #include "QRSpecPreview.h"
+#include "ReportHelp.h"
 #include "SpecPageSetup.h"
 
 namespace {
@@ -171,7 +176,7 @@ TEST(LineCharts, OnlyOpeningBalancesOpenTheWindowAndSaySo) {
   W.SetContext(&B.L, nullptr);
   ShowAndWait(W, 10);
   EXPECT_FALSE(W.Canvas->Picture.Model.HasPoints());
-  EXPECT_EQ(W.Canvas->Picture.Model.EmptyText, TLineCharts::NothingToChartText);
+  EXPECT_EQ(W.Canvas->Picture.Model.EmptyText, NothingToChartText);
   Shot(&W, "cashflow_nothing");
   const QImage Img = W.Canvas->grab().toImage();
   // The message in dark text across the middle of the chart, and no axis labels at its left.
@@ -262,6 +267,68 @@ TEST(CatChart, NoExpenseAboveZeroOpensOnIncomeAndAnEmptyListSaysSo) {
   Shot(&W, "accounts_empty");
 }
 
+// A palette colour equal to the background (white, colour 5 of the chart colours) still shows:
+// bars and swatches have an outline a shade darker.
+TEST(ChartDraw, WhiteBarsAndSwatchesHaveAnOutline) {
+  const QColor White(255, 255, 255);
+  ASSERT_EQ(ChartQColor(ChartColour(5)), White);
+  TChartModel M = MakeCatModel({{"Blank", 100000, ChartColour(5)}}, "White", false, QColor(0, 255, 0));
+  M.Gradient = false;
+  TChartView V;
+  V.ThreeD = false;
+  QImage Img(800, 500, QImage::Format_RGB32);
+  Img.fill(Qt::white);
+  TChartDrawer D;
+  {
+    QPainter P(&Img);
+    D.Draw(P, QRectF(0, 0, 800, 500), M, V);
+  }
+  const TChartHit Bar = D.PointAt(0, 0);
+  ASSERT_TRUE(Bar.Valid());
+  // The bar's left side: a quarter of a category's width from the plot's left edge (one category).
+  const int Y = int(Bar.Anchor.y() + (D.Plot().bottom() - Bar.Anchor.y()) / 3);
+  const int Edge = int(D.Plot().left() + D.Plot().width() * 0.125);
+  int Outline = 0;
+  for (int X = Edge - 2; X <= Edge + 2; ++X) Outline += qGray(Img.pixel(X, Y)) < 200;
+  EXPECT_GT(Outline, 0) << "no outline round the white bar";
+  EXPECT_EQ(qGray(Img.pixel(Edge + 10, Y)), 255) << "the bar itself is white";
+
+  // A swatch: its border dark, its inside the colour.
+  QImage Sw(24, 16, QImage::Format_RGB32);
+  Sw.fill(Qt::white);
+  {
+    QPainter P(&Sw);
+    DrawSwatch(P, QRectF(2.5, 2.5, 18, 10), White);
+  }
+  EXPECT_LT(qGray(Sw.pixel(2, 7)), 200);
+  EXPECT_LT(qGray(Sw.pixel(11, 2)), 200);
+  EXPECT_EQ(qGray(Sw.pixel(11, 7)), 255);
+
+  // In the account chart: the sixth account's bar and its legend entry are white.
+  BookFixture B;
+  B.AddBook(0, "Bank");
+  B.AddGroup(0, "G");
+  for (int I = 1; I <= 7; ++I) {
+    B.AddMain(100 * I, "Account " + std::to_string(I), 1, 0);
+    B.AddSub(100 * I, 1, "Sub", 1);
+    B.AddTrans({I, '0', tkIncome, 45293, 0, "", 100 * I, 1, 0, 10.0 * I});
+  }
+  B.Open();
+  TCatChart W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 12);
+  W.Btn2D->click();
+  W.Canvas->repaint();
+  Shot(&W, "white_swatch_bars");
+  int WhiteRow = -1;
+  for (int R = 0; R < W.LegendList->count(); ++R)
+    if (W.LegendList->item(R)->text() == "Account 6") WhiteRow = R;
+  ASSERT_GE(WhiteRow, 0);
+  const QImage Icon = W.LegendList->item(WhiteRow)->icon().pixmap(18, 12).toImage();
+  EXPECT_LT(qGray(Icon.pixel(0, 6)), 200) << "the white swatch has its outline";
+  EXPECT_EQ(qGray(Icon.pixel(9, 6)), 255);
+}
+
 TEST(GrpChart, GroupsAndBooksWithThreeBarsEach) {
   ChartBook B;
   B.Open();
@@ -291,6 +358,156 @@ TEST(GrpChart, GroupsAndBooksWithThreeBarsEach) {
   Shot(&W, "books_3d");
   W.JumpTo(11);
   EXPECT_EQ(W.result(), 11);
+}
+
+// A book-bar click builds the group chart anew: its zoom and zoom counter start again as at
+// opening, and until the new chart is drawn no hint names a point of the old one.
+TEST(GrpChart, BookBarClickStartsTheZoomAgainAndLeavesNoStalePoints) {
+  ChartBook B;
+  B.Open();
+  TGrpChart W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 13);
+  for (int I = 0; I < 3; ++I) {
+    ASSERT_TRUE(W.Canvas->ZoomTo(QRect(100, 80, 500, 300))) << "zoom " << I + 1;
+    W.Canvas->repaint();
+  }
+  EXPECT_FALSE(W.Canvas->ZoomAllowed);
+  EXPECT_TRUE(W.ResetBtn->isEnabled());
+
+  QTest::mouseClick(W.BookBar, Qt::LeftButton, {}, W.BookBar->ButtonRect(1).center());
+  ASSERT_FALSE(B.L.Books.Items(0).Shown);
+  EXPECT_FALSE(W.Canvas->Picture.View.Zoomed);
+  EXPECT_EQ(W.Canvas->ZoomCount, 0);
+  EXPECT_TRUE(W.Canvas->ZoomAllowed);
+  EXPECT_FALSE(W.ResetBtn->isEnabled());
+  EXPECT_EQ(W.Canvas->Picture.View.Depth, 15);
+
+  // Drawn, then built anew by another click: until it is drawn again nothing is under the mouse.
+  W.Canvas->repaint();
+  const TChartHit Old = W.Canvas->Drawer.PointAt(0, 0);
+  ASSERT_TRUE(Old.Valid());
+  ASSERT_TRUE(W.Canvas->HitAt(Old.Anchor.toPoint() + QPoint(0, 3)).Valid());
+  QTest::mouseClick(W.BookBar, Qt::LeftButton, {}, W.BookBar->ButtonRect(0).center());
+  EXPECT_FALSE(W.Canvas->HitAt(Old.Anchor.toPoint() + QPoint(0, 3)).Valid());
+  W.activateWindow();
+  QTRY_VERIFY(QApplication::activeWindow() == &W);
+  W.HoverAt(Old.Anchor.toPoint() + QPoint(0, 3));
+  EXPECT_FALSE(W.Hint->isVisible());
+  W.Canvas->repaint();
+  EXPECT_TRUE(W.Canvas->Drawer.PointAt(0, 0).Valid());
+}
+
+// "Save Image...": the file proposed from the title (trimmed, in the Books folder at first), the
+// format that of the filter chosen with its suffix added, a PDF drawn through the report engine
+// on a page the size of the picture.
+TEST(ChartImages, SaveImageFollowsTheChosenFilter) {
+  QTemporaryDir Dir;
+  qputenv("QB_USER_DATA_DIR", Dir.filePath("user").toUtf8());
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  QString Proposed, Folder;
+  // Answers the file dialog once it is up: the filter and the name typed.
+  auto Answer = [&](int Filter, const QString& Typed) {
+    auto* Poll = new QTimer(&W);
+    QObject::connect(Poll, &QTimer::timeout, Poll, [&, Poll, Filter, Typed] {
+      auto* D = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!D || !D->isVisible()) return;
+      Poll->stop();
+      Poll->deleteLater();
+      auto* Edit = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      Proposed = Edit ? Edit->text() : QString();
+      Folder = D->directory().absolutePath();
+      D->selectNameFilter(D->nameFilters().value(Filter));
+      D->selectFile(Typed);
+      if (Edit) Edit->setText(Typed);
+      QMetaObject::invokeMethod(D, "accept", Qt::QueuedConnection);
+    });
+    Poll->start(10);
+  };
+  const QString Out = Dir.filePath("out");
+  ASSERT_TRUE(QDir().mkpath(Out));
+  // The title as it stands, trailing space and all, typed as the name: SVG chosen.
+  Answer(1, Out + "/" + W.Canvas->Picture.Model.Title);
+  W.SaveImageAs();
+  EXPECT_EQ(Proposed, "Cash Flow Chart - All Transactions.png");
+  EXPECT_EQ(Folder, QDir(Dir.filePath("user/Books")).absolutePath());
+  const QString Svg = Out + "/Cash Flow Chart -  All Transactions.svg";
+  ASSERT_TRUE(QFile::exists(Svg)) << QDir(Out).entryList().join(", ").toStdString();
+  QFile SvgFile(Svg);
+  ASSERT_TRUE(SvgFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(SvgFile.readAll().contains("<svg"));
+
+  // PDF chosen, no suffix typed; the dialog opens in the folder used last.
+  Answer(2, Out + "/mychart");
+  W.SaveImageAs();
+  EXPECT_EQ(Folder, QDir(Out).absolutePath());
+  const QString Pdf = Out + "/mychart.pdf";
+  ASSERT_TRUE(QFile::exists(Pdf));
+  QProcess Text;
+  Text.start("pdftotext", {Pdf, "-"});
+  ASSERT_TRUE(Text.waitForFinished(60000) && Text.exitCode() == 0) << "pdftotext (poppler-utils) is needed";
+  const QString Words = QString::fromUtf8(Text.readAllStandardOutput());
+  EXPECT_TRUE(Words.contains("Cash Flow Chart")) << Words.toStdString();
+  EXPECT_TRUE(Words.contains(W.Canvas->Picture.Legend->AverageIncome));
+  QProcess Info;
+  Info.start("pdfinfo", {Pdf});
+  ASSERT_TRUE(Info.waitForFinished(60000) && Info.exitCode() == 0);
+  const QRegularExpressionMatch Size =
+      QRegularExpression(R"re(Page size:\s+([\d.]+) x ([\d.]+) pts)re").match(QString::fromUtf8(Info.readAllStandardOutput()));
+  ASSERT_TRUE(Size.hasMatch());
+  EXPECT_NEAR(Size.captured(1).toDouble(), W.Canvas->width() * 2 * 72.0 / 96, 2);
+  EXPECT_NEAR(Size.captured(2).toDouble(), W.Canvas->height() * 2 * 72.0 / 96, 2);
+
+  // PNG with a name that already ends in .png keeps it as it is.
+  Answer(0, Out + "/plain.png");
+  W.SaveImageAs();
+  EXPECT_EQ(QImage(Out + "/plain.png").size(), W.Canvas->size() * 2);
+  qunsetenv("QB_USER_DATA_DIR");
+}
+
+TEST(ChartImages, ChartImagePathTrimsAndAddsTheSuffix) {
+  const struct {
+    const char* Typed;
+    TImageFormat Format;
+    const char* Path;
+  } Cases[] = {{"/a/Cash Flow Chart -  All Transactions ", TImageFormat::Png, "/a/Cash Flow Chart -  All Transactions.png"},
+               {"/a/chart", TImageFormat::Svg, "/a/chart.svg"},
+               {"/a/chart.SVG", TImageFormat::Svg, "/a/chart.SVG"},
+               {"/a/chart.png", TImageFormat::Pdf, "/a/chart.png.pdf"},
+               {"/a/chart. ", TImageFormat::Pdf, "/a/chart.pdf"},
+               {"/a/ ", TImageFormat::Png, "/a/Chart.png"}};
+  for (const auto& C : Cases) EXPECT_EQ(ChartImagePath(C.Typed, C.Format).toStdString(), C.Path) << C.Typed;
+}
+
+// "Print Chart": its Help opens the chart printing topic; the account chart report is A4 with
+// 15 mm margins whatever the printer's paper, while the other chart reports take that paper.
+TEST(ChartPrint, HelpAndTheAccountChartsOwnPaper) {
+  QList<int> Topics;
+  SetReportHelp([&Topics](int Topic) { Topics << Topic; });
+  const auto Saved = ChartPrinterPaper;
+  ChartPrinterPaper = [] { return QPageSize(QPageSize::Letter); };
+  TChartReport List;
+  List.Mode = TChartReport::List;
+  List.Setup.Orientation = QPageLayout::Landscape;
+  TChartReport Plain;
+  Plain.Mode = TChartReport::Plain;
+  {
+    TChartPrintWnd Dlg(List, 1);
+    Dlg.HelpBtn->click();
+    TChartPrintWnd Other(Plain, 1);
+  }
+  ChartPrinterPaper = Saved;
+  SetReportHelp({});
+  EXPECT_EQ(Topics, QList<int>{14000});
+  EXPECT_EQ(List.Setup.Paper.id(), QPageSize::A4);
+  EXPECT_EQ(List.Setup.Orientation, QPageLayout::Landscape);
+  for (double M : {List.Setup.LeftMargin, List.Setup.RightMargin, List.Setup.TopMargin, List.Setup.BottomMargin})
+    EXPECT_EQ(M, 15);
+  EXPECT_EQ(Plain.Setup.Paper.id(), QPageSize::Letter);
 }
 
 TEST(ChartImages, SavedImagesAndPrintedPages) {
@@ -326,6 +543,17 @@ TEST(ChartImages, SavedImagesAndPrintedPages) {
     const QString Out = QString::fromUtf8(Text.readAllStandardOutput());
     for (const char* Want : {"Filename - Shop", "Cash Flow Chart", "Second line", "Weekly Average", "Average Weekly Balance", "Printed on"})
       EXPECT_TRUE(Out.contains(Want)) << Want;
+    // The averages are those of the bars (the book's opening balances are no bar's).
+    EXPECT_TRUE(Out.contains(W.Canvas->Picture.Legend->AverageIncome)) << Out.toStdString();
+    EXPECT_TRUE(Out.contains(W.Canvas->Picture.Legend->AverageExpense));
+  }
+  {
+    const TTimeSlice& In = *W.Data().Income;
+    Currency Sum = 0;
+    for (int P = 0; P < In.Count(); ++P) Sum += In.Period(P).Amount;
+    const Currency Average = std::llround(double(Sum) / In.Count());
+    EXPECT_EQ(W.Canvas->Picture.Legend->AverageIncome.toStdString(), FormatMoney(Average));
+    EXPECT_NE(Sum, B.L.Trans.IncomeTotal) << "the book holds opening balances, which the bars leave out";
   }
   // A paper too narrow for the legend leaves it out.
   R.Setup.Paper = QPageSize(QSizeF(90, 200), QPageSize::Millimeter);
@@ -691,7 +919,7 @@ TEST(ChartPrint, PrintedLegendRunsLeftToRight) {
 // millimetres, as the page setup holds them) reach the printed page.
 TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
   TSpecPageSetup Setup(false, nullptr);
-  ChartPageSetup = &Setup;
+  SetProgramPageSetup(&Setup);
   TChartReport R;
   R.Mode = TChartReport::Plain;
   R.Title = "Group Totals Chart";
@@ -723,7 +951,7 @@ TEST(ChartPrint, PrintSetupIsTheProgramsAndHandsACustomPaperOn) {
   Poll.start(20);
   QTest::mouseClick(SetupBtn, Qt::LeftButton);
   Poll.stop();
-  ChartPageSetup = nullptr;
+  SetProgramPageSetup(nullptr);
   EXPECT_FALSE(Other);
   EXPECT_EQ(Offered, "Custom");
   EXPECT_TRUE(Dlg.LandscapeBtn->isChecked());

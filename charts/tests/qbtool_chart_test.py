@@ -50,9 +50,29 @@ def main():
             total_in, total_out = sum(t["amount"] for t in income), sum(t["amount"] for t in expense)
             check(c["income_share"] == round(total_in * 10000 / (total_in + total_out)), f"{rng}: income share")
             check(c["income_share"] + c["expense_share"] in (9999, 10000, 10001), f"{rng}: shares")
-            # The averages divide the list's totals, which count transfers in and opening balances too.
-            list_in = sum(t["amount"] for t in trans if t["kind"] in (1, 4) or (t["kind"] == 3 and t["amount"] >= 0))
-            check(abs(c["average_income"] - list_in / len(periods)) <= 0.5, f"{rng}: average income")
+            # The averages are those of the bars: income and expense alone, no transfers or opening
+            # balances.
+            check(abs(c["average_income"] - total_in / len(periods)) <= 0.5, f"{rng}: average income")
+            check(abs(c["average_expense"] - total_out / len(periods)) <= 0.5, f"{rng}: average expense")
+
+        # --exclude-disabled, as dump and export take it: the totals charts count enabled
+        # transactions only (the cash flow bars take every selected one, as the window's do).
+        on_in = sum(t["amount"] for t in income if t["enabled"])
+        check(on_in < sum(t["amount"] for t in income), "the example holds disabled income")
+        g = json.loads(run("chart", "groups", book, "--exclude-disabled", "--format", "json").stdout)
+        check(sum(i["income"] for i in g["items"]) == on_in, "--exclude-disabled group incomes")
+        a = json.loads(run("chart", "accounts", book, "--kind", "income", "--exclude-disabled", "--format", "json").stdout)
+        check(sum(i["value"] for i in a["items"]) == on_in, "--exclude-disabled account incomes")
+
+        # Nothing but an opening balance: the window's message, and no picture.
+        bare = os.path.join(tmp, "bare.qbk")
+        check(run("example", bare, "--transactions", "1", "--books", "1").returncode == 0, "bare example")
+        for chart, message in (("cashflow", "The selected transactions hold no income or expense to chart."),
+                               ("accounts", "No to information to display")):
+            png = os.path.join(tmp, "bare-" + chart + ".png")
+            r = run("chart", chart, bare, "--png", png)
+            check(r.returncode == 1 and message in r.stderr and not os.path.exists(png),
+                  f"bare {chart}: exit {r.returncode} {r.stderr!r} {os.path.exists(png)}")
 
         # Narrowed to a quarter: only its transactions count.
         c = json.loads(run("chart", "cashflow", book, "--range", "monthly", "--from", "2022-01-01", "--to",

@@ -131,6 +131,25 @@ TEST(FormatDate, ShortDatePictures) {
   }
 }
 
+TEST(FormatTime, ShortTimePictures) {
+  struct Case {
+    const char* Picture;
+    int Hour, Minute;
+    const char* Expected;
+  } Cases[] = {{"h:mm tt", 13, 19, "1:19 PM"}, {"h:mm tt", 0, 5, "12:05 AM"}, {"hh:mm t", 9, 0, "09:00 A"},
+               {"HH:mm", 13, 19, "13:19"},    {"H.mm", 7, 3, "7.03"},        {"HH 'h' mm", 7, 3, "07 h 03"}};
+  for (const Case& C : Cases) {
+    TRegionalSettings S;
+    S.ShortTimeFormat = C.Picture;
+    TRegionalScope Scope(S);
+    EXPECT_EQ(FormatTime(C.Hour, C.Minute), C.Expected) << C.Picture;
+  }
+  TRegionalSettings NoDesignator;
+  NoDesignator.TimeAMString = NoDesignator.TimePMString = "";
+  TRegionalScope Scope(NoDesignator);
+  EXPECT_EQ(FormatTime(13, 19), "1:19");
+}
+
 TEST(FormatDate, SerialNumbers) {
   TRegionalSettings S;
   S.ShortDateFormat = "yyyy-MM-dd";

@@ -72,6 +72,32 @@ void TEditBtn::keyPressEvent(QKeyEvent* Event) {
   QLineEdit::keyPressEvent(Event);
 }
 
+void TEditBtn::ShowProblem(const QString& Problem) {
+  if (Problem.isEmpty() == !FShowsProblem) {
+    if (FShowsProblem) setToolTip(Problem);
+    return;
+  }
+  if (!Problem.isEmpty()) {
+    FNormalTip = toolTip();
+    setToolTip(Problem);
+  } else {
+    setToolTip(FNormalTip);
+  }
+  FShowsProblem = !Problem.isEmpty();
+  update();
+}
+
+void TEditBtn::paintEvent(QPaintEvent* Event) {
+  QLineEdit::paintEvent(Event);
+  if (!FShowsProblem) return;
+  QPainter P(this);
+  QRect Text = rect().adjusted(1, 1, -1, -1);
+  if (FShowButton) Text.setRight(FButton->x() - 1);
+  P.fillRect(Text, QColor(255, 0, 0, 56));
+  P.setPen(QColor(200, 0, 0));
+  P.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void TEditBtn::ButtonClicked() {
   selectAll();
   setFocus(Qt::OtherFocusReason);

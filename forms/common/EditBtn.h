@@ -19,6 +19,12 @@ class TEditBtn : public QLineEdit {
   void SetShowButton(bool Show);
   QToolButton* Button() const { return FButton; }
 
+  // Why the typed text cannot be taken (a date or amount box that cannot read it), empty when it
+  // can; OK and Save refuse while a box has one (InputCheck.h).
+  virtual QString InputProblem() const { return QString(); }
+  // The box is marked as holding text it cannot read.
+  bool ShowsProblem() const { return FShowsProblem; }
+
  signals:
   void BtnClick(QObject* Sender);
 
@@ -26,6 +32,10 @@ class TEditBtn : public QLineEdit {
   void resizeEvent(QResizeEvent* Event) override;
   void focusInEvent(QFocusEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+  // Marks the box as holding text it cannot read (a red tint and frame over whatever colours its
+  // form gives it, the reason as its tip), or takes the mark away when Problem is empty.
+  void ShowProblem(const QString& Problem);
 
  private:
   void PlaceButton();
@@ -34,4 +44,6 @@ class TEditBtn : public QLineEdit {
   QToolButton* FButton;
   QPixmap FGlyph;
   bool FShowButton = true;
+  bool FShowsProblem = false;
+  QString FNormalTip;
 };

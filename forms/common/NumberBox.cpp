@@ -40,6 +40,7 @@ TNumberKeyRules TNumberBox::Rules() const {
   R.MinusLeads = MinusLeads();
   QString Sep = QString::fromStdString(Regional().DecimalSeparator);
   R.DecimalSep = Sep.isEmpty() ? QChar(u'.') : Sep.at(0);
+  R.ThousandsSep = QString::fromStdString(Regional().ThousandSeparator);
   R.MaxLength = FMaxLength;
   return R;
 }
@@ -92,6 +93,9 @@ void TNumberBox::keyPressEvent(QKeyEvent* Event) {
   }
   TBoxEdit E = EditOf(*this);
   QChar Key = Event->key() == Qt::Key_Backspace ? QChar(u'\b') : Event->text().at(0);
+  // The decimal key of the number pad gives the regional separator, whatever the keyboard sends.
+  if ((Event->modifiers() & Qt::KeypadModifier) && (Event->key() == Qt::Key_Period || Event->key() == Qt::Key_Comma))
+    Key = Rules().DecimalSep;
   if (TypeKey(E, Key, Rules()) == TKeyResult::Changed) Apply(E);
   Event->accept();
 }
@@ -114,23 +118,39 @@ void TNumberBox::contextMenuEvent(QContextMenuEvent* Event) {
   Menu->popup(Event->globalPos());
 }
 
+void TNumberBox::SetShownText(const QString& Text) {
+  FSetting = true;
+  setText(Text);
+  FSetting = false;
+  FTyped = false;
+  ShowProblem(QString());
+}
+
 void TNumberBox::TextChanged() {
   // The number is taken before the change event in every mode, so a handler sees the new one.
-  if (FState == bsNumber) FIntValue = IntFromText(text());
-  else if (FState == bsCurrency) FValue = AmountFromText(text());
+  if (FState == bsNumber) {
+    FIntValue = IntFromText(text());
+  } else if (FState == bsCurrency && !FSetting) {
+    FTyped = true;
+    const std::optional<Currency> V = AmountFromText(text(), FAllowNegative);
+    FValue = V ? *V : 0;
+    if (V && ShowsProblem()) ShowProblem(QString());
+  }
   emit Change(this);
 }
 
-Currency TNumberBox::Value() {
-  if (FState == bsCurrency) FValue = AmountFromText(text());
-  return FValue;
+Currency TNumberBox::Value() { return FValue; }
+
+QString TNumberBox::InputProblem() const {
+  if (FState != bsCurrency || !FTyped || AmountFromText(text(), FAllowNegative)) return QString();
+  return NotAnAmount(text(), FAllowNegative);
 }
 
 void TNumberBox::SetValue(Currency Value) {
   QString Text = FEditing ? EditingForm(Value, MinusLeads()) : QString::fromStdString(FormatMoney(Value));
   bool Same = Text == text();
-  setText(Text);
   FValue = Value;
+  SetShownText(Text);
   if (Same) emit Change(this);  // setText fired nothing
 }
 
@@ -144,9 +164,9 @@ void TNumberBox::SetIntValue(int Value) {
 
 void TNumberBox::focusInEvent(QFocusEvent* Event) {
   if (FState == bsCurrency && !FEditing) {
-    Currency V = Value();
     FEditing = true;
-    setText(V == 0 && MinusLeads() ? QString() : EditingForm(V, MinusLeads()));
+    // Text that is not an amount stays as typed, to be mended.
+    if (InputProblem().isEmpty()) SetShownText(FValue == 0 && MinusLeads() ? QString() : EditingForm(FValue, MinusLeads()));
   }
   TEditBtn::focusInEvent(Event);  // selects all
 }
@@ -156,7 +176,9 @@ void TNumberBox::focusOutEvent(QFocusEvent* Event) {
   bool Leaving = Event->reason() != Qt::PopupFocusReason && Event->reason() != Qt::ActiveWindowFocusReason;
   if (FState == bsCurrency && FEditing && Leaving) {
     FEditing = false;
-    setText(QString::fromStdString(FormatMoney(Value())));
+    const QString Problem = InputProblem();
+    if (Problem.isEmpty()) SetShownText(QString::fromStdString(FormatMoney(FValue)));
+    else ShowProblem(Problem);
   }
   TEditBtn::focusOutEvent(Event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The box every amount, whole number or short text with a helper button is typed into. An amount
 // box keeps a Currency value, shows it in the money format when left and in a plain editable form
-// while the user is in it; amount and number boxes filter the keys (see NumberBoxLogic.h).
+// while the user is in it; typed text is read by the regional rules, and text that is not an
+// amount stays as typed, marked, until it is mended (see NumberBoxLogic.h).
 #include "EditBtn.h"
 #include "NumberBoxLogic.h"
 #include "Types.h"
@@ -20,8 +21,11 @@ class TNumberBox : public TEditBtn {
   int MaxTextLength() const { return FMaxLength; }
   void SetMaxTextLength(int Length);
 
-  Currency Value();                 // reads the text again first
+  // The amount of the text; 0 while the typed text is not an amount (see InputProblem).
+  Currency Value();
   void SetValue(Currency Value);
+  // The refusal of typed text that is not an amount under the regional rules, empty otherwise.
+  QString InputProblem() const override;
   int IntValue() const { return FIntValue; }
   void SetIntValue(int Value);
 
@@ -44,10 +48,15 @@ class TNumberBox : public TEditBtn {
   void PasteFiltered();
   void TextChanged();
 
+  // Text the program puts in (the money format, the editing form) is not the user's typing.
+  void SetShownText(const QString& Text);
+
   TBoxState FState = bsText;
   bool FAllowNegative = false;
   int FMaxLength = 0;
   Currency FValue = 0;
   int FIntValue = 0;
   bool FEditing = false;  // an amount box shows its editing form
+  bool FSetting = false;  // the program is changing the text
+  bool FTyped = false;    // the text of an amount box is the user's, not the program's
 };

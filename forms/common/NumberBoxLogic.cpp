@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "DBExceptions.h"
+#include "AmountReader.h"
 #include "MoneyFormat.h"
 
 int DefaultMaxLength(TBoxState State) {
@@ -40,13 +40,23 @@ bool Insert(TBoxEdit& E, QChar Ch, int MaxLength) {
   return true;
 }
 
-// A decimal point outside the selection (typing replaces the selection, so it does not count).
-bool HoldsDecimal(const TBoxEdit& E, QChar Sep) {
-  for (int I = 0; I < E.Text.size(); ++I) {
-    if (I >= E.SelStart && I < E.SelStart + E.SelLength) continue;
-    if (E.Text[I] == u'.' || E.Text[I] == Sep) return true;
-  }
-  return false;
+// Characters an amount's length limit counts: all but thousands separators and spaces.
+int Counted(const QString& Text, const QString& Thousands) {
+  int N = 0;
+  for (QChar C : Text)
+    if (!C.isSpace() && C != u'\'' && C != QChar(0x2019) && !Thousands.contains(C)) ++N;
+  return N;
+}
+
+// Replaces the selection with Typed when the amount stays within the limit.
+bool InsertCounted(TBoxEdit& E, const QString& Typed, const TNumberKeyRules& R) {
+  QString Text = E.Text;
+  Text.replace(E.SelStart, E.SelLength, Typed);
+  if (R.MaxLength > 0 && Counted(Text, R.ThousandsSep) > R.MaxLength) return false;
+  E.Text = Text;
+  E.SelStart += static_cast<int>(Typed.size());
+  E.SelLength = 0;
+  return true;
 }
 
 // |Value| (scaled by 10000) rounded half away from zero to Decimals places, trailing zeros cut.
@@ -97,20 +107,22 @@ TKeyResult TypeKey(TBoxEdit& E, QChar Key, const TNumberKeyRules& R) {
   bool Done = false;
   if (Key == u'\b') {
     Done = Backspace(E);
+  } else if (R.State == bsCurrency) {
+    Done = Key.isPrint() && InsertCounted(E, QString(Key), R);
   } else if (Key >= u'0' && Key <= u'9') {
     Done = Insert(E, Key, R.MaxLength);
-  } else if (R.State == bsCurrency && (Key == u'.' || Key == R.DecimalSep) &&
-             !HoldsDecimal(E, R.DecimalSep)) {
-    Done = Insert(E, R.DecimalSep, R.MaxLength);
   }
   return Done || Moved ? TKeyResult::Changed : TKeyResult::Ignored;
 }
 
 TKeyResult PasteText(TBoxEdit& E, const QString& Pasted, const TNumberKeyRules& R) {
-  QString Text = Pasted;
-  if (R.State == bsCurrency && R.DecimalSep != u'.' && Text.contains(R.DecimalSep)) Text.remove(u'.');
+  if (R.State == bsCurrency) {
+    QString Text = Pasted;
+    Text.remove(u'\r').remove(u'\n').remove(u'\t');
+    return InsertCounted(E, Text.trimmed(), R) ? TKeyResult::Changed : TKeyResult::Ignored;
+  }
   TKeyResult Result = TKeyResult::Ignored;
-  for (QChar Ch : Text) {
+  for (QChar Ch : Pasted) {
     if (Ch == u'\r' || Ch == u'\n' || Ch == u'\b') continue;
     if (TypeKey(E, Ch, R) == TKeyResult::Changed) Result = TKeyResult::Changed;
   }
@@ -128,13 +140,12 @@ QString EditingForm(Currency Value, bool MinusLeads) {
   return Value < 0 && !Zero ? Text + u'-' : Text;
 }
 
-Currency AmountFromText(const QString& Text) {
-  if (Text.trimmed().isEmpty()) return 0;
-  try {
-    return CurrencyFromDouble(ParseMoneyText(Text.toStdString()));
-  } catch (const EConvertError&) {
-    return 0;
-  }
+std::optional<Currency> AmountFromText(const QString& Text, bool AllowNegative) {
+  return ReadAmount(Text.toStdString(), RegionalAmountRules(AllowNegative));
+}
+
+QString NotAnAmount(const QString& Text, bool AllowNegative) {
+  return QString::fromStdString(NotAnAmountMessage(Text.toStdString(), RegionalAmountRules(AllowNegative)));
 }
 
 int IntFromText(const QString& Text) {

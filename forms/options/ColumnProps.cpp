@@ -192,6 +192,15 @@ TColumnProps::TColumnProps(const TColumnSetRefs& Columns, TColourMode Mode, int 
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (ShowHelp) ShowHelp(3100);
   });
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 3100);
+  int context = 3101;
+  for (QWidget* w : std::initializer_list<QWidget*>{TabControl1, ColumnList, VisibleBox, WidthEdit, FontColourBtn,
+                                                     ColumnColourBtn, UpBtn, DownBtn, ResetBtn, Sample})
+    w->setProperty("HelpContext", context++);
+  OKBtn->setProperty("HelpContext", 10);
+  ApplyBtn->setProperty("HelpContext", 3111);
+  HelpBtn->setProperty("HelpContext", 40);
   Sample->OnTitleClick = [this](bool inForce) {
     WidthEdit->setValue(inForce ? Logic.WidthInForce() : Logic.DefaultWidth());
   };

@@ -97,6 +97,30 @@ TOptions::TOptions(TOptionsContext Context, int Start, QWidget* parent)
   };
   AskNewPassword = [](std::string& p) { return ::AskNewPassword(p); };
 
+  // Help contexts: F1 on a control opens its place in the guide, on a page's other parts and the
+  // buttons the page's own.
+  int n = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{FontText, ChangeFontBtn, OutlineColourBtn, EditColumnsBtn, GradientBox,
+                                                     DefaultRadio, UserRadio, SaveUserBtn, ApplyBtn})
+    w->setProperty("HelpContext", 3001 + n++);
+  n = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{ChangePasswordBtn, ClearPasswordBtn}) w->setProperty("HelpContext", 3011 + n++);
+  for (QCheckBox* b : ProtectBoxes) b->setProperty("HelpContext", 3011 + n++);
+  CommentMemo->setProperty("HelpContext", 3021);
+  n = 0;
+  for (QCheckBox* b : GeneralBoxes) b->setProperty("HelpContext", 3031 + n++);
+  for (int page = 0; page < PageControl1->count(); ++page)
+    PageControl1->widget(page)->setProperty("HelpContext", OptionsHelpContext[page]);
+  OKBtn->setProperty("HelpContext", 10);
+  CancelBtn->setProperty("HelpContext", 20);
+  HelpBtn->setProperty("HelpContext", 40);
+  auto pageHelp = [this](int page) {
+    if (page < 0) return;
+    setProperty("HelpContext", OptionsHelpContext[page]);
+    PageControl1->setProperty("HelpContext", OptionsHelpContext[page]);
+  };
+  pageHelp(0);
+  connect(PageControl1, &QTabWidget::currentChanged, this, pageHelp);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) { PageChanging(page); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

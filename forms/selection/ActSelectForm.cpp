@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,10 +16,30 @@
 #include "CentreOnWorkArea.h"
 #include "DialogHelpers.h"
 #include "SelectBoxes.h"
+#include "SelectListBoxes.h"
 #include "SelectionLook.h"
 
 namespace {
 constexpr int LinkGap = 28;  // room between the main lists and the sub list for the link drawing
+
+// The tick column shows a check box on every row, empty while unticked, so each row shows
+// where a click ticks it.
+std::vector<QPixmap> TickBoxImages(QWidget* List) {
+  std::vector<QPixmap> Images;
+  for (QStyle::StateFlag Tick : {QStyle::State_Off, QStyle::State_On}) {
+    QStyleOptionButton Box;
+    Box.initFrom(List);
+    const int S = List->style()->pixelMetric(QStyle::PM_IndicatorWidth, &Box, List);
+    Box.rect = QRect(0, 0, S, S);
+    Box.state = QStyle::State_Enabled | Tick;
+    QPixmap Pm(S, S);
+    Pm.fill(Qt::transparent);
+    QPainter P(&Pm);
+    List->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, &P, List);
+    Images.push_back(Pm);
+  }
+  return Images;
+}
 
 // Tree images: a square in the kind's colour, a small one for sub accounts.
 QIcon KindIcon(int Kind, bool Sub) {
@@ -100,13 +122,16 @@ TActSelect::TActSelect(TBookLists& Lists, bool NewSelection, QWidget* Parent)
   }
   SubSelectBox->ListBox()->OnItemToggle = [this](void* Rec, bool On) {
     Sel.TickSub(static_cast<TSubActRec*>(Rec), On);
-    FillTree();
+    FillTree(nullptr, true);
     UpdateButtons();
   };
   SubSelectBox->OnSelectAll = [this] { SubsAll(true); };
   SubSelectBox->OnUnSelectAll = [this] { SubsAll(false); };
   // The link follows every scroll, highlight and tick of the three lists.
   for (TSelectionBox* Box : {InSelectBox, ExSelectBox, SubSelectBox}) {
+    TSelectionListBox* List = Box->ListBox();
+    List->ItemImages = TickBoxImages(List);
+    List->ImageXOffset = std::max(0, (List->CheckWidth - List->ItemImages[0].width()) / 2);
     Box->ListBox()->OnDrawLink = [this] { update(); };
     Box->ListBox()->OnSelectedPointChange = [this] { update(); };
   }
@@ -144,7 +169,9 @@ void TActSelect::Fill() {
   UpdateButtons();
 }
 
-void TActSelect::FillTree(const TMainActRec* ScrollTo) {
+void TActSelect::FillTree(const TMainActRec* ScrollTo, bool Keep) {
+  // A tick changes one node: the tree stays where the user scrolled it.
+  const int Kept = TreeView->verticalScrollBar()->value();
   TreeView->setUpdatesEnabled(false);
   TreeView->clear();
   auto* Root = new QTreeWidgetItem(TreeView);
@@ -164,8 +191,9 @@ void TActSelect::FillTree(const TMainActRec* ScrollTo) {
   }
   TreeView->expandAll();
   TreeView->setUpdatesEnabled(true);
+  if (Keep) TreeView->verticalScrollBar()->setValue(Kept);
   if (Target) TreeView->scrollToItem(Target);
-  else TreeView->scrollToItem(Root);
+  else if (!Keep) TreeView->scrollToItem(Root);
 }
 
 void TActSelect::MainHighlighted(TSelectionBox* Box) {
@@ -190,7 +218,7 @@ void TActSelect::MainHighlighted(TSelectionBox* Box) {
 
 void TActSelect::MainToggled(TMainActRec* Main, bool On) {
   Sel.TickMain(Main, On);
-  FillTree(On ? Main : nullptr);
+  FillTree(On ? Main : nullptr, true);
   UpdateButtons();
 }
 
@@ -202,7 +230,7 @@ void TActSelect::MainsAll(TSelectionBox* Box, bool On) {
 
 void TActSelect::SubsAll(bool On) {
   Sel.SetAllSubs(On);
-  FillTree();
+  FillTree(nullptr, true);
   UpdateButtons();
 }
 

@@ -29,7 +29,9 @@ class TActSelect : public QDialog {
 
  private:
   void Fill();            // both main lists and the tree from the pending ticks
-  void FillTree(const TMainActRec* ScrollTo = nullptr);
+  // ScrollTo: a main account just ticked, scrolled into view. Keep: the tree stays where it was
+  // scrolled (a single tick); else it starts at its root.
+  void FillTree(const TMainActRec* ScrollTo = nullptr, bool Keep = false);
   void MainHighlighted(TSelectionBox* Box);
   void MainToggled(TMainActRec* Main, bool On);
   void MainsAll(TSelectionBox* Box, bool On);

@@ -14,6 +14,7 @@
 
 #include "BookLists.h"
 #include "CentreOnWorkArea.h"
+#include "InputCheck.h"
 #include "Keybd.h"
 #include "NumPad.h"
 #include "NumberBox.h"
@@ -389,11 +390,15 @@ bool TTransFindForm::Execute(TBookLists& L, bool Quick, bool FileOpen) {
 }
 
 void TTransFindForm::OKClick() {
+  if (RefuseUnreadable(this, ShowInfo)) return;
   ReadControls();
   const TFindProblem Problem = FState.Validate();
   if (!Problem.Message.empty()) {
     if (ShowInfo) ShowInfo(QString::fromStdString(Problem.Message));
-    if (TNumberBox* Box = BoxOf(Problem.Box)) Box->setFocus();
+    if (TNumberBox* Box = BoxOf(Problem.Box)) {
+      Box->setFocus();
+      Box->selectAll();
+    }
     return;
   }
   FRemembered = FState.Criteria();

@@ -53,12 +53,19 @@ TFindProblem TTransFindState::Validate() const {
     if (AmountOn && V.QuickAmount == 0) return {fbQuickAmount, AmountBad};
     return {};
   }
+  // A range whose first end lies beyond its second would find nothing, without a word.
   if (UsesFirst(V.NumberOp) && V.Number1 == 0) return {fbNumber1, NumberBad};
   if (UsesSecond(V.NumberOp) && V.Number2 == 0) return {fbNumber2, NumberBad};
+  if (UsesSecond(V.NumberOp) && V.Number1 > V.Number2)
+    return {fbNumber2, "Number not valid: the first Number of Between is greater than the second"};
   if (UsesFirst(V.RefOp) && BlankAfterTrim(V.Ref1)) return {fbRef1, RefBad};
   if (UsesSecond(V.RefOp) && BlankAfterTrim(V.Ref2)) return {fbRef2, RefBad};
+  if (UsesSecond(V.RefOp) && CompareReference(V.Ref1, V.Ref2) > 0)
+    return {fbRef2, "Reference not valid: the first Reference of Between comes after the second"};
   if (UsesFirst(V.AmountOp) && V.Amount1 == 0) return {fbAmount1, AmountBad};
   if (UsesSecond(V.AmountOp) && V.Amount2 == 0) return {fbAmount2, AmountBad};
+  if (UsesSecond(V.AmountOp) && V.Amount1 > V.Amount2)
+    return {fbAmount2, "Amount not valid: the first Amount of Between is greater than the second"};
   return {};
 }
 

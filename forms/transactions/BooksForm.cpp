@@ -2,105 +2,41 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BookRows.h"
 #include "CentreOnWorkArea.h"
 #include "DeleteDialog.h"
 #include "FileManager.h"
+#include "FixedText.h"
 #include "FormColours.h"
 #include "MoneyFormat.h"
 #include "NewEditBookForm.h"
-
-namespace {
-
-constexpr int BookRole = Qt::UserRole;
-
-// Rows: a selected book in white bold on its colour inside a frame; others black on the
-// button face with a swatch of the book's colour at the end of the name column; the opening
-// balance right-aligned.
-class TBookRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    QFont F = Option.font;
-    F.setBold(true);
-    return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(), QFontMetrics(F).height() + 7);
-  }
-  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    const auto* Book = static_cast<const TBookRec*>(Index.data(BookRole).value<void*>());
-    const bool Sel = Option.state & QStyle::State_Selected;
-    const QColor BookColour = Book ? ColourOf(static_cast<TColor>(Book->Colour)) : QColor(Qt::gray);
-    QRect R = Option.rect;
-    QFont F = Option.font;
-    P->save();
-    if (Sel) {
-      P->fillRect(R, BookColour);
-      F.setBold(true);
-      P->setPen(Qt::white);
-    } else {
-      P->fillRect(R, Option.palette.color(QPalette::Button));
-      P->setPen(Qt::black);
-    }
-    P->setFont(F);
-    const QRect Text = R.adjusted(4, 0, -4, 0);
-    if (Index.column() == 0) {
-      QRect NameRect = Text;
-      if (!Sel) {
-        QRect Swatch(R.right() - 33, R.top() + 3, 30, R.height() - 6);
-        P->fillRect(Swatch, BookColour);
-        P->drawRect(Swatch);
-        NameRect.setRight(Swatch.left() - 4);
-      }
-      P->drawText(NameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                  QFontMetrics(F).elidedText(Index.data().toString(), Qt::ElideRight, NameRect.width()));
-    } else {
-      P->drawText(Text, Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine, Index.data().toString());
-    }
-    if (Sel) {
-      P->setPen(QPen(Qt::black, 1, Qt::DotLine));
-      P->drawRect(R.adjusted(0, 0, -1, -1));
-    }
-    P->restore();
-  }
-};
-
-}  // namespace
+#include "SideButtons.h"
 
 TBooksForm::TBooksForm(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(Host), L(Host.Lists) {
   setWindowTitle("Books");
   auto* Top = new QHBoxLayout(this);
   BookListView = new QTreeWidget(this);
-  BookListView->setColumnCount(2);
-  BookListView->setHeaderLabels({"Book Name", "Opening Balance"});
-  BookListView->setRootIsDecorated(false);
-  BookListView->setUniformRowHeights(true);
-  BookListView->setSelectionMode(QAbstractItemView::SingleSelection);
-  BookListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  BookListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  BookListView->setItemDelegate(new TBookRowDelegate(BookListView));
-  BookListView->header()->setStretchLastSection(false);
-  BookListView->header()->resizeSection(0, 200);
-  BookListView->header()->resizeSection(1, 150);
-  BookListView->setMinimumSize(200 + 150 + 6, 240);
-  BookListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows: a selected book in white bold on its colour inside a frame; others black on the button
+  // face with a swatch of the book's colour at the end of the name column.
+  TBookRowLook Look;
+  Look.BoldRowHeight = true;
+  Look.SelectInBookColour = true;
+  Look.FrameSwatch = true;
+  Look.Background = QPalette::Button;
+  SetUpBookList(BookListView, {"Book Name", "Opening Balance"}, {200, 150}, Look);
+  BookListView->setMinimumHeight(240);
   BookListView->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
   Top->addWidget(BookListView, 1);
 
-  auto* Side = new QVBoxLayout;
   NewBtn = new QPushButton("&New", this);
   EditBtn = new QPushButton("&Edit", this);
   DeleteBtn = new QPushButton("&Delete", this);
-  for (QPushButton* B : {NewBtn, EditBtn, DeleteBtn}) {
-    B->setAutoDefault(false);
-    Side->addWidget(B);
-  }
-  auto* Arrows = new QHBoxLayout;
   UpBtn = new QToolButton(this);
   UpBtn->setArrowType(Qt::UpArrow);
   UpBtn->setToolTip("Move Book up");
@@ -109,18 +45,14 @@ TBooksForm::TBooksForm(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   DownBtn->setArrowType(Qt::DownArrow);
   DownBtn->setToolTip("Move Book down");
   DownBtn->setAutoRepeat(true);
-  Arrows->addWidget(UpBtn);
-  Arrows->addWidget(DownBtn);
-  Side->addLayout(Arrows);
-  Side->addStretch(1);
   OKBtn = new QPushButton("&OK", this);
-  OKBtn->setDefault(true);
   CancelBtn = new QPushButton("&Cancel", this);
   HelpBtn = new QPushButton("&Help", this);
-  for (QPushButton* B : {CancelBtn, HelpBtn}) B->setAutoDefault(false);
-  Side->addWidget(OKBtn);
-  Side->addWidget(CancelBtn);
-  Side->addWidget(HelpBtn);
+  QVBoxLayout* Side = SideButtons({NewBtn, EditBtn, DeleteBtn}, {OKBtn, CancelBtn, HelpBtn}, OKBtn);
+  auto* Arrows = new QHBoxLayout;
+  Arrows->addWidget(UpBtn);
+  Arrows->addWidget(DownBtn);
+  Side->insertLayout(3, Arrows);
   Top->addLayout(Side);
 
   connect(NewBtn, &QPushButton::clicked, this, [this] { NewClick(); });
@@ -162,8 +94,7 @@ void TBooksForm::RowTexts(int Row) {
   const TBookRec* Book = FRows[Row];
   Item->setText(0, QString::fromStdString(Book->Name));
   Item->setText(1, QString::fromStdString(FormatMoney(Book->OpenBal ? Book->OpenBal->Amount : 0)));
-  Item->setData(0, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(Book))));
-  Item->setData(1, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(Book))));
+  SetCellBook(Item, 0, Book);
 }
 
 int TBooksForm::SelectedRow() const {
@@ -199,10 +130,23 @@ void TBooksForm::showEvent(QShowEvent* Event) {
   CentreOnWorkArea(this);
 }
 
+// A name in use is refused while the dialog stays open, so the balance and date typed stay.
+// When editing, only a name that changed (ignoring case) is checked.
 bool TBooksForm::BookDialog(bool New, TBookDetails& D) {
   const int Count = L.Books.Count();
-  if (H.BookDialog) return H.BookDialog(this, New, D, Count);
-  return ShowBookDialog(this, New, D, Count, H.ChooseColour);
+  const std::string Old = New ? std::string() : D.Name;
+  const auto Check = [this, New, Old](TBookDetails& Out) {
+    if (!New && SameTextNoCase(TrimText(Out.Name), Old)) return true;
+    return L.Books.ValidateName(Out.Name, H.Prompts);
+  };
+  if (!H.BookDialog) return ShowBookDialog(this, New, D, Count, H.ChooseColour, Check);
+  // A scripted dialog: each answer is checked as the real one checks its OK.
+  const TBookDetails Offered = D;
+  while (H.BookDialog(this, New, D, Count)) {
+    if (Check(D)) return true;
+    D = TBookDetails(Offered);
+  }
+  return false;
 }
 
 TTransRec& TBooksForm::AddOpenBal(TBookRec& Book, const TBookDetails& D) {
@@ -228,7 +172,6 @@ void TBooksForm::NewClick() {
   D.Colour = DefaultBookColour(L.Books.Count());
   D.Date = Today();
   if (!BookDialog(true, D)) return;
-  if (!L.Books.ValidateName(D.Name, H.Prompts)) return;
   auto Book = std::make_unique<TBookRec>();
   TBookRec& B = *Book;
   B.BookNo = L.Books.NextBookNo();
@@ -259,11 +202,7 @@ void TBooksForm::EditClick() {
   D.Balance = B.OpenBal ? B.OpenBal->Amount : 0;
   D.Date = B.OpenBal ? B.OpenBal->Date : Today();
   if (!BookDialog(false, D)) return;
-  const QString Old = QString::fromStdString(B.Name);
-  if (Old.compare(QString::fromStdString(D.Name).trimmed(), Qt::CaseInsensitive) != 0 &&
-      !L.Books.ValidateName(D.Name, H.Prompts))
-    return;
-  B.Name = QString::fromStdString(D.Name).trimmed().toStdString();
+  B.Name = TrimText(D.Name);
   B.Colour = static_cast<std::int32_t>(D.Colour);
   if (B.OpenBal) {
     B.OpenBal->Amount = D.Balance;

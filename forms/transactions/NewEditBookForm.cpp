@@ -1,7 +1,6 @@
 #include "NewEditBookForm.h"
 
 #include <QColorDialog>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,8 +11,9 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
-#include "DatePickerFormat.h"
+#include "DateBox.h"
 #include "FormColours.h"
+#include "InputCheck.h"
 #include "NumPad.h"
 #include "NumberBox.h"
 #include "TransactLogic.h"
@@ -47,9 +47,7 @@ TNewEditBookForm::TNewEditBookForm(bool New, const TBookDetails& D, int BookCoun
 
   auto* DateBox = new QGroupBox("Starting Date", this);
   auto* DateLay = new QHBoxLayout(DateBox);
-  DateEdit = new QDateEdit(DateBox);
-  DateEdit->setCalendarPopup(true);
-  DateEdit->setDisplayFormat(DatePickerFormat());
+  DateEdit = new TDateBox(DateBox);
   DateLay->addWidget(DateEdit);
   Top->addWidget(DateBox);
 
@@ -65,7 +63,16 @@ TNewEditBookForm::TNewEditBookForm(bool New, const TBookDetails& D, int BookCoun
 
   connect(NameEdit, &QLineEdit::textChanged, this,
           [this](const QString& T) { OKBtn->setEnabled(!T.trimmed().isEmpty()); });
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBtn, &QPushButton::clicked, this, [this] {
+    if (RefuseUnreadable(this)) return;
+    TBookDetails D = Details();
+    if (Check && !Check(D)) {
+      NameEdit->setFocus();
+      NameEdit->selectAll();
+      return;
+    }
+    accept();
+  });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(ColorBtn, &QToolButton::clicked, this, [this] {
     TColor C = FColour;
@@ -116,8 +123,9 @@ void TNewEditBookForm::showEvent(QShowEvent* Event) {
 }
 
 bool ShowBookDialog(QWidget* Parent, bool New, TBookDetails& Details, int BookCount,
-                    std::function<bool(QWidget*, TColor&)> ChooseColour) {
+                    std::function<bool(QWidget*, TColor&)> ChooseColour, std::function<bool(TBookDetails&)> Check) {
   TNewEditBookForm F(New, Details, BookCount, std::move(ChooseColour), Parent);
+  F.Check = std::move(Check);
   if (F.exec() != QDialog::Accepted) return false;
   Details = F.Details();
   return true;

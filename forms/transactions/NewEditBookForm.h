@@ -6,10 +6,10 @@
 
 #include "TransactLogic.h"
 
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TDateBox;
 class TNumberBox;
 
 class TNewEditBookForm : public QDialog {
@@ -23,11 +23,14 @@ class TNewEditBookForm : public QDialog {
   TBookDetails Details();
   TColor Colour() const { return FColour; }
   void SetColour(TColor Colour);
+  // Run by OK with the details; false keeps the dialog open with what was typed (the check has
+  // said why). Unset: OK closes.
+  std::function<bool(TBookDetails&)> Check;
 
   QLineEdit* NameEdit;
   QToolButton* ColorBtn;
   TNumberBox* BalanceBox;
-  QDateEdit* DateEdit;
+  TDateBox* DateEdit;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
@@ -39,6 +42,7 @@ class TNewEditBookForm : public QDialog {
   std::function<bool(QWidget*, TColor&)> FChooseColour;
 };
 
-// Shows the dialog modally; on OK the details are returned (name trimmed).
+// Shows the dialog modally; on OK the details are returned (name trimmed). Check as the form's.
 bool ShowBookDialog(QWidget* Parent, bool New, TBookDetails& Details, int BookCount,
-                    std::function<bool(QWidget*, TColor&)> ChooseColour = {});
+                    std::function<bool(QWidget*, TColor&)> ChooseColour = {},
+                    std::function<bool(TBookDetails&)> Check = {});

@@ -2,7 +2,6 @@
 // groups) and closing.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +10,10 @@
 #include <algorithm>
 
 #include "Choice.h"
+#include "DateBox.h"
 #include "DeleteDialog.h"
 #include "FormColours.h"
+#include "InputCheck.h"
 #include "InputDlg.h"
 #include "MoneyFormat.h"
 #include "NumberBox.h"
@@ -319,6 +320,7 @@ bool TTransact::ValidatePart(int Part) {
 
 TMsgButton TTransact::SaveStep() {
   if (!FModified) return mbYes;
+  if (RefuseUnreadable(DetailArea, H.Prompts)) return mbCancel;
   TMsgButton Answer = Ask(FMode == tmNew ? "Save new Transaction?" : "Save changes to current Transaction?");
   if (Answer != mbYes) return Answer == mbNo ? mbNo : mbCancel;
   StorePart();

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +20,8 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
-#include "DatePickerFormat.h"
+#include "DateBox.h"
+#include "InputCheck.h"
 #include "FixedText.h"
 #include "AccountImage.h"
 #include "FormColours.h"
@@ -244,9 +244,7 @@ void TTransact::BuildControls() {
   G->addWidget(DetailLabel, Row, 0, 1, 4);
   ++Row;
   G->addWidget(new QLabel("Date:", DetailArea), Row, 0);
-  DateEditBtn = new QDateEdit(DetailArea);
-  DateEditBtn->setCalendarPopup(true);
-  DateEditBtn->setDisplayFormat(DatePickerFormat());
+  DateEditBtn = new TDateBox(DetailArea);
   G->addWidget(DateEditBtn, Row, 1, 1, 1);
   DisableCheck = new QCheckBox("Disable Transaction", DetailArea);
   G->addWidget(DisableCheck, Row, 2);
@@ -339,7 +337,8 @@ void TTransact::ConnectControls() {
   for (QComboBox* C : {ComboGrpNum, ComboGrpName})
     connect(C, &QComboBox::currentIndexChanged, this, [this, C] { GroupChanged(C); });
   connect(BookCombo, &QComboBox::currentIndexChanged, this, [this] { FieldEdited(); });
-  connect(DateEditBtn, &QDateEdit::dateChanged, this, [this] { FieldEdited(); });
+  connect(DateEditBtn, &TDateBox::dateChanged, this, [this] { FieldEdited(); });
+  connect(DateEditBtn, &QLineEdit::textEdited, this, [this] { FieldEdited(); });
   connect(NbrBoxAmount, &TNumberBox::Change, this, [this] { AmountEdited(); });
   connect(NbrBoxAmount, &TNumberBox::editingFinished, this, [this] { UpdateTotal(); });
   connect(NbrBoxAmount, &TEditBtn::BtnClick, this, [this] { ShowNumPad(NbrBoxAmount, TPopupPlace::Above); });
@@ -669,6 +668,15 @@ void TTransact::StorePart() {
 
 void TTransact::TabChanged(int Index) {
   if (FLoading || Index < 0) return;
+  // A date or amount that cannot be read stays on its part until it is mended.
+  if (RefuseUnreadable(DetailArea, H.Prompts)) {
+    int Tab = 0;
+    for (int I = 0; I < FShownPart; ++I)
+      if (!FParts[I].Deleted) ++Tab;
+    QSignalBlocker B(TabControl);
+    TabControl->setCurrentIndex(Tab);
+    return;
+  }
   StorePart();
   ShowPart(LivePart(Index));
   TabControl->update();

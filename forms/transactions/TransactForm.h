@@ -10,13 +10,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
 class QToolButton;
 class QFrame;
+class TDateBox;
 class TEditBtn;
 class TNumberBox;
 class TAccountImage;
@@ -58,7 +58,7 @@ class TTransact : public QDialog {
   QLabel* DetailLabel;
   TEditBtn* EditReference;
   QPlainTextEdit* MemoMemo;
-  QDateEdit* DateEditBtn;
+  TDateBox* DateEditBtn;
   TNumberBox* NbrBoxAmount;
   QTabBar* TabControl;
   QPushButton* SplitBtn;

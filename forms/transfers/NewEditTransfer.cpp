@@ -1,6 +1,5 @@
 #include "NewEditTransfer.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +11,8 @@
 #include <cmath>
 
 #include "CentreOnWorkArea.h"
-#include "DatePickerFormat.h"
+#include "DateBox.h"
+#include "InputCheck.h"
 #include "FormColours.h"
 #include "Keybd.h"
 #include "MemoBox.h"
@@ -169,9 +169,7 @@ TNewEditTransfer::TNewEditTransfer(TBookLists& Lists, TPrompts& Prompts, bool Ne
   AmountBox->setMaximumWidth(140);
   Fields->addWidget(AmountBox, 0, 1);
   Fields->addWidget(new QLabel("Date", this), 0, 2);
-  DateEdit = new QDateEdit(this);
-  DateEdit->setCalendarPopup(true);
-  DateEdit->setDisplayFormat(DatePickerFormat());
+  DateEdit = new TDateBox(this);
   Fields->addWidget(DateEdit, 0, 3);
   Fields->addWidget(new QLabel("Reference", this), 1, 0);
   RefEdit = new TEditBtn(this);
@@ -197,13 +195,19 @@ TNewEditTransfer::TNewEditTransfer(TBookLists& Lists, TPrompts& Prompts, bool Ne
   Buttons->addWidget(HelpBtn);
   Top->addLayout(Buttons);
 
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 12000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{FromListBox, 28010}, {ToListBox, 28020}, {AmountBox, 28060},
+                                   {RefEdit, 28030}, {MemoMemo, 28040}, {DateEdit, 28050}, {DescImageBox, 28000},
+                                   {OKBtn, 10}, {CancelBtn, 20}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(FromListBox, &QListWidget::itemSelectionChanged, this, [this] {
     FillTo();
     Redescribe();
   });
   connect(ToListBox, &QListWidget::itemSelectionChanged, this, [this] { Redescribe(); });
   connect(AmountBox, &TNumberBox::Change, this, [this] { Redescribe(); });
-  connect(DateEdit, &QDateEdit::dateChanged, this, [this] { Redescribe(); });
+  connect(DateEdit, &TDateBox::dateChanged, this, [this] { Redescribe(); });
   connect(AmountBox, &TEditBtn::BtnClick, this, [this] { ShowNumPad(AmountBox, TPopupPlace::Above); });
   connect(RefEdit, &TEditBtn::BtnClick, this, [this] { ShowKeyboard(RefEdit, TPopupPlace::Above); });
   connect(MemoMemo, &QPlainTextEdit::textChanged, this, [this] {
@@ -261,6 +265,7 @@ TTransferDetails TNewEditTransfer::Details() {
 }
 
 void TNewEditTransfer::OKClick() {
+  if (RefuseUnreadable(this, P)) return;
   const TTransferDetails D = Details();
   if (!D.From || !D.To) return;
   const TTransferCheckResult R = CheckTransfer(L, D);

@@ -7,10 +7,10 @@
 
 #include "TransferLogic.h"
 
-class QDateEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class TDateBox;
 class TEditBtn;
 class TNumberBox;
 class TPrompts;
@@ -57,7 +57,7 @@ class TNewEditTransfer : public QDialog {
   TNumberBox* AmountBox;
   TEditBtn* RefEdit;
   QPlainTextEdit* MemoMemo;
-  QDateEdit* DateEdit;
+  TDateBox* DateEdit;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
   QPushButton* HelpBtn;

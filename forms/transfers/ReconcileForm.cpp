@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -13,11 +14,16 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
 
+#include "BookRows.h"
 #include "CentreOnWorkArea.h"
 #include "MoneyFormat.h"
 #include "NumPad.h"
 #include "NumberBox.h"
+#include "SideButtons.h"
+
+constexpr int BookColumn = 6;
 
 // Date and reference centred, the amount right-aligned.
 static int ColumnAlignment(int Column) {
@@ -27,16 +33,19 @@ static int ColumnAlignment(int Column) {
 
 // The rows of the logic as a table; texts are made only for the rows painted, so a list of a
 // hundred thousand rows opens at once.
+// The rows of several books tell their book in a last column, "Book".
 class TReconcileModel : public QAbstractTableModel {
  public:
   TReconcileModel(const TReconcileLogic& Logic, QObject* Parent) : QAbstractTableModel(Parent), FLogic(Logic) {}
   int rowCount(const QModelIndex& Parent = {}) const override { return Parent.isValid() ? 0 : FLogic.RowCount(); }
-  int columnCount(const QModelIndex& = {}) const override { return 6; }
+  int columnCount(const QModelIndex& = {}) const override { return FShowBook ? 7 : 6; }
   QVariant data(const QModelIndex& Index, int Role) const override {
     if (!Index.isValid() || Index.row() >= FLogic.RowCount()) return {};
     const TReconcileRow& R = FLogic.Rows()[Index.row()];
     if (Role == Qt::CheckStateRole && Index.column() == 0) return R.Ticked ? Qt::Checked : Qt::Unchecked;
     if (Role == Qt::TextAlignmentRole) return ColumnAlignment(Index.column());
+    if (Role == BookRole && Index.column() == BookColumn)
+      return QVariant::fromValue(static_cast<void*>(R.Rec->Book));
     if (Role != Qt::DisplayRole) return {};
     switch (Index.column()) {
       case 1: return QString::fromStdString(FormatDate(R.Rec->Date));
@@ -44,20 +53,23 @@ class TReconcileModel : public QAbstractTableModel {
       case 3: return QString::fromStdString(R.Rec->ColumnText(4));
       case 4: return QString::fromStdString(R.Rec->ColumnText(6));
       case 5: return QString::fromStdString(FormatMoney(R.Signed));
+      case BookColumn: return R.Rec->Book ? QString::fromStdString(R.Rec->Book->Name) : QString();
       default: return {};
     }
   }
   QVariant headerData(int Section, Qt::Orientation O, int Role) const override {
-    static const char* const Titles[] = {"", "Date", "Reference", "Main Account", "Sub Account", "Amount"};
+    static const char* const Titles[] = {"", "Date", "Reference", "Main Account", "Sub Account", "Amount", "Book"};
     if (O != Qt::Horizontal) return {};
     if (Role == Qt::DisplayRole) return QString(Titles[Section]);
     if (Role == Qt::TextAlignmentRole) return ColumnAlignment(Section);
     return {};
   }
-  void Reset() {
+  void Reset(bool ShowBook) {
     beginResetModel();
+    FShowBook = ShowBook;
     endResetModel();
   }
+  bool ShowsBook() const { return FShowBook; }
   void RowChanged(int Row) { emit dataChanged(index(Row, 0), index(Row, 5)); }
   void AllChanged() {
     if (FLogic.RowCount() > 0) emit dataChanged(index(0, 0), index(FLogic.RowCount() - 1, 5));
@@ -65,6 +77,7 @@ class TReconcileModel : public QAbstractTableModel {
 
  private:
   const TReconcileLogic& FLogic;
+  bool FShowBook = false;
 };
 
 namespace {
@@ -94,7 +107,9 @@ class TReconcileRowDelegate : public QStyledItemDelegate {
       (W ? W->style() : QApplication::style())->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, P, W);
     } else {
       P->setPen(Option.palette.color(Sel ? QPalette::HighlightedText : QPalette::Text));
-      const QRect Text = R.adjusted(4, 0, -4, 0);
+      QRect Text = R.adjusted(4, 0, -4, 0);
+      if (const auto* Book = static_cast<const TBookRec*>(Index.data(BookRole).value<void*>()))
+        Text.setRight(DrawBookSwatch(P, R, *Book, false).right() - 3);
       P->drawText(Text, Index.data(Qt::TextAlignmentRole).toInt() | Qt::TextSingleLine,
                   Option.fontMetrics.elidedText(Index.data().toString(), Qt::ElideRight, Text.width()));
     }
@@ -102,12 +117,20 @@ class TReconcileRowDelegate : public QStyledItemDelegate {
   }
 };
 
-// The list; without rows it says that there is nothing to reconcile.
+// The list; without rows it says that there is nothing to reconcile. Space ticks the current row.
 class TReconcileView : public QTreeView {
  public:
   using QTreeView::QTreeView;
+  std::function<void(int Row)> OnSpace;
 
  protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    if (Event->key() == Qt::Key_Space && Event->modifiers() == Qt::NoModifier && OnSpace) {
+      if (currentIndex().isValid()) OnSpace(currentIndex().row());
+      return;
+    }
+    QTreeView::keyPressEvent(Event);
+  }
   void paintEvent(QPaintEvent* Event) override {
     QTreeView::paintEvent(Event);
     if (model() && model()->rowCount() == 0) {
@@ -133,7 +156,9 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   Top->addWidget(new QLabel("Tick the Transactions to be reconciled", this));
 
   auto* Middle = new QHBoxLayout;
-  ListView = new TReconcileView(this);
+  auto* View = new TReconcileView(this);
+  View->OnSpace = [this](int Row) { ToggleRow(Row); };
+  ListView = View;
   FModel = new TReconcileModel(FLogic, this);
   ListView->setModel(FModel);
   ListView->setRootIsDecorated(false);
@@ -145,27 +170,15 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   ListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListView->header()->setStretchLastSection(false);
   ListView->header()->setSectionsMovable(false);
-  const int Widths[] = {20, 90, 80, 130, 130, 100};
-  for (int C = 0; C < 6; ++C) ListView->header()->resizeSection(C, Widths[C]);
   ListView->setMinimumSize(20 + 90 + 80 + 130 + 130 + 100 + 6, 280);
   Middle->addWidget(ListView, 1);
 
-  auto* Side = new QVBoxLayout;
   SelAllBtn = new QPushButton("&Select All", this);
   UnSelAllBtn = new QPushButton("&Unselect All", this);
   ReconcileBtn = new QPushButton("&Reconcile Now", this);
-  for (QPushButton* B : {SelAllBtn, UnSelAllBtn, ReconcileBtn}) {
-    B->setAutoDefault(false);
-    Side->addWidget(B);
-  }
-  Side->addStretch(1);
   OKBtn = new QPushButton("&Close", this);
-  OKBtn->setDefault(true);
   HelpBtn = new QPushButton("&Help", this);
-  HelpBtn->setAutoDefault(false);
-  Side->addWidget(OKBtn);
-  Side->addWidget(HelpBtn);
-  Middle->addLayout(Side);
+  Middle->addLayout(SideButtons({SelAllBtn, UnSelAllBtn, ReconcileBtn}, {OKBtn, HelpBtn}, OKBtn));
   Top->addLayout(Middle);
 
   auto* Balances = new QGroupBox("Balances", this);
@@ -196,7 +209,14 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
   G->setColumnStretch(2, 1);
   Top->addWidget(Balances);
 
+  // Help contexts: F1 on a control opens its place in the guide (the statement box is ours: 13050).
+  setProperty("HelpContext", 13000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{ListView, 13010}, {SelAllBtn, 13020}, {UnSelAllBtn, 13030},
+                                   {ReconcileBtn, 13040}, {StatementBox, 13050}, {OKBtn, 30}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(ListView, &QTreeView::pressed, this, [this](const QModelIndex& I) { ToggleRow(I.row()); });
+  // The second press of a quick double click reaches the list as a double click: it ticks too.
+  connect(ListView, &QTreeView::doubleClicked, this, [this](const QModelIndex& I) { ToggleRow(I.row()); });
   connect(SelAllBtn, &QPushButton::clicked, this, [this] { SelAllClick(); });
   connect(UnSelAllBtn, &QPushButton::clicked, this, [this] { UnSelAllClick(); });
   connect(ReconcileBtn, &QPushButton::clicked, this, [this] { ReconcileClick(); });
@@ -205,6 +225,11 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
     if (H.ShowHelp) H.ShowHelp(13000);
   });
   connect(StatementBox, &TNumberBox::Change, this, [this] { ShowDifference(); });
+  // Enter in the box takes the figure; it must not press "&Close".
+  connect(StatementBox, &TNumberBox::EnterPress, this, [this] {
+    ShowDifference();
+    StatementBox->selectAll();
+  });
   connect(StatementBox, &TEditBtn::BtnClick, this, [this] {
     ShowNumPad(StatementBox, TPopupPlace::Above);
     ShowDifference();
@@ -213,11 +238,16 @@ TReconcile::TReconcile(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), 
 
 void TReconcile::Prepare() {
   FLogic.Fill(H.Lists.Trans);
-  FModel->Reset();
+  int Shown = 0;
+  for (const TBookRec* B : H.Lists.Books.MasterList()) Shown += B->Shown ? 1 : 0;
+  FModel->Reset(Shown > 1);
+  const int Widths[] = {20, 90, 80, 130, 130, 100, 140};
+  for (int C = 0; C < FModel->columnCount(); ++C) ListView->header()->resizeSection(C, Widths[C]);
   // Nine rows or more bring a scroll bar; the main account column gives way to it.
-  int Width = 130;
-  if (FLogic.RowCount() >= 9) Width -= ListView->verticalScrollBar()->sizeHint().width();
-  ListView->header()->resizeSection(3, Width);
+  if (FLogic.RowCount() >= 9) ListView->header()->resizeSection(3, 130 - ListView->verticalScrollBar()->sizeHint().width());
+  int Width = 6;
+  for (int C = 0; C < FModel->columnCount(); ++C) Width += ListView->header()->sectionSize(C);
+  ListView->setMinimumWidth(Width);
   Recompute();
 }
 
@@ -231,7 +261,8 @@ void TReconcile::Recompute() {
 }
 
 std::optional<Currency> TReconcile::StatementBalance() const {
-  if (StatementBox->text().trimmed().isEmpty()) return std::nullopt;
+  // No difference against a balance that cannot be read: the box shows why.
+  if (StatementBox->text().trimmed().isEmpty() || !StatementBox->InputProblem().isEmpty()) return std::nullopt;
   return StatementBox->Value();
 }
 
@@ -273,11 +304,28 @@ void TReconcile::UnSelAllClick() {
 void TReconcile::ReconcileClick() {
   if (!FLogic.AnyTicked()) return;
   if (H.Prompts.Ask(TMsgKind::Confirmation, ReconcileConfirmText, mbYes | mbNo | mbCancel) != mbYes) return;
+  ReconcileTicked();
+}
+
+void TReconcile::ReconcileTicked() {
   const int Count = FLogic.ReconcileTicked(H.Lists);
-  FModel->Reset();
+  FModel->Reset(FModel->ShowsBook());
   H.Prompts.ShowMessage(TMsgKind::Information, ReconciledText(Count));
   FChanged = true;
   Recompute();
+}
+
+// Every way of closing (Close, Escape, Enter, the window's own button) comes here: ticks not yet
+// reconciled are not thrown away without a question.
+void TReconcile::done(int Result) {
+  if (FLogic.AnyTicked()) {
+    switch (H.Prompts.Ask(TMsgKind::Confirmation, ReconcileUnsavedTicksText, mbYes | mbNo | mbCancel)) {
+      case mbYes: ReconcileTicked(); break;
+      case mbNo: break;
+      default: return;
+    }
+  }
+  QDialog::done(Result);
 }
 
 void TReconcile::showEvent(QShowEvent* Event) {

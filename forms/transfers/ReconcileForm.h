@@ -46,9 +46,12 @@ class TReconcile : public QDialog {
 
  protected:
   void showEvent(QShowEvent* Event) override;
+  // Closing with ticked rows asks whether to reconcile them first (Cancel stays open).
+  void done(int Result) override;
 
  private:
   void Recompute();
+  void ReconcileTicked();
   void ShowDifference();
 
   TTransactHost& H;

@@ -57,4 +57,8 @@ std::string ReconciledText(int Count);
 inline constexpr const char* ReconcileConfirmText =
     "Quimbel Books will now Reconcile (enable) all the Transactions you have ticked.  Click Yes to Reconcile these "
     "Transactions";
+// Asked when the form closes while rows are ticked but not reconciled: Yes reconciles them, No
+// closes without, Cancel stays.
+inline constexpr const char* ReconcileUnsavedTicksText =
+    "You have ticked Transactions that have not been Reconciled yet.  Do you want to Reconcile them now?";
 inline constexpr const char* NothingToReconcileText = "There are no Transactions to reconcile";

@@ -2,102 +2,44 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BookRows.h"
 #include "CentreOnWorkArea.h"
-#include "FormColours.h"
 #include "MoneyFormat.h"
 #include "NewEditTransfer.h"
-
-namespace {
-
-constexpr int BookRole = Qt::UserRole;  // the book of a "From" or "To" cell
-
-// Each cell framed; "From" and "To" end in a 30-pixel swatch of the book's colour; the date
-// centred, the amount right-aligned; a selected row in the highlight colours, bold.
-class TTransferRowDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    return QSize(QStyledItemDelegate::sizeHint(Option, Index).width(),
-                 QFontMetrics(Option.font).boundingRect("XX").height() + 7);
-  }
-  void paint(QPainter* P, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
-    const bool Sel = Option.state & QStyle::State_Selected;
-    const QRect R = Option.rect;
-    QFont F = Option.font;
-    F.setBold(Sel);
-    P->save();
-    P->fillRect(R, Option.palette.color(Sel ? QPalette::Highlight : QPalette::Base));
-    P->setPen(Option.palette.color(QPalette::Mid));
-    P->drawRect(R.adjusted(0, 0, -1, -1));
-    P->setFont(F);
-    P->setPen(Option.palette.color(Sel ? QPalette::HighlightedText : QPalette::Text));
-    QRect Text = R.adjusted(4, 0, -4, 0);
-    const auto* Book = static_cast<const TBookRec*>(Index.data(BookRole).value<void*>());
-    int Align = Qt::AlignLeft;
-    if (Index.column() <= 1) {
-      if (Book) {
-        const QRect Swatch(R.right() - 32, R.top() + 3, 30, R.height() - 6);
-        P->fillRect(Swatch, ColourOf(static_cast<TColor>(Book->Colour)));
-        Text.setRight(Swatch.left() - 4);
-      }
-    } else {
-      Align = Index.column() == 2 ? Qt::AlignHCenter : Qt::AlignRight;
-    }
-    P->drawText(Text, Qt::AlignVCenter | Align | Qt::TextSingleLine,
-                QFontMetrics(F).elidedText(Index.data().toString(), Qt::ElideRight, Text.width()));
-    P->restore();
-  }
-};
-
-}  // namespace
+#include "SideButtons.h"
 
 TTransfer::TTransfer(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(Host), L(Host.Lists) {
   setWindowTitle("Transfer");
   auto* Top = new QHBoxLayout(this);
   TransferListView = new QTreeWidget(this);
-  TransferListView->setColumnCount(4);
-  TransferListView->setHeaderLabels({"From", "To", "Date", "Amount"});
-  TransferListView->setRootIsDecorated(false);
-  TransferListView->setUniformRowHeights(true);
-  TransferListView->setSelectionMode(QAbstractItemView::SingleSelection);
-  TransferListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  TransferListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  TransferListView->setItemDelegate(new TTransferRowDelegate(TransferListView));
-  TransferListView->header()->setStretchLastSection(false);
-  const int Widths[] = {150, 150, 80, 120};
-  for (int C = 0; C < 4; ++C) TransferListView->header()->resizeSection(C, Widths[C]);
+  // Each cell framed; "From" and "To" end in a swatch of the book's colour; the date centred, the
+  // amount right-aligned; a selected row in the highlight colours, bold.
+  TBookRowLook Look;
+  Look.FrameCells = true;
+  SetUpBookList(TransferListView, {"From", "To", "Date", "Amount"}, {150, 150, 80, 120}, Look);
+  TransferListView->setMinimumHeight(260);
   TransferListView->headerItem()->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
   TransferListView->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-  TransferListView->setMinimumSize(150 + 150 + 80 + 120 + 6, 260);
-  TransferListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Top->addWidget(TransferListView, 1);
 
-  auto* Side = new QVBoxLayout;
   NewBtn = new QPushButton("&New", this);
   EditBtn = new QPushButton("&Edit", this);
   DeleteBtn = new QPushButton("&Delete", this);
-  for (QPushButton* B : {NewBtn, EditBtn, DeleteBtn}) {
-    B->setAutoDefault(false);
-    Side->addWidget(B);
-  }
-  Side->addStretch(1);
   OKBtn = new QPushButton("&OK", this);
-  OKBtn->setDefault(true);
   CancelBtn = new QPushButton("&Cancel", this);
   HelpBtn = new QPushButton("&Help", this);
-  for (QPushButton* B : {CancelBtn, HelpBtn}) B->setAutoDefault(false);
-  Side->addWidget(OKBtn);
-  Side->addWidget(CancelBtn);
-  Side->addWidget(HelpBtn);
-  Top->addLayout(Side);
+  Top->addLayout(SideButtons({NewBtn, EditBtn, DeleteBtn}, {OKBtn, CancelBtn, HelpBtn}, OKBtn));
 
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 12000);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{TransferListView, 12050}, {NewBtn, 12020}, {EditBtn, 12030},
+                                   {DeleteBtn, 12040}, {OKBtn, 10}, {CancelBtn, 20}, {HelpBtn, 40}})
+    W->setProperty("HelpContext", Context);
   connect(NewBtn, &QPushButton::clicked, this, [this] { NewClick(); });
   connect(EditBtn, &QPushButton::clicked, this, [this] { EditClick(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteClick(); });
@@ -130,8 +72,10 @@ void TTransfer::Fill() {
     Item->setText(1, To ? QString::fromStdString(To->Name) : QString());
     Item->setText(2, QString::fromStdString(FormatDate(T.ToTrans->Date)));
     Item->setText(3, QString::fromStdString(FormatMoney(T.ToTrans->Amount)));
-    Item->setData(0, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(From))));
-    Item->setData(1, BookRole, QVariant::fromValue(static_cast<void*>(const_cast<TBookRec*>(To))));
+    Item->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
+    Item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    SetCellBook(Item, 0, From);
+    SetCellBook(Item, 1, To);
   }
 }
 

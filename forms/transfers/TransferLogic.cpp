@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "FixedText.h"
 #include "MoneyFormat.h"
 #include "TransactLogic.h"
 
@@ -27,7 +28,7 @@ std::string TransferCheckMessage(const TTransferCheckResult& R) {
     case tcDate:
       return "The Transfer Date you have entered is less than the Opening Balance Date for the '" + R.Book->Name +
              "' Book.  You must use a date greater than or equal to " + FormatDate(R.OpenBalDate) + ".";
-    case tcAmount: return "You must enter an amount grater than $0.00 for a Transfer";
+    case tcAmount: return "You must enter an amount grater than " + FormatMoney(0) + " for a Transfer";
     case tcOk: break;
   }
   return {};
@@ -70,7 +71,7 @@ void FillHalf(TTransRec& R, TBookRec* Own, TBookRec* Other, const TTransferDetai
   R.GroupNo = static_cast<std::int16_t>(Other->BookNo);
   R.Date = std::floor(D.Date);
   R.Amount = D.Amount;
-  R.Reference = D.Reference.substr(0, 20);
+  R.Reference = CutToChars(D.Reference, 20);
 }
 
 TTransRec& AddHalf(TBookLists& L, int Kind, std::int32_t Partner, TBookRec* Own, TBookRec* Other,
@@ -80,7 +81,7 @@ TTransRec& AddHalf(TBookLists& L, int Kind, std::int32_t Partner, TBookRec* Own,
   R->TransNo = L.Trans.NextTransNo();
   R->MainActNo = Partner;
   FillHalf(*R, Own, Other, D);
-  if (Kind == tkTransferTo) R->Details = D.Notes.substr(0, 255);
+  if (Kind == tkTransferTo) R->Details = CutToChars(D.Notes, 255);
   R->Enabled = true;
   R->InSelection = true;
   TTransRec& Ref = *R;
@@ -112,7 +113,7 @@ void ChangeTransfer(TBookLists& L, const TTransferRec& T, const TTransferDetails
     TChangeBatch Batch(L.Batch);
     TTransRec& To = *T.ToTrans;
     FillHalf(To, D.From, D.To, D);
-    To.Details = D.Notes.substr(0, 255);
+    To.Details = CutToChars(D.Notes, 255);
     if (T.FromTrans) {
       FillHalf(*T.FromTrans, D.To, D.From, D);
       L.Trans.NotifyChanged(L.Trans.IndexOf(&To));

@@ -1,21 +1,29 @@
 #include "RegionalReader.h"
 
 #include <clocale>
+#include <string_view>
 #include <langinfo.h>
 #include <locale.h>
 
 namespace {
 bool Given(int V) { return V >= 0 && V != 127; }
 
-// A literal run in a Windows date picture: letters the picture would read go in quotes.
-void AppendLiteral(std::string& Out, char C) {
-  if (C == 'd' || C == 'M' || C == 'y' || C == 'g' || C == '\'') {
+// A literal character of a Windows picture: one the picture would read as a field (one of
+// Fields) goes in quotes.
+void AppendLiteral(std::string& Out, char C, std::string_view Fields = "dMyg'") {
+  if (Fields.find(C) != std::string_view::npos) {
     Out += '\'';
     Out += C;
     Out += '\'';
   } else {
     Out += C;
   }
+}
+// A literal run in a time picture (which cannot hold a quote).
+void AppendTimeLiteral(std::string& Out, std::string& Literal) {
+  for (char C : Literal)
+    if (C != '\'') AppendLiteral(Out, C, "hHmst");
+  Literal.clear();
 }
 }  // namespace
 
@@ -79,6 +87,47 @@ std::string ShortDateFromStrftime(const std::string& Picture) {
   return AnyField ? Out : std::string();
 }
 
+std::string ShortTimeFromStrftime(const std::string& Picture) {
+  // Expanded first: the combined fields stand for their parts.
+  std::string In;
+  for (std::size_t I = 0; I < Picture.size(); ++I) {
+    if (Picture[I] == '%' && I + 1 < Picture.size()) {
+      const char F = Picture[I + 1];
+      if (F == 'T') { In += "%H:%M:%S"; ++I; continue; }
+      if (F == 'R') { In += "%H:%M"; ++I; continue; }
+      if (F == 'r') { In += "%I:%M:%S %p"; ++I; continue; }
+    }
+    In += Picture[I];
+  }
+  std::string Out, Literal;
+  bool Hour = false;
+  for (std::size_t I = 0; I < In.size(); ++I) {
+    if (In[I] != '%' || I + 1 >= In.size()) {
+      Literal += In[I];
+      continue;
+    }
+    char F = In[++I];
+    if ((F == '-' || F == '_' || F == '0') && I + 1 < In.size()) F = In[++I];
+    if ((F == 'E' || F == 'O') && I + 1 < In.size()) F = In[++I];
+    std::string Field;
+    switch (F) {
+      case 'H': Field = "HH"; Hour = true; break;
+      case 'k': Field = "H"; Hour = true; break;
+      case 'I': Field = "hh"; Hour = true; break;
+      case 'l': Field = "h"; Hour = true; break;
+      case 'M': Field = "mm"; break;
+      case 'p':
+      case 'P': Field = "tt"; break;
+      case 'S': Literal.clear(); continue;  // seconds and the separator before them are dropped
+      default: continue;
+    }
+    AppendTimeLiteral(Out, Literal);
+    Out += Field;
+  }
+  AppendTimeLiteral(Out, Literal);
+  return Hour ? Out : std::string();
+}
+
 bool SymbolSpaced(int SepBySpace, bool SymbolFirst, int SignPosition) {
   if (!Given(SepBySpace) || SepBySpace == 0) return false;
   if (SepBySpace == 1) return true;
@@ -107,6 +156,12 @@ TRegionalSettings MapLocaleConventions(const TLocaleConventions& C) {
         C.NCsPrecedes != 0, SymbolSpaced(C.NSepBySpace, C.NCsPrecedes != 0, C.NSignPosn), C.NSignPosn);
   std::string Date = ShortDateFromStrftime(C.DateFormat);
   if (!Date.empty()) S.ShortDateFormat = Date;
+  std::string Time = ShortTimeFromStrftime(C.TimeFormat);
+  if (!Time.empty()) {
+    S.ShortTimeFormat = Time;
+    S.TimeAMString = C.AM;
+    S.TimePMString = C.PM;
+  }
   for (int I = 0; I < 12; ++I) {
     if (!C.ShortMonthNames[I].empty()) S.ShortMonthNames[I] = C.ShortMonthNames[I];
     if (!C.LongMonthNames[I].empty()) S.LongMonthNames[I] = C.LongMonthNames[I];
@@ -144,6 +199,9 @@ TRegionalSettings RegionalSettingsFor(const std::string& LocaleName) {
   C.NSignPosn = static_cast<unsigned char>(L->n_sign_posn);
   uselocale(Old);
   C.DateFormat = nl_langinfo_l(D_FMT, Loc);
+  C.TimeFormat = nl_langinfo_l(T_FMT, Loc);
+  C.AM = nl_langinfo_l(AM_STR, Loc);
+  C.PM = nl_langinfo_l(PM_STR, Loc);
   for (int I = 0; I < 12; ++I) {
     C.ShortMonthNames[I] = nl_langinfo_l(ABMON_1 + I, Loc);
     C.LongMonthNames[I] = nl_langinfo_l(MON_1 + I, Loc);

@@ -20,6 +20,8 @@ struct TLocaleConventions {
   int NSepBySpace = 127;
   int NSignPosn = 127;
   std::string DateFormat;  // strftime picture of the short date (D_FMT)
+  std::string TimeFormat;  // strftime picture of the time (T_FMT)
+  std::string AM, PM;      // AM_STR, PM_STR
   std::string ShortMonthNames[12], LongMonthNames[12], ShortDayNames[7], LongDayNames[7];
 };
 
@@ -43,3 +45,6 @@ int PositiveCurrencyCode(bool SymbolFirst, bool Space);
 int NegativeCurrencyCode(bool SymbolFirst, bool Space, int SignPosition);
 // "%d.%m.%Y" -> "dd.MM.yyyy"; empty when the picture holds no date.
 std::string ShortDateFromStrftime(const std::string& Picture);
+// "%I:%M:%S %p" -> "hh:mm tt", "%T" -> "HH:mm": the short time shows no seconds; empty when the
+// picture holds no hour.
+std::string ShortTimeFromStrftime(const std::string& Picture);

@@ -10,13 +10,13 @@
 #include <QToolButton>
 
 #include "Bevel.h"
-#include "RegionalSettings.h"
+#include "MoneyFormat.h"
 #include "TransList.h"
 
 namespace {
 
-const char* const MonthLabels[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The months as the regional settings name them.
+QString MonthLabel(int Month) { return QString::fromStdString(Regional().ShortMonthNames[static_cast<std::size_t>(Month)]); }
 constexpr int ArrowWidth = 30;
 constexpr int ButtonRowHeight = 34;
 
@@ -53,7 +53,11 @@ TMonthSelector::TMonthSelector(TYearMonth First, TYearMonth Last, QWidget* Paren
   QFontMetrics Big(FYearFont), Normal(font());
   FGridLeft = Big.horizontalAdvance(QStringLiteral("1997")) + ArrowWidth + 12;
   FCellH = Normal.height() + 5;
+  // Cells as wide as the widest month name in the bold cell font, at least three letters.
+  QFont Bold = font();
+  Bold.setBold(true);
   int ThreeX = Normal.horizontalAdvance(QStringLiteral("XXX"));
+  for (int M = 0; M < 12; ++M) ThreeX = std::max(ThreeX, QFontMetrics(Bold).horizontalAdvance(MonthLabel(M)));
   FCellW = ThreeX + 10;
   int GridHeight = TMonthRange::Rows * FCellH;
   setFixedSize(6 * ThreeX + FGridLeft + 68, GridHeight + ButtonRowHeight);
@@ -180,7 +184,7 @@ void TMonthSelector::paintEvent(QPaintEvent*) {
       P.fillRect(R, Back);
       if (Chosen || Data) DrawBevel(Chosen, 2, P, Light, Shadow, R);
       P.setPen(Text);
-      P.drawText(R, Qt::AlignCenter, QString::fromLatin1(MonthLabels[M.Month]));
+      P.drawText(R, Qt::AlignCenter, MonthLabel(M.Month));
     }
   }
   if (hasFocus()) {  // the keyboard's cell, framed in the focus colour

@@ -206,6 +206,15 @@ TPageSetupDialog::TPageSetupDialog(TSpecPageSetup& Setup, QWidget* Parent)
   });
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  // Help contexts: F1 on a control opens its place in the guide.
+  setProperty("HelpContext", 27100);
+  for (const auto& [W, Context] : {std::pair<QWidget*, int>{Printers, 27110}, {Properties, 27120}, {Papers, 27130},
+                                   {Sources, 27140}, {Portrait, 50}, {Landscape, 60}, {Reset, 27160}, {PagePicture, 27170}})
+    W->setProperty("HelpContext", Context);
+  for (TMarginSide S : Sides)
+    for (QWidget* W : std::initializer_list<QWidget*>{Decrease[int(S)], Edits[int(S)], Increase[int(S)]})
+      W->setProperty("HelpContext", 27150 + int(S));
+
   auto* Grid = new QGridLayout(this);
   Grid->addWidget(PrinterBox, 0, 0, 1, 2);
   Grid->addWidget(PaperBox, 1, 0);

@@ -1,6 +1,7 @@
 #include "SpecPageSetup.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
 
@@ -30,7 +31,25 @@ bool TSpecPageSetup::Execute(QWidget* Parent) {
   return Ok;
 }
 
+namespace {
+QPointer<TSpecPageSetup>& ProgramSetup() {
+  static QPointer<TSpecPageSetup> Setup;
+  return Setup;
+}
+}  // namespace
+
+TSpecPageSetup& ProgramPageSetup() {
+  if (!ProgramSetup()) {
+    static TSpecPageSetup Own;
+    return Own;
+  }
+  return *ProgramSetup();
+}
+
+void SetProgramPageSetup(TSpecPageSetup* Setup) { ProgramSetup() = Setup; }
+
 bool TSpecPageSetup::Run(TReportPageSetup& Setup, QWidget* Parent) {
+  const QString EarlierPrinter = PrinterName;
   LeftMargin = Setup.LeftMargin;
   RightMargin = Setup.RightMargin;
   TopMargin = Setup.TopMargin;
@@ -39,7 +58,10 @@ bool TSpecPageSetup::Run(TReportPageSetup& Setup, QWidget* Parent) {
                                                                  : TPaperOrientation::Portrait;
   Paper = Setup.Paper;
   if (!Setup.PrinterName.isEmpty()) PrinterName = Setup.PrinterName;
-  if (!Execute(Parent)) return false;
+  if (!Execute(Parent)) {
+    PrinterName = EarlierPrinter;
+    return false;
+  }
   Setup.LeftMargin = LeftMargin;
   Setup.RightMargin = RightMargin;
   Setup.TopMargin = TopMargin;

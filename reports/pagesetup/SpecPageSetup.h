@@ -33,7 +33,7 @@ class TSpecPageSetup : public QObject {
   bool Execute(QWidget* Parent = nullptr);
 
   // The whole hand-over for a printout: its orientation, margins, paper and printer in, and on
-  // OK back into Setup.
+  // OK back into Setup. Cancel changes nothing, here or in Setup.
   bool Run(TReportPageSetup& Setup, QWidget* Parent = nullptr);
 
  signals:
@@ -42,3 +42,9 @@ class TSpecPageSetup : public QObject {
  private:
   bool InInches;
 };
+
+// The program's one "Print Setup & Margins", which every printout runs (reports, print screen,
+// charts), so a printer chosen for one is offered to the others. The main window hands its own
+// in; without one, one kept for the program's life.
+TSpecPageSetup& ProgramPageSetup();
+void SetProgramPageSetup(TSpecPageSetup* Setup);

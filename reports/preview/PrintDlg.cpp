@@ -19,9 +19,9 @@ namespace {
 TNumberEdit* PageBox(QWidget* Parent, int HelpContext) {
   auto* E = new TNumberEdit(Parent);
   E->SetEditKind(TEditKind::Integer);
-  E->SetMaxDigits(4);
+  E->SetMaxDigits(TPrintRangeLogic::MaxPageDigits);
   E->setProperty("HelpContext", HelpContext);
-  E->setFixedWidth(60);
+  E->setFixedWidth(E->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
   return E;
 }
 }  // namespace
@@ -29,6 +29,7 @@ TNumberEdit* PageBox(QWidget* Parent, int HelpContext) {
 TPrintDlg::TPrintDlg(int PageCount, int CopyCount, QWidget* Parent)
     : QDialog(Parent), Logic(PageCount, CopyCount) {
   setWindowTitle(tr("Print"));
+  setProperty("HelpContext", 27000);
   auto* RangeBox = new QGroupBox(tr("Print Range"), this);
   AllPages = new QRadioButton(tr("All pages"), RangeBox);
   AllPages->setProperty("HelpContext", 27010);
@@ -52,8 +53,10 @@ TPrintDlg::TPrintDlg(int PageCount, int CopyCount, QWidget* Parent)
   Copies = new TNumberEdit(CopiesBox);
   Copies->SetEditKind(TEditKind::Integer);
   Copies->SetMaxDigits(4);
-  Copies->SetRange(0, TPrintRangeLogic::MaxPage);
+  Copies->SetRange(0, 9999);
   Copies->setProperty("HelpContext", 27050);
+  Copies->UpButton()->setProperty("HelpContext", 27050);
+  Copies->DownButton()->setProperty("HelpContext", 27050);
   Copies->setFixedWidth(60);
   auto* CopiesRow = new QHBoxLayout(CopiesBox);
   CopiesRow->addWidget(new QLabel(tr("Number of copies"), CopiesBox));

@@ -1,5 +1,6 @@
 #pragma once
 // The rules of the print range dialog: all pages or a selection of them, and the copies.
+#include <limits>
 
 struct TPrintRange {
   int First = 1, Last = 1, Copies = 1;
@@ -7,7 +8,10 @@ struct TPrintRange {
 
 class TPrintRangeLogic {
  public:
-  static constexpr int MaxPage = 9999;  // the page boxes take four digits
+  // No cap below what a report can have: a page holds at least one row, and a report has at most
+  // as many rows as an int counts.
+  static constexpr int MaxPage = std::numeric_limits<int>::max();
+  static constexpr int MaxPageDigits = 10;
 
   TPrintRangeLogic(int PageCount, int Copies);
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CentreOnWorkArea.h"
 #include "PrintDlg.h"
@@ -122,6 +123,7 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   Bar->addWidget(Help);
 
   Scroll = new QScrollArea(this);
+  Scroll->setProperty("HelpContext", 17000);
   Scroll->setAlignment(Qt::AlignCenter);
   Scroll->setBackgroundRole(QPalette::Dark);
   Page = new TPreviewPage(this);
@@ -185,6 +187,12 @@ TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
   CentreOnWorkArea(this, true);
   UpdateState();
   Relayout();
+  // In front with the keyboard once shown, so that its keys (Esc above all) reach it, not the
+  // window it came from.
+  QTimer::singleShot(0, this, [this] {
+    raise();
+    activateWindow();
+  });
   const quint64 Run = ++Generation;
   QTimer::singleShot(0, this, [this, Run] {
     if (Run == Generation) ProduceSlice();
@@ -197,6 +205,17 @@ TQRSpecPreview::~TQRSpecPreview() {
 }
 
 QList<TQRSpecPreview*> TQRSpecPreview::OpenPreviews() { return Previews(); }
+
+bool TQRSpecPreview::ClosePreviewsOf(QWidget* From) {
+  QWidget* Window = From ? From->window() : nullptr;
+  bool Closed = false;
+  for (TQRSpecPreview* P : Previews()) {
+    if (!Window || P->OpenedFrom != Window) continue;
+    Closed = Closed || P->isVisible();
+    P->reject();
+  }
+  return Closed;
+}
 
 void TQRSpecPreview::ReportFreed(const TBandReport* Freed) {
   for (TQRSpecPreview* P : Previews()) {
@@ -302,8 +321,12 @@ void TQRSpecPreview::PageClicked() { SetZoom(Percent < 100 - 0.5 ? TZoom::Full :
 void TQRSpecPreview::PrintClicked() {
   Print->setEnabled(false);
   Close->setEnabled(false);
+  // The pages laid out, once they all are; before that the provider's count when it says more.
+  // An estimate may fall short of the pages there are, so it never cuts the print.
+  const bool Complete = Bands && Bands->Plan().Complete();
+  const int PageCount = std::max({1, PagesProduced(), Complete ? 0 : Report.PageEstimate()});
   int FirstPage = 1;
-  int LastPage = Report.PageEstimate() > 0 ? Report.PageEstimate() : std::max(1, PagesProduced());
+  int LastPage = PageCount;
   int Copies = Job.Copies;
   if (!AskPrintRange(FirstPage, LastPage, Copies, this)) {
     Print->setEnabled(true);
@@ -313,7 +336,7 @@ void TQRSpecPreview::PrintClicked() {
   StopProduction();
   UpdateState();
   Job.FirstPage = FirstPage;
-  Job.LastPage = LastPage;
+  Job.LastPage = LastPage >= PageCount ? 0 : LastPage;  // up to the last page: to the end
   Job.Copies = Copies;
   // The print runs once this click has been handled and pending messages have run.
   QMetaObject::invokeMethod(this, [this] { DeferredPrint(); }, Qt::QueuedConnection);

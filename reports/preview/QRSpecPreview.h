@@ -42,6 +42,10 @@ class TQRSpecPreview : public QDialog {
 
   // Every preview open now, oldest first.
   static QList<TQRSpecPreview*> OpenPreviews();
+  // Closes the previews opened from Opener's window; true when one was open. A window that a
+  // preview came from calls it on Esc: the key was meant for the preview, which the desktop may
+  // not have given the keyboard yet.
+  static bool ClosePreviewsOf(QWidget* Opener);
 
   QProgressBar* ProgressBar() const { return Progress; }
   QToolButton* FirstBtn() const { return First; }

@@ -3,15 +3,16 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPointer>
-#include <QStandardPaths>
 #include <memory>
 
+#include "OutputFileName.h"
 #include "PageRun.h"
 #include "QRSpecPreview.h"
 #include "ReportPdf.h"
@@ -27,12 +28,7 @@ QString ResolvedPrinterName(const QString& PrinterName) {
 namespace {
 // A new run lays its report out anew, so a preview opened from the same window would show pages
 // the report no longer holds: it closes before anything else can happen.
-void ClosePreviewsOf(QWidget* Parent) {
-  QWidget* Opener = Parent ? Parent->window() : nullptr;
-  if (!Opener) return;
-  for (TQRSpecPreview* Open : TQRSpecPreview::OpenPreviews())
-    if (Open->Opener() == Opener) Open->reject();
-}
+void ClosePreviewsOf(QWidget* Parent) { TQRSpecPreview::ClosePreviewsOf(Parent); }
 }  // namespace
 
 bool ShowReportPreview(const TBandReport& Report, const TReportPageSetup& Setup,
@@ -131,11 +127,13 @@ bool PrintReport(const TBandReport& Report, const TReportPageSetup& Setup, const
     File = Job.PdfFile;
     if (File.isEmpty()) {
       if (!Parent) return false;
-      QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
       File = QFileDialog::getSaveFileName(Parent, PdfPrinterName(),
-                                          QDir(Folder).filePath(Job.Title + ".pdf"),
+                                          ProposedOutputPath(Job.FileTitle.isEmpty() ? Job.Title : Job.FileTitle,
+                                                             QStringLiteral("pdf")),
                                           QObject::tr("PDF files (*.pdf)"));
       if (File.isEmpty()) return false;
+      if (QFileInfo(File).suffix().isEmpty()) File += QStringLiteral(".pdf");
+      RememberOutputFolder(File);
     }
     // Worksheets go through our own PDF writer, several times faster than Qt's.
     if (DirectPdfFits(Report, Setup)) return WriteDirectPdf(Report, Setup, Job, File, Parent);

@@ -13,7 +13,10 @@ struct TPrintJob {
   int FirstPage = 0, LastPage = 0;  // from 1, inclusive; 0 and 0: all pages
   int Copies = 1;
   QString Title = QStringLiteral("Quimbel Books Report");  // the print job's name
-  // Where the PDF printer writes; empty: the user is asked for a file.
+  // What a PDF file is proposed to be called (made safe for a file name); empty: the Title.
+  QString FileTitle;
+  // Where the PDF printer writes; empty: the user is asked for a file, proposed from the title in
+  // the folder last used (OutputFileName.h).
   QString PdfFile;
 };
 

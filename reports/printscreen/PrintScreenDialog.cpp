@@ -23,6 +23,7 @@
 #include "NumberEdit.h"
 #include "PageSetupLogic.h"
 #include "PrintScreenLogic.h"
+#include "QRSpecPreview.h"
 #include "ReportHelp.h"
 #include "SpecPageSetup.h"
 
@@ -106,6 +107,7 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   setWindowTitle(tr("Print Screen"));
   setProperty("HelpContext", 21000);
   Tabs = new QTabWidget(this);
+  Tabs->setProperty("HelpContext", 21000);
 
   auto* LayoutPage = new QWidget;
   Portrait = OrientationButton(tr("Portrait"), 50, LayoutPage);
@@ -129,6 +131,8 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   Copies->SetValue(1);
   Copies->setFixedWidth(50);
   Copies->setProperty("HelpContext", 21120);
+  Copies->UpButton()->setProperty("HelpContext", 21120);
+  Copies->DownButton()->setProperty("HelpContext", 21120);
   // The arrows never go below 1.
   Copies->DownButton()->disconnect(Copies);
   connect(Copies->DownButton(), &QToolButton::clicked, this,
@@ -163,12 +167,12 @@ TPrintScreenDialog::TPrintScreenDialog(const TPrintScreenInput& In, TSpecPageSet
   auto* TitlesPage = new QWidget;
   MainTitle = new QLineEdit(TitlesPage);
   MainTitle->setMaxLength(TPrintScreenRpt::MainTitleLength);
-  MainTitle->setProperty("HelpContext", 22030);
+  MainTitle->setProperty("HelpContext", 21030);
   SubTitle = new QLineEdit(TitlesPage);
   SubTitle->setMaxLength(TPrintScreenRpt::SubTitleLength);
-  SubTitle->setProperty("HelpContext", 22040);
+  SubTitle->setProperty("HelpContext", 21040);
   Info = new TMemoBox(TitlesPage, MemoChars::NoLimit);
-  Info->setProperty("HelpContext", 22050);
+  Info->setProperty("HelpContext", 21050);
   Info->setTabChangesFocus(true);
   auto* TG = new QGridLayout(TitlesPage);
   TG->addWidget(new QLabel(tr("Main Title"), TitlesPage), 0, 0);
@@ -237,6 +241,11 @@ bool TPrintScreenDialog::eventFilter(QObject* Watched, QEvent* Event) {
   return QDialog::eventFilter(Watched, Event);
 }
 
+void TPrintScreenDialog::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
+}
+
 void TPrintScreenDialog::RunPageSetup() {
   TPrintScreenRpt& R = *Rpt;
   R.Page.Orientation = Portrait->isChecked() ? QPageLayout::Portrait : QPageLayout::Landscape;
@@ -266,6 +275,7 @@ bool TPrintScreenDialog::Run(bool Preview) {
   R.Layout();
   TPrintJob RunJob = Job;
   RunJob.Copies = R.Options.Copies;
+  if (RunJob.FileTitle.isEmpty()) RunJob.FileTitle = R.Options.MainTitle;  // a PDF is named after it
   if (Preview) {
     ShowReportPreview(R, R.Page, RunJob, this);
     return true;

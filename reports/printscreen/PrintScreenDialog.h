@@ -59,6 +59,8 @@ class TPrintScreenDialog : public QDialog {
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // Esc: a preview opened from here closes first, and only it.
+  void reject() override;
 
  private:
   void SetPictures();

@@ -1,12 +1,12 @@
 #include "PrintScreenRpt.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <algorithm>
 
 #include "BandFonts.h"
 #include "GridColours.h"
 #include "PagePlan.h"
+#include "MoneyFormat.h"
 #include "PrintScreenLogic.h"
 
 namespace {
@@ -104,8 +104,9 @@ TReportTitles TPrintScreenRpt::Titles() const {
   TReportTitles T;
   T.Left = Options.MainTitle.left(MainTitleLength);
   T.Centre = Options.SubTitle.left(SubTitleLength);
+  const QDate D = PrintedAt.date();
   T.Right = QStringLiteral("Printed: ") +
-            QLocale().toString(PrintedAt, QLocale::ShortFormat);
+            QString::fromStdString(FormatDateTime(D.year(), D.month(), D.day(), PrintedAt.time().hour(), PrintedAt.time().minute()));
   if (!Options.ReportInfo.isEmpty()) T.Info = Options.ReportInfo.split('\n');
   return T;
 }

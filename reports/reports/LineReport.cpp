@@ -121,8 +121,8 @@ void TLineReport::DrawTitle(QPainter& Painter, const QRectF& Rect, double PxPerM
   QRectF Line(Rect.left(), Top, Rect.width(), SmallH);
   Painter.drawText(Line, Flags | Qt::AlignLeft, QStringLiteral("Filename - ") + FileName);
   Painter.drawText(Line, Flags | Qt::AlignRight,
-                   QStringLiteral("Printed: ") + Q(FormatDate(EncodeDate(Printed.date().year(), Printed.date().month(), Printed.date().day()))) +
-                       QLatin1Char(' ') + Printed.time().toString(QStringLiteral("h:mm AP")));
+                   QStringLiteral("Printed: ") + Q(FormatDateTime(Printed.date().year(), Printed.date().month(), Printed.date().day(),
+                                                                 Printed.time().hour(), Printed.time().minute())));
   Painter.setFont(Title);
   Painter.drawText(QRectF(Rect.left(), Top + SmallH, Rect.width(), TitleH), Flags | Qt::AlignHCenter,
                    Q(Lines.Title));

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "BookLists.h"
+#include "FixedText.h"
 #include "MoneyFormat.h"
 
 const char* LineKindName(TLineKind Kind) {
@@ -23,11 +24,24 @@ const char* LineKindName(TLineKind Kind) {
 
 namespace {
 
-// Category names are kept in the file's single-byte letters; only ASCII letters change case.
-std::string Upper(std::string Text) {
-  for (char& C : Text)
-    if (C >= 'a' && C <= 'z') C = char(C - 'a' + 'A');
-  return Text;
+// The capital of a small letter the book file's code page can hold (Latin-1 and Latin
+// Extended-A); any other character stays as it is ("ß" has no one-letter capital).
+char32_t Capital(char32_t C) {
+  if (C >= 'a' && C <= 'z') return C - 32;
+  if (C >= 0xE0 && C <= 0xFE && C != 0xF7) return C - 32;
+  if (C == 0xFF) return 0x178;
+  if (C == 0x131 || C == 0x138 || C == 0x149 || C == 0x17F) return C;  // no capital partner
+  if ((C >= 0x139 && C <= 0x148) || (C >= 0x179 && C <= 0x17E)) return (C & 1) ? C : C - 1;
+  if (C >= 0x100 && C <= 0x177) return (C & 1) ? C - 1 : C;
+  return C;
+}
+
+// Category names in capitals, every letter of them ("Café sales" prints "CAFÉ SALES").
+std::string Upper(std::string_view Text) {
+  std::string Out;
+  Out.reserve(Text.size());
+  for (std::size_t Pos = 0; Pos < Text.size();) AppendCodePoint(Out, Capital(NextCodePoint(Text, Pos)));
+  return Out;
 }
 
 // Shown on the report: a total above zero, or any total while zero totals are asked for. A
@@ -196,14 +210,12 @@ int EstimatePages(const TBookLists& L, TReportKind Kind, const TReportOptions& O
   };
   TSubsByMain Subs;
   if (O.Detailed) Subs = SubsByMain(L);
-  // A class's categories; the separator of the last one is not counted.
+  // A class's categories, each closed by its separator: the last one's is printed too, so it is
+  // counted, or a report ending just past a page break would promise a page too few.
   auto Categories = [&](int Class) {
-    bool Any = false;
     for (const TCatRec* Cat : L.Cats.MasterList()) {
       if (Cat->ReportClass != Class) continue;
-      if (Any) Add(B.Line);
-      Any = true;
-      for (int N = CategoryLineCount(L, *Cat, O, &Subs); N > 0; --N) Add(B.Line);
+      for (int N = CategoryLineCount(L, *Cat, O, &Subs) + 1; N > 0; --N) Add(B.Line);
     }
   };
   if (Kind == TReportKind::ProfitLoss) {

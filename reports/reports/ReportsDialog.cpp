@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,10 +19,13 @@
 
 #include "BookLists.h"
 #include "CentreOnWorkArea.h"
-#include "DatePickerFormat.h"
+#include "DateBox.h"
 #include "Helpers.h"
+#include "InputCheck.h"
+#include "MoneyFormat.h"
 #include "MonthSelector.h"
 #include "NumberBox.h"
+#include "QRSpecPreview.h"
 #include "ReportOutput.h"
 #include "SpecPageSetup.h"
 
@@ -41,6 +43,7 @@ T* Help(T* W, int Context) {
 TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QWidget* Parent)
     : QDialog(Parent), L(L), FBookFile(BookFile), FHost(std::move(Host)), FLogic(L) {
   setWindowTitle(QStringLiteral("Profit/(Loss) & Asset Reports"));
+  setProperty("HelpContext", 18000);
   setMinimumWidth(720);
   FLogic.OnClearSelections = FHost.ClearSelections;
   auto* Top = new QVBoxLayout(this);
@@ -51,12 +54,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   MonthSelBtn = Help(new QToolButton(DateBox), 18010);
   MonthSelBtn->setText(QStringLiteral("Months"));
   MonthSelBtn->setToolTip(QStringLiteral("Choose whole months"));
-  LoDateBtn = Help(new QDateEdit(DateBox), 18020);
-  HiDateBtn = Help(new QDateEdit(DateBox), 18030);
-  for (QDateEdit* E : {LoDateBtn, HiDateBtn}) {
-    E->setCalendarPopup(true);
-    E->setDisplayFormat(DatePickerFormat());
-  }
+  LoDateBtn = Help(new TDateBox(DateBox), 18020);
+  HiDateBtn = Help(new TDateBox(DateBox), 18030);
   ResetDatesBtn = Help(new QPushButton(QStringLiteral("&Reset Dates"), DateBox), 18040);
   DateLay->addWidget(MonthSelBtn);
   DateLay->addWidget(new QLabel(QStringLiteral("From"), DateBox));
@@ -75,7 +74,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   ReportListBox->setFont(Bold);
   for (int I = 0; I < TReportsLogic::ReportCount; ++I) ReportListBox->addItem(QString::fromUtf8(TReportsLogic::ReportName(I)));
   ReportListBox->setFixedHeight(ReportListBox->sizeHintForRow(0) * 4 + 2 * ReportListBox->frameWidth() + 4);
-  DescMemo = new QPlainTextEdit(this);
+  DescMemo = Help(new QPlainTextEdit(this), 18050);  // the chosen report's description
   DescMemo->setReadOnly(true);
   DescMemo->setFixedHeight(DescMemo->fontMetrics().height() * 3 + 12);
   Left->addWidget(ReportListBox);
@@ -101,7 +100,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   }
   PortBtn->setChecked(true);
   Right->addWidget(OrientBox);
-  ShowZeroCheck = Help(new QCheckBox(QStringLiteral("Show Accounts that total $0.00"), this), 18070);
+  ShowZeroCheck = Help(new QCheckBox(QStringLiteral("Show Accounts that total ") + QString::fromStdString(FormatMoney(0)), this), 18070);
   ShowActCheck = Help(new QCheckBox(QStringLiteral("Show Account Numbers"), this), 18080);
   SortActCheck = Help(new QCheckBox(QStringLiteral("Sort by Account Numbers"), this), 18090);
   ShowZeroCheck->setChecked(true);
@@ -116,9 +115,9 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   CopiesLay->addWidget(new QLabel(QStringLiteral("Copies"), this));
   CopiesBox = Help(new TNumberBox(this, bsNumber), 180110);
   CopiesBox->SetMaxTextLength(9);
-  CopiesUpBtn = new QToolButton(this);
+  CopiesUpBtn = Help(new QToolButton(this), 180110);
   CopiesUpBtn->setArrowType(Qt::UpArrow);
-  CopiesDownBtn = new QToolButton(this);
+  CopiesDownBtn = Help(new QToolButton(this), 180110);
   CopiesDownBtn->setArrowType(Qt::DownArrow);
   CopiesLay->addWidget(CopiesBox, 1);
   CopiesLay->addWidget(CopiesUpBtn);
@@ -160,8 +159,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   Buttons->addWidget(CloseBtn);
   Top->addLayout(Buttons);
 
-  connect(LoDateBtn, &QDateEdit::dateChanged, this, [this] { PickersChanged(); });
-  connect(HiDateBtn, &QDateEdit::dateChanged, this, [this] { PickersChanged(); });
+  connect(LoDateBtn, &TDateBox::dateChanged, this, [this] { PickersChanged(); });
+  connect(HiDateBtn, &TDateBox::dateChanged, this, [this] { PickersChanged(); });
   connect(MonthSelBtn, &QToolButton::clicked, this, [this] { MonthSelect(); });
   connect(ResetDatesBtn, &QPushButton::clicked, this, [this] { ResetDates(); });
   connect(ReportListBox, &QListWidget::currentRowChanged, this, [this](int Row) { ChooseReport(Row); });
@@ -193,7 +192,7 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (FHost.ShowHelp) FHost.ShowHelp(18000);
   });
-  connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(CloseBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(ClearSelBtn, &QPushButton::clicked, this, [this] {
     FLogic.ClearSelection();
     FSelectionCleared = true;
@@ -214,6 +213,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   // The page at opening: the default printer's current paper (A4 without a printer).
   if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
     FProfitLoss.Setup.Paper = Printer.defaultPageSize();
+  // The printer last chosen in the program's page setup, whichever printout chose it.
+  FProfitLoss.Setup.PrinterName = ProgramPageSetup().PrinterName;
   FProfitLoss.FileName = QString::fromStdString(BaseFileName(FBookFile.toStdString()));
   DatesToPickers();
   CopiesToBox();
@@ -282,14 +283,16 @@ void TReports::CopiesToBox() { CopiesBox->setText(QString::number(FLogic.Copies(
 
 void TReports::PageSetup() {
   FProfitLoss.SetOrientation(LandBtn->isChecked());
-  // The page setup keeps its printer and paper between runs, as long as the program runs.
-  static TSpecPageSetup Shared;
-  if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : Shared.Run(FProfitLoss.Setup, this))) return;
+  if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : ProgramPageSetup().Run(FProfitLoss.Setup, this)))
+    return;
   (FProfitLoss.Landscape() ? LandBtn : PortBtn)->setChecked(true);
 }
 
 void TReports::PreviewBtnClick(bool Preview) {
   if (Busy()) return;
+  if (RefuseUnreadable(this)) return;
+  // A date typed and not yet left counts as well.
+  if (LoDateBtn->Typed() || HiDateBtn->Typed()) PickersChanged();
   FLogic.SetCopiesText(CopiesBox->text().toStdString());
   CopiesToBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -334,6 +337,11 @@ bool TReports::Output(TLineReport& Report, bool Preview) {
 bool TReports::Busy() const {
   if (FHost.Busy) return FHost.Busy();
   return ReportBusy(FProfitLoss) || (FAsset && ReportBusy(*FAsset));
+}
+
+void TReports::reject() {
+  if (TQRSpecPreview::ClosePreviewsOf(this)) return;
+  QDialog::reject();
 }
 
 void TReports::done(int Result) {

@@ -9,7 +9,6 @@
 #include "LineReport.h"
 #include "ReportsLogic.h"
 
-class QDateEdit;
 class QFrame;
 class QCheckBox;
 class QLineEdit;
@@ -17,6 +16,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class TDateBox;
 class TNumberBox;
 
 // What the dialog needs from around it; each has a fallback so it also works on its own.
@@ -26,7 +26,8 @@ struct TReportsHost {
   std::function<bool(TLineReport& Report, bool Preview, QWidget* Parent)> Output;
   // True while a report is still producing its pages; without it, the engine's own mark.
   std::function<bool()> Busy;
-  // The page setup dialog on the report's setup; true on OK. Without it, "Print Setup & Margins".
+  // The page setup dialog on the report's setup; true on OK. Without it, the program's one
+  // "Print Setup & Margins".
   std::function<bool(TReportPageSetup& Setup, QWidget* Parent)> PageSetup;
   // The main window's reset of every selection (the dates stay).
   std::function<void()> ClearSelections;
@@ -49,8 +50,8 @@ class TReports : public QDialog {
   void PreviewBtnClick(bool Preview);
 
   QToolButton* MonthSelBtn;
-  QDateEdit* LoDateBtn;
-  QDateEdit* HiDateBtn;
+  TDateBox* LoDateBtn;
+  TDateBox* HiDateBtn;
   QPushButton* ResetDatesBtn;
   QListWidget* ReportListBox;
   QPlainTextEdit* DescMemo;
@@ -73,6 +74,8 @@ class TReports : public QDialog {
 
  protected:
   void done(int Result) override;
+  // Esc: a preview opened from here closes first, and only it.
+  void reject() override;
 
  private:
   void DatesToPickers();

@@ -75,7 +75,16 @@ void TReportsLogic::SetCopiesText(const std::string& Text) {
   CopiesValue = V < 1 ? 1 : int(V);
 }
 
+bool TReportsLogic::ApplyDates() {
+  const bool Changed = ApplyReportDates(L, From, To);
+  BalancesStale = BalancesStale || Changed;
+  return Changed;
+}
+
 void TReportsLogic::ClearSelection() {
+  // The selections' recalculation computes the balances under the dates in force here: when they
+  // are narrowed, what lies before them is left out.
+  BalancesStale = BalancesStale || L.Trans.DateFrom != SavedFrom || L.Trans.DateTo != SavedTo;
   if (OnClearSelections) {
     OnClearSelections();
   } else {
@@ -105,12 +114,16 @@ TReportOptions TReportsLogic::Options() const {
 }
 
 bool TReportsLogic::Close() {
-  if (L.Trans.DateFrom == SavedFrom && L.Trans.DateTo == SavedTo) return false;
-  L.Trans.SetDateLimit(1, SavedFrom);
-  L.Trans.SetDateLimit(2, SavedTo);
-  L.Trans.ApplyFilter();
-  RecountTotals(L);
+  const bool DatesMoved = L.Trans.DateFrom != SavedFrom || L.Trans.DateTo != SavedTo;
+  if (!DatesMoved && !BalancesStale) return false;
+  if (DatesMoved) {
+    L.Trans.SetDateLimit(1, SavedFrom);
+    L.Trans.SetDateLimit(2, SavedTo);
+    L.Trans.ApplyFilter();
+    RecountTotals(L);
+  }
   DateRangeActive = SavedDateRangeActive;
   L.Trans.ComputeBalances();
+  BalancesStale = false;
   return true;
 }

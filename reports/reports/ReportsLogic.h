@@ -59,9 +59,11 @@ class TReportsLogic {
   TReportOptions Options() const;
 
   // Running a report: the pickers' dates in force. True when the totals were recomputed.
-  bool ApplyDates() { return ApplyReportDates(L, From, To); }
-  // Closing: the dates of the opening back, with every total, when they changed. True when it
-  // recomputed.
+  bool ApplyDates();
+  // Closing: the dates of the opening back, with every total, when they changed; the running
+  // balances computed again whenever the dialog changed what they depend on (the dates, or the
+  // selections cleared while the dates were narrowed), even when the dates end as they began.
+  // True when it recomputed.
   bool Close();
 
  private:
@@ -70,5 +72,6 @@ class TReportsLogic {
   bool SavedDateRangeActive;
   bool Selection;
   bool Numbers = false, SortNumbers = false;
+  bool BalancesStale = false;  // the filter or the selection changed since the balances were computed
   int CopiesValue = 1;
 };

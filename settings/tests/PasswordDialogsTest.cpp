@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -107,6 +109,33 @@ class PasswordDialogsTest : public QObject {
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(int(messages.Messages.size()), 4);
+  }
+
+  // As the program opens them, without a messenger of their own: the refusal shows in a message
+  // box over the dialog, which stays open.
+  void refusalsWithoutAMessengerAreShown() {
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen << box->text();
+        box->accept();
+      }
+    });
+    watch.start(5);
+    TPasswordDlg ask("Secret");
+    ask.show();
+    Type(ask.PasswordEdit, "secret");
+    QTest::mouseClick(ask.OKBtn, Qt::LeftButton);
+    QCOMPARE(seen, QStringList{"Password incorrect"});
+    QVERIFY(ask.isVisible());
+    TNewPasswordDlg change;
+    change.show();
+    Type(change.NewPasswordEdit, "abc");
+    Type(change.ConfirmPasswordEdit, "abd");
+    QTest::mouseClick(change.OKBtn, Qt::LeftButton);
+    QCOMPARE(seen, (QStringList{"Password incorrect", "New Password and Confirm Password don't match"}));
+    QVERIFY(change.isVisible());
   }
 
   void passwordDialogCancelRefuses() {

@@ -1,5 +1,6 @@
 #include "NewPasswordDlg.h"
 
+#include "BoxMessenger.h"
 #include "DialogPlacement.h"
 #include "Messenger.h"
 #include "PasswordRules.h"
@@ -58,7 +59,8 @@ void TNewPasswordDlg::OKBtnClick() {
     accept();
     return;
   }
-  (messenger_ ? *messenger_ : AppMessenger()).ShowMessage(TMsgKind::Warning, problem);
+  TBoxMessenger box(this);
+  (messenger_ ? *messenger_ : static_cast<TMessenger&>(box)).ShowMessage(TMsgKind::Warning, problem);
   ConfirmPasswordEdit->clear();
   NewPasswordEdit->setFocus();
   NewPasswordEdit->selectAll();

@@ -1,5 +1,6 @@
 #include "PasswordDlg.h"
 
+#include "BoxMessenger.h"
 #include "DialogPlacement.h"
 #include "Messenger.h"
 #include "PasswordRules.h"
@@ -105,7 +106,8 @@ void TPasswordDlg::OKBtnClick() {
     accept();
     return;
   }
-  (messenger_ ? *messenger_ : AppMessenger()).ShowMessage(TMsgKind::Warning, MsgPasswordIncorrect);
+  TBoxMessenger box(this);
+  (messenger_ ? *messenger_ : static_cast<TMessenger&>(box)).ShowMessage(TMsgKind::Warning, MsgPasswordIncorrect);
   PasswordEdit->setFocus();
   PasswordEdit->selectAll();
 }

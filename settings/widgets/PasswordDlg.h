@@ -11,7 +11,7 @@ class TMessenger;
 class TPasswordDlg : public QDialog {
   Q_OBJECT
  public:
-  // Messages go to Messenger, or to the program's messenger when none is given.
+  // Messages go to Messenger, or to a message box over the dialog when none is given.
   explicit TPasswordDlg(std::string Stored, QWidget* Parent = nullptr, TMessenger* Messenger = nullptr);
 
   QLineEdit* PasswordEdit = nullptr;

@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/QuimbelBooks bin/qbtool share/quimbelbooks/help/index.html share/quimbelbooks/wizard/Wizdata.dat share/applications/quimbelbooks.desktop \
          share/mime/packages/quimbelbooks.xml share/icons/hicolor/scalable/apps/quimbelbooks.svg \
          share/icons/hicolor/48x48/apps/quimbelbooks.png share/metainfo/com.quimbelsoftware.QuimbelBooks.metainfo.xml \
-         share/man/man1/qbtool.1; do
+         share/man/man1/qbtool.1.gz share/man/man1/QuimbelBooks.1.gz share/quimbelbooks/examples/Example\ Book.qbk \
+         share/doc/quimbelbooks/copyright share/doc/quimbelbooks/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "$f not installed"
 done
 [ ! -e "$prefix/share/quimbelbooks/man" ] || fail "man page copied into the data folder"
@@ -21,7 +22,9 @@ done
 desktop-file-validate "$prefix/share/applications/quimbelbooks.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$prefix/share/metainfo/com.quimbelsoftware.QuimbelBooks.metainfo.xml" >/dev/null \
   || fail "metainfo"
-man -l "$prefix/share/man/man1/qbtool.1" >/dev/null 2>&1 || [ ! -x "$(command -v man)" ] || fail "man page"
+for page in qbtool QuimbelBooks; do
+  man -l "$prefix/share/man/man1/$page.1.gz" >/dev/null 2>&1 || [ ! -x "$(command -v man)" ] || fail "man page $page"
+done
 
 # The installed programs link nothing from the build tree. (ldd's output is kept first: with
 # pipefail, "ldd | grep -q" fails whenever grep stops reading before ldd has written everything.)
@@ -37,6 +40,9 @@ help=$("$prefix/bin/qbtool" --help) && grep -q "usage: qbtool export" <<<"$help"
 
 version=$(env -u QB_DATA_DIR "$prefix/bin/QuimbelBooks" --version) || fail "QuimbelBooks --version"
 grep -qx "Program data: $prefix/share/quimbelbooks" <<<"$version" || fail "data folder: $version"
+toolVersion=$("$prefix/bin/qbtool" --version) || fail "qbtool --version"
+[ "$toolVersion" = "$(head -n1 <<<"$version")" ] || fail "qbtool --version: $toolVersion"
+"$prefix/bin/qbtool" check "$prefix/share/quimbelbooks/examples/Example Book.qbk" >/dev/null || fail "example book"
 
 # Started on the book with a fresh user: it opens (and so locks) the book, and being installed
 # system-wide it writes no desktop entry of its own into the user's folder.

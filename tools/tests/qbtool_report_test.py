@@ -47,13 +47,13 @@ def expected(dump, lo=None, hi=None):
     return main, sub, book
 
 
-def check_figures(book, dump, lo=None, hi=None):
+def check_figures(book, dump, lo=None, hi=None, extra=(), book_lines=True):
     main, sub, books = expected(dump, lo, hi)
     cats = {c["id"]: c for c in dump["categories"]}
     mains_of = defaultdict(list)
     for m in dump["main_accounts"]:
         mains_of[m["cat_id"]].append(m)
-    rng = ["--from", lo, "--to", hi] if lo else []
+    rng = (["--from", lo, "--to", hi] if lo else []) + list(extra)
     name_of = {c["name"].upper(): c for c in cats.values()}
 
     pl = report(book, "pl", "--zero", *rng)
@@ -87,8 +87,9 @@ def check_figures(book, dump, lo=None, hi=None):
 
     asset = report(book, "asset", "--zero", *rng)
     by_label = {l["label"]: l for l in asset["lines"]}
-    for b in dump["books"]:
-        expect(by_label[b["name"]]["amount"] == books[b["no"]], "book %s %s" % (b["name"], rng))
+    if book_lines:
+        for b in dump["books"]:
+            expect(by_label[b["name"]]["amount"] == books[b["no"]], "book %s %s" % (b["name"], rng))
     expect(by_label["TOTAL ACTUAL FUNDS"]["amount"] == sum(books.values()), "actual funds %s" % rng)
     s5 = sum((1 if c["kind"] == 1 else -1) * sum(main[m["no"]] for m in mains_of[c["id"]])
              for c in cats.values() if c["report_class"] == 5)
@@ -108,6 +109,12 @@ def main():
 
         pl = check_figures(book, dump)
         check_figures(book, dump, "2023-02-01", "2023-08-31")
+        # --exclude-disabled, as dump and export take it: the figures of the enabled transactions.
+        enabled = dict(dump, transactions=[t for t in dump["transactions"] if t["enabled"]])
+        expect(len(enabled["transactions"]) < len(dump["transactions"]), "the example holds disabled transactions")
+        # (A book's line takes its visible transactions enabled or not, as the book totals do.)
+        check_figures(book, enabled, extra=["--exclude-disabled"], book_lines=False)
+        check_figures(book, enabled, "2023-02-01", "2023-08-31", ["--exclude-disabled"], False)
         expect(pl["title"] == "Profit/(Loss) Report", "title")
         ranged = report(book, "pl", "--from", "2023-02-01", "--to", "2023-08-31")
         expect(ranged["subtitle"] == "2/1/2023 Through 8/31/2023", "subtitle " + ranged["subtitle"])

@@ -1,6 +1,6 @@
 // The wizard's window driven as a user would: a whole run to a file that reopens with exactly
 // what was chosen and that qbtool finds sound; the back-navigation rules; a broken template file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BookDialogRetry.h"
 #include "FileManager.h"
 #include "FileWizard.h"
 #include "LoadSequence.h"
@@ -93,6 +94,7 @@ class FileWizardTest : public QObject {
   void helpButtonsShowTheirPagesAndPointAtTheirControls();
   void brokenTemplateFileIsReportedAndTheWizardRuns_data();
   void brokenTemplateFileIsReportedAndTheWizardRuns();
+  void aBookNameInUseKeepsTheBookDialogOpen();
 };
 
 void FileWizardTest::wholeRunMakesASoundFile() {
@@ -208,7 +210,7 @@ void FileWizardTest::wholeRunMakesASoundFile() {
   std::deque<TBookDetails> Script;
   Script.push_back({"cheque account", 0x0000FF, EncodeDate(2025, 7, 1), 0});
   Script.push_back({"Cash Tin", 0x008080, EncodeDate(2025, 7, 2), CurrencyFromDouble(-40)});
-  F.BookDialog = [&Script](bool, TBookDetails& D, int) {
+  F.BookDialog = [&Script](bool, TBookDetails& D, int, const std::function<bool(TBookDetails&)>&) {
     if (Script.empty()) return false;
     D = Script.front();
     Script.pop_front();
@@ -344,7 +346,7 @@ void FileWizardTest::helpButtonsShowTheirPagesAndPointAtTheirControls() {
   TFileWizard F(R.FM, R.L, R.P, DataFolder, R.Books.path());
   QStringList Names{"Gifts"};
   ScriptNames(F, Names);
-  F.BookDialog = [](bool, TBookDetails& D, int) {
+  F.BookDialog = [](bool, TBookDetails& D, int, const std::function<bool(TBookDetails&)>&) {
     D.Name = "Bank";
     return true;
   };
@@ -446,6 +448,23 @@ void FileWizardTest::brokenTemplateFileIsReportedAndTheWizardRuns() {
   QCOMPARE(Children(F.AccountTree), QStringList({"Takings"}));
   QTest::mouseClick(F.CancelBtn, Qt::LeftButton);
   QCOMPARE(R.P.Shown.size(), size_t(1));
+}
+
+// The real book dialog: a name already in the list is refused with its message while the dialog
+// stays open with the balance typed; another name then goes in with that balance.
+void FileWizardTest::aBookNameInUseKeepsTheBookDialogOpen() {
+  TRig R;
+  TFileWizard F(R.FM, R.L, R.P, DataFolder, R.Books.path());
+  F.Logic().Books.push_back({"Bank", 0x0000FF, EncodeDate(2025, 1, 1), 0});
+  TBookDialogRetry Retry;
+  Retry.Run(" bank ", "Savings", CurrencyFromDouble(77.5), [&] { F.NewBookClick(); });
+  QCOMPARE(Retry.Step, 2);
+  QVERIFY(R.P.Saw("The Book name 'bank' is already in use.  Please choose a different Book name."));
+  QVERIFY(Retry.StayedOpen);
+  QCOMPARE(F.Logic().Books.size(), std::size_t(2));
+  QCOMPARE(F.Logic().Books[1].Name, std::string("Savings"));
+  QCOMPARE(F.Logic().Books[1].Balance, CurrencyFromDouble(77.5));
+  QCOMPARE(F.Logic().Books[1].Date, Retry.DateShown);
 }
 
 QTEST_MAIN(FileWizardTest)

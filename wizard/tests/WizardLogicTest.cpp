@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FixedText.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
 #include "TestBook.h"
@@ -337,4 +338,67 @@ TEST(WizardBuild, AFileThatCannotBeCreatedLeavesTheWizardOpen) {
   M.Prompts.DefaultAnswer = mbCancel;  // give up the retry question
   EXPECT_FALSE(W.BuildFile(M.FM, M.Lists, "/nonexistent-folder/x.qbk"));
   EXPECT_FALSE(M.FM.FileOpen);
+}
+
+// Only a name that makes one ordinary file in the books folder is taken; ".." would make a
+// hidden "...qbk" and a book named "".
+TEST(WizardFileName, OnlyAPlainFileNameIsTaken) {
+  const std::string Dir = MakeTempDir();
+  TScriptedPrompts Prompts;
+  TWizardLogic W(TWizardData{}, Prompts);
+  std::string Long;
+  for (int I = 0; I < 230; ++I) Long += "\u00E9";  // 230 characters, 460 bytes
+  struct TCase {
+    std::string Name;
+    bool Taken;
+  } Cases[] = {{"..", false},         {".", false},         {".hidden", false},  {"a\tb", false},
+               {Long, false},         {"Shop 2", true},     {"Shop.2025", true}, {"Caf\u00E9 Books", true},
+               {std::string(200, 'x'), true}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    EXPECT_EQ(TWizardLogic::PlainFileName(C.Name), C.Taken);
+    W.FileName = C.Name;
+    Prompts.ClearShown();
+    const std::string Path = W.CheckedPath(Dir);
+    if (C.Taken) {
+      EXPECT_EQ(Path, Dir + "/" + C.Name + ".qbk");
+      EXPECT_TRUE(Prompts.Shown.empty());
+    } else {
+      EXPECT_EQ(Path, "");
+      EXPECT_TRUE(Prompts.Saw("The filename '" + TrimText(C.Name) + "' is not valid.  Please choose a different file name."));
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(Dir));
+}
+
+// A write that fails while the file is being filled: the half-built file is closed and removed,
+// and the next "&Finish" builds the whole file under the same name.
+TEST(WizardBuild, AFailurePartWayRemovesTheHalfBuiltFileAndTheNextTryStartsClean) {
+  TTestManager M;
+  TWizardLogic W(Parse(SmallData), M.Prompts);
+  W.Next();
+  W.AddToTree({0, 2});
+  W.Next();
+  W.Books.push_back({"Bank", 0x0000FF, EncodeDate(2025, 1, 1), Money(10)});
+  W.Books.push_back({"Tin", 0x00FF00, EncodeDate(2025, 1, 1), Money(5)});
+  const std::string Path = MakeTempDir() + "/Half.qbk";
+  // Once the accounts are going in, every write fails; the retry question is given up.
+  M.FM.FailHook = [&M](const char* Op) {
+    return std::string(Op) == "write" && M.Lists.MainActs.Count() > 0 ? cfb::Result::WriteFault : cfb::Result::Ok;
+  };
+  M.Prompts.DefaultAnswer = mbCancel;
+  EXPECT_FALSE(W.BuildFile(M.FM, M.Lists, Path));
+  EXPECT_FALSE(M.FM.FileOpen);
+  EXPECT_FALSE(std::filesystem::exists(Path));
+  EXPECT_FALSE(std::filesystem::exists(TFileManager::BackupName(Path)));
+  EXPECT_EQ(M.Lists.MainActs.Count(), 0);
+
+  M.FM.FailHook = nullptr;
+  ASSERT_TRUE(W.BuildFile(M.FM, M.Lists, Path));
+  ASSERT_TRUE(M.FM.Open(Path, true));
+  ASSERT_TRUE(RunLoadSequence(M.Lists));
+  EXPECT_EQ(M.Lists.MainActs.Count(), 2);
+  EXPECT_EQ(M.Lists.Books.Count(), 2);
+  EXPECT_EQ(M.Lists.Trans.Count(), 2);
+  M.FM.Close(true, false);
 }

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   F.NextClick();  // asks about Donations without sub accounts: the script says Yes
   std::deque<TBookDetails> Script{{"Cheque Account", 0x008000, EncodeDate(2025, 7, 1), CurrencyFromDouble(1520.75)},
                                   {"Cash Tin", 0x800080, EncodeDate(2025, 7, 1), CurrencyFromDouble(-40)}};
-  F.BookDialog = [&Script](bool, TBookDetails& D, int) {
+  F.BookDialog = [&Script](bool, TBookDetails& D, int, const std::function<bool(TBookDetails&)>&) {
     if (Script.empty()) return false;
     D = Script.front();
     Script.pop_front();

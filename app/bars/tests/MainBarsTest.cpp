@@ -1,5 +1,5 @@
 // The date range, selection buttons and book bar inside the real main window, on a real book file.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -179,11 +179,22 @@ class MainBarsTest : public QObject {
     QCOMPARE(w->ViewCount(TMain::vMainAccounts), w->Lists().MainActs.VisibleCount);
     w->SelectView(TMain::vTransactions);
 
-    d.HiDateBtn->setDate(QDate(2026, 3, 8));
+    // Typed as a person types it: the range takes the date on Enter; a date that cannot be read
+    // stays in the box, marked, and changes nothing.
+    QTest::mouseClick(d.HiDateBtn, Qt::LeftButton);
+    QTRY_VERIFY(d.HiDateBtn->hasFocus() && d.HiDateBtn->selectedText() == d.HiDateBtn->text());
+    QTest::keyClicks(d.HiDateBtn, "3/8/2026");
+    QTest::keyClick(d.HiDateBtn, Qt::Key_Return);
     narrowed = Figures(*w);
     QCOMPARE(narrowed.to, D0 + 7);
     QCOMPARE(narrowed.rows, 4);
     QCOMPARE(narrowed.income, CurrencyFromDouble(125));
+    d.HiDateBtn->selectAll();
+    QTest::keyClicks(d.HiDateBtn, "2/30/2026");
+    QTest::keyClick(d.HiDateBtn, Qt::Key_Return);
+    QCOMPARE(d.HiDateBtn->text(), QStringLiteral("2/30/2026"));
+    QCOMPARE(d.HiDateBtn->InputProblem(), QStringLiteral("'2/30/2026' is not a date. Type it as mm/dd/yyyy."));
+    QVERIFY(Figures(*w) == narrowed);
 
     // Switch up: the data's limits and every row come back.
     QTest::mouseClick(d.DateRangeBtn, Qt::LeftButton);

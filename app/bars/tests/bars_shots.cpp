@@ -1,6 +1,6 @@
 // Grabs the date range, selection buttons and book bar to PNG: bars_shots OUTDIR
 #include <QApplication>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>

@@ -11,6 +11,9 @@
 
 #include "CentreOnWorkArea.h"
 #include "Choice.h"
+#include "DateBox.h"
+#include "DateCalendar.h"
+#include "InputCheck.h"
 #include "DeleteDialog.h"
 #include "EditBtn.h"
 #include "InputDlg.h"
@@ -18,6 +21,7 @@
 #include "MoneyFormat.h"
 #include "NumPad.h"
 #include "NumberBox.h"
+#include "LocaleSettings.h"
 
 namespace {
 
@@ -84,13 +88,12 @@ class CommonWidgetsTest : public QObject {
     Form F(bsCurrency);
     F.Enter();
     QCOMPARE(F.Box->text(), QString());  // 0 shows as an empty box with a leading minus
-    QTest::keyClicks(F.Box, "12.5.6x");
-    QCOMPARE(F.Box->text(), QString("12.56"));
-    QCOMPARE(F.Box->Value(), Currency(125600));
+    QTest::keyClicks(F.Box, "1,212.56");
+    QCOMPARE(F.Box->Value(), Currency(12125600));
     QTest::keyClick(F.Box, Qt::Key_Backspace);
-    QCOMPARE(F.Box->Value(), Currency(125000));
+    QCOMPARE(F.Box->Value(), Currency(12125000));
     F.Leave();
-    QCOMPARE(F.Box->text(), QString("$12.50"));
+    QCOMPARE(F.Box->text(), QString("$1,212.50"));
     // Emptied box: 0, shown as the money format of zero.
     F.Enter();
     QTest::keyClick(F.Box, Qt::Key_Backspace);  // everything was selected
@@ -98,6 +101,29 @@ class CommonWidgetsTest : public QObject {
     F.Leave();
     QCOMPARE(F.Box->text(), QString("$0.00"));
     QCOMPARE(F.Box->Value(), Currency(0));
+  }
+
+  // Text that is not an amount stays as typed, marked, and names the form expected; it is never
+  // cut down to an amount.
+  void UnreadableAmountIsKeptAndMarked() {
+    Form F(bsCurrency);
+    F.Box->SetValue(50000);
+    F.Enter();
+    QTest::keyClicks(F.Box, "12.5.6x");
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));
+    QCOMPARE(F.Box->Value(), Currency(0));
+    QCOMPARE(F.Box->InputProblem(), QString("'12.5.6x' is not an amount. Type it as 1,234.56."));
+    F.Leave();
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));
+    QVERIFY(F.Box->ShowsProblem());
+    QCOMPARE(F.Box->toolTip(), F.Box->InputProblem());
+    F.Enter();
+    QCOMPARE(F.Box->text(), QString("12.5.6x"));  // back to mend it, not replaced
+    QTest::keyClicks(F.Box, "12.56");              // the whole text was selected
+    QVERIFY(F.Box->InputProblem().isEmpty());
+    QVERIFY(!F.Box->ShowsProblem());
+    F.Leave();
+    QCOMPARE(F.Box->text(), QString("$12.56"));
   }
 
   void NegativeAmountTrailingMinus() {
@@ -130,28 +156,34 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(F.Box->text(), QString("-$50.00"));
     F.Enter();
     QCOMPARE(F.Box->text(), QString("-50"));
-    // Without AllowNegative the minus does nothing.
+    // Without AllowNegative a minus is not part of an amount: refused, not dropped.
     Form G(bsCurrency);
     G.Enter();
-    QTest::keyClicks(G.Box, "-5-");
-    QCOMPARE(G.Box->Value(), Currency(50000));
+    QTest::keyClicks(G.Box, "-5");
+    QCOMPARE(G.Box->text(), QString("-5"));
+    QVERIFY(!G.Box->InputProblem().isEmpty());
   }
 
-  // With "," as the decimal separator a typed "." still means the decimal point.
+  // With "," as the decimal separator "." groups thousands; the number pad's decimal key gives
+  // the regional separator.
   void CommaSeparatorRegion() {
     SetRegional("\u20ac", 3, 8, ",", ".");
     Form F(bsCurrency);
     F.Enter();
-    QTest::keyClicks(F.Box, "1234.5");
-    QCOMPARE(F.Box->text(), QString("1234,5"));
+    QTest::keyClicks(F.Box, "1.234,5");
     QCOMPARE(F.Box->Value(), Currency(12345000));
     F.Leave();
     QCOMPARE(F.Box->text(), QString("1.234,50 \u20ac"));
     F.Enter();
     QCOMPARE(F.Box->text(), QString("1234,5"));
-    QTest::keyClick(F.Box, Qt::Key_End);
-    QTest::keyClicks(F.Box, ",.");  // a second separator of either kind is dropped
-    QCOMPARE(F.Box->Value(), Currency(12345000));
+    QTest::keyClicks(F.Box, "12");
+    QTest::keyClick(F.Box, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(F.Box, "5");
+    QCOMPARE(F.Box->text(), QString("12,5"));
+    QCOMPARE(F.Box->Value(), Currency(125000));
+    QTest::keyClick(F.Box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(F.Box, "12.5");  // not an amount here, and not 125 either
+    QVERIFY(!F.Box->InputProblem().isEmpty());
   }
 
   void NumberBoxAndChangeEvent() {
@@ -170,13 +202,17 @@ class CommonWidgetsTest : public QObject {
     QCOMPARE(Seen.last(), 7);
   }
 
-  void PasteIsFiltered() {
+  void PasteIsReadWhole() {
     Form F(bsCurrency);
     F.Enter();
+    QGuiApplication::clipboard()->setText("$1,234.56");
+    QTest::keySequence(F.Box, QKeySequence::Paste);
+    QCOMPARE(F.Box->Value(), Currency(12345600));
+    QTest::keyClick(F.Box, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->setText("$1,234.5x.6");
     QTest::keySequence(F.Box, QKeySequence::Paste);
-    QCOMPARE(F.Box->text(), QString("1234.56"));
-    QCOMPARE(F.Box->Value(), Currency(12345600));
+    QCOMPARE(F.Box->text(), QString("$1,234.5x.6"));
+    QVERIFY(!F.Box->InputProblem().isEmpty());
   }
 
   void EnterFiresAndInsertsNothing() {
@@ -194,6 +230,111 @@ class CommonWidgetsTest : public QObject {
     F.Box->SetValue(123456789012LL * 10000);  // 12 digits typed, longer when formatted
     QCOMPARE(F.Box->text(), QString("$123,456,789,012.00"));
     QCOMPARE(F.Box->Value(), 123456789012LL * 10000);
+  }
+
+
+  // A click selects the whole date, so typing replaces it; Enter takes it.
+  void DateBoxClickSelectsAndTypingReplaces() {
+    QWidget Window;
+    auto* Box = new TDateBox(&Window);
+    auto* Other = new QLineEdit(&Window);
+    Box->setGeometry(10, 10, 150, 24);
+    Other->setGeometry(10, 40, 150, 24);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Box->setDate(QDate(2021, 7, 1));
+    Other->setFocus();
+    QSignalSpy Changed(Box, &TDateBox::dateChanged);
+    QTest::mouseClick(Box, Qt::LeftButton, Qt::NoModifier, QPoint(30, 12));
+    QTRY_COMPARE(Box->selectedText(), QString("7/1/2021"));
+    QTest::keyClicks(Box, "1/1/2023");
+    QCOMPARE(Changed.count(), 0);  // taken when typing ends
+    QCOMPARE(Box->date(), QDate(2023, 1, 1));
+    QTest::keyClick(Box, Qt::Key_Return);
+    QCOMPARE(Changed.count(), 1);
+    QCOMPARE(Changed.at(0).at(0).toDate(), QDate(2023, 1, 1));
+    QCOMPARE(Box->text(), QString("1/1/2023"));
+    // Step keys: the whole date is selected after each, so the next one steps again.
+    QTest::keyClick(Box, Qt::Key_Plus);
+    QTest::keyClick(Box, Qt::Key_Plus);
+    QCOMPARE(Box->date(), QDate(2023, 1, 3));
+    QTest::keyClick(Box, Qt::Key_Minus);
+    QCOMPARE(Box->date(), QDate(2023, 1, 2));
+    QTest::keyClick(Box, Qt::Key_PageUp);
+    QCOMPARE(Box->date(), QDate(2023, 2, 2));
+    QTest::keyClick(Box, Qt::Key_PageDown);
+    QTest::keyClick(Box, Qt::Key_PageDown);
+    QCOMPARE(Box->date(), QDate(2022, 12, 2));
+    QTest::keyClick(Box, Qt::Key_T);
+    QCOMPARE(Box->date(), QDate::currentDate());
+    QCOMPARE(Box->selectedText(), Box->text());
+    // While typing "-" parts the date; "+" steps from what is typed.
+    QTest::keyClicks(Box, "2-28-2024+");
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+  }
+
+  // A date that cannot be read stays as typed and marked, holds no date, and OK is refused with
+  // the form expected; the box then has the focus with the text selected.
+  void DateBoxUnreadableIsRefused() {
+    InitMoneyFormat(LocaleSettings("de_DE"));
+    QDialog Dialog;
+    auto* Box = new TDateBox(&Dialog);
+    auto* Other = new QLineEdit(&Dialog);
+    Box->setGeometry(10, 10, 150, 24);
+    Other->setGeometry(10, 40, 150, 24);
+    Dialog.show();
+    QApplication::setActiveWindow(&Dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&Dialog));
+    Box->setDate(QDate(2024, 3, 1));
+    QCOMPARE(Box->text(), QString("01.03.2024"));
+    Box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Box, "31.02.2024");
+    Other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Box->text(), QString("31.02.2024"));
+    QVERIFY(!Box->HasDate());
+    QCOMPARE(Box->date(), QDate(2024, 3, 1));  // the date last shown, never a neighbour of the text
+    QVERIFY(Box->ShowsProblem());
+    QCOMPARE(Box->toolTip(), QString("'31.02.2024' is not a date. Type it as dd.mm.yyyy."));
+    QStringList Shown;
+    QVERIFY(RefuseUnreadable(&Dialog, [&](const QString& M) { Shown << M; }));
+    QCOMPARE(Shown, QStringList{"'31.02.2024' is not a date. Type it as dd.mm.yyyy."});
+    QTRY_VERIFY(Box->hasFocus());
+    QCOMPARE(Box->selectedText(), QString("31.02.2024"));
+    QTest::keyClicks(Box, "29.2.24");
+    QVERIFY(!RefuseUnreadable(&Dialog, [&](const QString& M) { Shown << M; }));
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+    InitMoneyFormat(TRegionalSettings{});
+  }
+
+  // The month page: regional month names, turned by its arrows and Page Up, a click picks a day.
+  void DateBoxCalendar() {
+    InitMoneyFormat(LocaleSettings("de_DE"));
+    QWidget Window;
+    auto* Box = new TDateBox(&Window);
+    Box->setGeometry(10, 10, 150, 24);
+    Window.resize(200, 60);
+    Window.show();
+    QApplication::setActiveWindow(&Window);
+    QVERIFY(QTest::qWaitForWindowActive(&Window));
+    Box->setDate(QDate(2024, 3, 15));
+    QTest::mouseClick(Box->Button(), Qt::LeftButton);
+    TDateCalendar* Page = Box->Calendar();
+    QVERIFY(Page);
+    QTRY_VERIFY(Page->isVisible());
+    QCOMPARE(Page->Caption(), QString("M\u00E4rz 2024"));
+    QTest::keyClick(Page, Qt::Key_PageUp);
+    QCOMPARE(Page->Caption(), QString("April 2024"));
+    QTest::mouseClick(Page->findChild<QToolButton*>("PrevMonthBtn"), Qt::LeftButton);
+    QTest::mouseClick(Page->findChild<QToolButton*>("PrevMonthBtn"), Qt::LeftButton);
+    QCOMPARE(Page->Caption(), QString("Februar 2024"));
+    QSignalSpy Changed(Box, &TDateBox::dateChanged);
+    QTest::mouseClick(Page, Qt::LeftButton, Qt::NoModifier, Page->DayRect(QDate(2024, 2, 29)).center());
+    QCOMPARE(Changed.count(), 1);
+    QCOMPARE(Box->date(), QDate(2024, 2, 29));
+    QCOMPARE(Box->text(), QString("29.02.2024"));
+    QTRY_VERIFY(!Box->Calendar());
+    InitMoneyFormat(TRegionalSettings{});
   }
 
   void EditBtnButton() {

@@ -31,6 +31,7 @@ TNumberKeyRules Rules(TBoxState State, bool AllowNegative = false, bool MinusLea
   R.AllowNegative = AllowNegative;
   R.MinusLeads = MinusLeads;
   R.DecimalSep = Sep;
+  R.ThousandsSep = Sep == u'.' ? QStringLiteral(",") : QStringLiteral(".");
   R.MaxLength = DefaultMaxLength(State);
   return R;
 }
@@ -43,11 +44,14 @@ TEST(NumberBoxFilter, KeysTypedIntoABox) {
     TNumberKeyRules Rules;
     QString Keys, Expected;
   } Cases[] = {
-      {"second point dropped", Rules(bsCurrency), "12.5.6", "12.56"},
+      // An amount box keeps what is typed; the amount reader takes it or refuses it whole.
+      {"second point kept", Rules(bsCurrency), "12.5.6", "12.5.6"},
+      {"letters kept in an amount box", Rules(bsCurrency), "12o", "12o"},
+      {"grouping kept", Rules(bsCurrency, false, true, u','), "1.234,56", "1.234,56"},
       {"letters dropped in a number box", Rules(bsNumber), "a1b2c", "12"},
       {"backspace works", Rules(bsNumber), "123\b\b4", "14"},
       {"no point in a number box", Rules(bsNumber), "1.5", "15"},
-      {"minus ignored without AllowNegative", Rules(bsCurrency), "-1-2-", "12"},
+      {"minus kept without AllowNegative, to be refused", Rules(bsCurrency), "-12", "-12"},
       {"minus ignored in a number box without AllowNegative", Rules(bsNumber), "-7", "7"},
       {"trailing minus stays at the end", Rules(bsCurrency, true, false), "5-0", "50-"},
       {"trailing minus toggled off", Rules(bsCurrency, true, false), "5-0-", "50"},
@@ -55,15 +59,12 @@ TEST(NumberBoxFilter, KeysTypedIntoABox) {
       {"leading minus", Rules(bsCurrency, true, true), "5-0", "-50"},
       {"leading minus typed first", Rules(bsCurrency, true, true), "-5", "-5"},
       {"leading minus toggled off", Rules(bsCurrency, true, true), "-5-", "5"},
+      {"brackets", Rules(bsCurrency, true, true), "(12)", "(12)"},
       {"negative whole number", Rules(bsNumber, true, true), "4-2", "-42"},
       {"amount limit 12", Rules(bsCurrency), "1234567890123", "123456789012"},
+      {"thousands separators not counted", Rules(bsCurrency), "123,456,789,012.5", "123,456,789,012"},
       {"number limit 9", Rules(bsNumber), "1234567890", "123456789"},
       {"text box filters nothing", Rules(bsText), "Ab-1.x", "Ab-1.x"},
-      // Regional separator ",": "." and "," both mean the decimal point, shown as ",".
-      {"point typed, comma shown", Rules(bsCurrency, false, true, u','), "12.5", "12,5"},
-      {"comma typed", Rules(bsCurrency, false, true, u','), "12,5", "12,5"},
-      {"one separator, whichever key", Rules(bsCurrency, false, true, u','), "1.2,3.4", "1,234"},
-      {"comma dropped where point is the separator", Rules(bsCurrency), "1,5", "15"},
   };
   for (const Case& C : Cases) EXPECT_EQ(Type(C.Keys, C.Rules), C.Expected) << C.Name;
 }
@@ -87,13 +88,16 @@ TEST(NumberBoxFilter, TypingReplacesTheSelection) {
   EXPECT_EQ(TypeKey(Full, u'1', Rules(bsNumber)), TKeyResult::Ignored);
 }
 
-TEST(NumberBoxFilter, PasteGoesThroughTheFilter) {
+TEST(NumberBoxFilter, PastedAmountsStayWhole) {
   TBoxEdit E;
-  PasteText(E, "$1,234.50 x", Rules(bsCurrency));
-  EXPECT_EQ(E.Text, "1234.50");
+  PasteText(E, " $1,234.50 x\n", Rules(bsCurrency));
+  EXPECT_EQ(E.Text, "$1,234.50 x");  // refused by the reader, not cut to 1234.50
   TBoxEdit Comma;
   PasteText(Comma, "1.234,50", Rules(bsCurrency, false, true, u','));
-  EXPECT_EQ(Comma.Text, "1234,50");
+  EXPECT_EQ(Comma.Text, "1.234,50");
+  TBoxEdit TooLong{"12", 2, 0};
+  EXPECT_EQ(PasteText(TooLong, "12345678901", Rules(bsCurrency)), TKeyResult::Ignored);
+  EXPECT_EQ(TooLong.Text, "12");
   TBoxEdit Long;
   PasteText(Long, "12345678901234567", Rules(bsNumber));
   EXPECT_EQ(Long.Text, "123456789");
@@ -121,16 +125,20 @@ TEST(NumberBoxEditingForm, BothMinusPositions) {
 }
 
 TEST(NumberBoxText, AmountsAndNumbers) {
-  EXPECT_EQ(AmountFromText("$1,234.50"), 12345000);
-  EXPECT_EQ(AmountFromText("($1,234.50)"), -12345000);
-  EXPECT_EQ(AmountFromText("12.5-"), -125000);
-  EXPECT_EQ(AmountFromText(""), 0);
-  EXPECT_EQ(AmountFromText("0.00005"), 1);  // rounded to four decimals
-  EXPECT_EQ(AmountFromText("1.2.3"), 0);    // not a number: 0, no exception
+  // The box's own money format reads back; what is not an amount gives nothing.
+  EXPECT_EQ(AmountFromText("$1,234.50", false), 12345000);
+  EXPECT_EQ(AmountFromText("($1,234.50)", true), -12345000);
+  EXPECT_EQ(AmountFromText("($1,234.50)", false), std::nullopt);
+  EXPECT_EQ(AmountFromText("12.5-", true), -125000);
+  EXPECT_EQ(AmountFromText("", false), 0);
+  EXPECT_EQ(AmountFromText("1.2.3", false), std::nullopt);
+  EXPECT_EQ(NotAnAmount("1.2.3", false), "'1.2.3' is not an amount. Type it as 1,234.56.");
   {
-    RegionalScope Comma(",", ".");
-    EXPECT_EQ(AmountFromText("1.234,5"), 12345000);
-    EXPECT_EQ(AmountFromText("12,5"), 125000);
+    RegionalScope Comma(",", ".", 8);
+    EXPECT_EQ(AmountFromText("1.234,5", false), 12345000);
+    EXPECT_EQ(AmountFromText("12,5", false), 125000);
+    EXPECT_EQ(AmountFromText("12.5", false), std::nullopt);
+    EXPECT_EQ(NotAnAmount("12.5", true), "'12.5' is not an amount. Type it as 1.234,56 or -1.234,56.");
   }
   EXPECT_EQ(IntFromText("42"), 42);
   EXPECT_EQ(IntFromText("-42"), -42);

@@ -2,7 +2,10 @@
 // rows clicked, ticked, Select All, Reset, OK and Cancel.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTreeWidget>
 #include <QtTest>
 #include <stdexcept>
@@ -59,6 +62,28 @@ QStringList TreeTexts(QTreeWidget* Tree) {
 }
 }  // namespace
 
+// Twenty-four income accounts of two sub accounts each: a tree taller than its window.
+class ManyAccounts : public BookFixture {
+ public:
+  ManyAccounts() {
+    AddBook(1, "Bank");
+    for (int I = 1; I <= 24; ++I) {
+      AddMain(I * 100, "Account " + std::string(I < 10 ? "0" : "") + std::to_string(I), 1, 0);
+      AddSub(I * 100, 1, "First", 1);
+      AddSub(I * 100, 2, "Second", 1);
+    }
+    Open();
+  }
+};
+
+// Whether the picture holds Part at some place whose left edge lies between X0 and X1.
+bool Holds(const QImage& Picture, const QImage& Part, int X0, int X1, int Y0, int Y1) {
+  for (int Y = Y0; Y + Part.height() <= std::min(Y1, Picture.height()); ++Y)
+    for (int X = X0; X <= X1 && X + Part.width() <= Picture.width(); ++X)
+      if (Picture.copy(X, Y, Part.width(), Part.height()) == Part) return true;
+  return false;
+}
+
 class SelectDialogsTest : public QObject {
   Q_OBJECT
  private slots:
@@ -103,6 +128,62 @@ class SelectDialogsTest : public QObject {
     QVERIFY(!B.L.SubActs.FindByNo(100, 1)->InSelection);
     QVERIFY(B.L.SubActs.FindByNo(100, 2)->InSelection);
     QVERIFY(!B.L.SubActs.FindByNo(300, 1)->InSelection);
+  }
+
+  // A tick changes one node of "Selected Accounts": the tree stays where the user scrolled it,
+  // and a main account ticked is brought into view. Every row shows a box to click, empty until
+  // the row is ticked.
+  void treeKeepsItsScrollAndUntickedRowsShowTheirBox() {
+    ManyAccounts B;
+    TActSelect F(B.L, true);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    auto* In = Child<TSelectionBox>(F, "InSelectBox");
+    auto* Sub = Child<TSelectionBox>(F, "SubSelectBox");
+    auto* Tree = Child<QTreeWidget>(F, "TreeView");
+
+    // The box: an unticked row shows the empty check box of the style, a ticked row another.
+    QStyleOptionButton Box;
+    Box.initFrom(In->ListBox());
+    const int S = In->ListBox()->style()->pixelMetric(QStyle::PM_IndicatorWidth, &Box, In->ListBox());
+    Box.rect = QRect(0, 0, S, S);
+    Box.state = QStyle::State_Enabled | QStyle::State_Off;
+    QImage Empty(S, S, QImage::Format_ARGB32_Premultiplied);
+    Empty.fill(In->ListBox()->palette().color(QPalette::Button));
+    {
+      QPainter P(&Empty);
+      In->ListBox()->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &Box, &P, In->ListBox());
+    }
+    const auto RowPicture = [&](const std::string& Name) {
+      TSelectionListBox* List = In->ListBox();
+      const int Row = RowOf(In, Name) - List->TopRow();
+      const QImage All = List->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      return All.copy(0, Row * List->ItemHeight(), List->CheckWidth, List->ItemHeight());
+    };
+    const int Column = In->ListBox()->CheckWidth;
+    QVERIFY(Holds(RowPicture("Account 01"), Empty, 0, Column - S, 0, In->ListBox()->ItemHeight()));
+
+    for (int I = 1; I <= 24; ++I) ClickRow(In, "Account " + std::string(I < 10 ? "0" : "") + std::to_string(I), true);
+    QVERIFY(!Holds(RowPicture("Account 01"), Empty, 0, Column - S, 0, In->ListBox()->ItemHeight()));
+    QScrollBar* Bar = Tree->verticalScrollBar();
+    QVERIFY(Bar->maximum() > 20);
+    Bar->setValue(Bar->maximum() / 2);
+    const int Middle = Bar->value();
+
+    ClickRow(In, "Account 20", false);  // highlighted: its sub accounts listed
+    ClickRow(Sub, "First", true);       // unticked
+    QCOMPARE(TreeTexts(Tree).count("First"), 23);
+    QCOMPARE(Bar->value(), Middle);
+    ClickRow(In, "Account 22", true);  // a main account unticked
+    QVERIFY(!TreeTexts(Tree).contains("Account 22"));
+    QCOMPARE(Bar->value(), Middle);
+
+    // Ticked again, at the foot of the tree: scrolled into view, not back to the top.
+    ClickRow(In, "Account 22", true);
+    QTreeWidgetItem* Node = Tree->findItems("Account 22", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    QVERIFY(Node);
+    QVERIFY(Tree->viewport()->rect().intersects(Tree->visualItemRect(Node)));
+    QVERIFY(Bar->value() >= Middle);
   }
 
   void categorySelectionReplacesTheTicks() {

@@ -102,6 +102,41 @@ class TransFindFormTest : public QObject {
     QCOMPARE(B.Matching(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   }
 
+  // "Between 1100 and 1000" would find nothing: it is refused with a word, as is an amount that
+  // cannot be read.
+  void ReversedRangeAndUnreadableAmountAreRefused() {
+    Book B;
+    TTransFindForm F;
+    QStringList Shown;
+    F.ShowInfo = [&](const QString& T) { Shown << T; };
+    F.Prepare(B.L, true, true);
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    F.setResult(-1);
+    Child<QTabWidget>(F, "")->setCurrentIndex(1);
+    Child<QComboBox>(F, "AmountCombo")->setCurrentIndex(foBetween);
+    auto* Low = Child<TNumberBox>(F, "AmountEdit1");
+    auto* High = Child<TNumberBox>(F, "AmountEdit2");
+    Low->setFocus();
+    QTest::keyClicks(Low, "1,100");
+    High->setFocus();
+    QTest::keyClicks(High, "1000");
+    Click(F, "FindBtn");
+    QCOMPARE(Shown, QStringList{"Amount not valid: the first Amount of Between is greater than the second"});
+    QCOMPARE(F.result(), -1);
+    QVERIFY(High->hasFocus() && High->selectedText() == High->text());  // the box to mend
+    QTest::keyClicks(High, "1.000.00");
+    Click(F, "FindBtn");
+    QCOMPARE(Shown.last(), QStringLiteral("'1.000.00' is not an amount. Type it as 1,234.56."));
+    QCOMPARE(F.result(), -1);
+    QVERIFY(High->hasFocus() && High->selectedText() == High->text());
+    QTest::keyClicks(High, "1,200");
+    Click(F, "FindBtn");
+    QCOMPARE(F.result(), int(QDialog::Accepted));
+    QCOMPARE(F.Remembered().Amount1, Currency(11000000));
+    QCOMPARE(F.Remembered().Amount2, Currency(12000000));
+  }
+
   void DetailedSearchWithNotesAndReapply() {
     Book B;
     TTransFindForm F;

@@ -47,6 +47,21 @@ TEST(TransFindLogic, ValidationReportsTheFirstBadBoxInPageOrder) {
     Rows.push_back({"detailed reference 1", S, fbRef1, "Reference not valid"});
     S.Values.RefOp = foAll;
     Rows.push_back({"detailed all valid", S, fbNone, ""});
+    // Between with its ends the wrong way round.
+    S.Values.Number1 = 1100;
+    S.Values.Number2 = 1000;
+    Rows.push_back({"numbers reversed", S, fbNumber2, "Number not valid: the first Number of Between is greater than the second"});
+    S.Values.Number2 = 1100;
+    Rows.push_back({"equal ends", S, fbNone, ""});
+    S.Values.RefOp = foBetween;
+    S.Values.Ref1 = "CHQ 3";  // after "CHQ 20" in reference order
+    S.Values.Ref2 = "CHQ 20";
+    Rows.push_back({"references reversed", S, fbRef2, "Reference not valid: the first Reference of Between comes after the second"});
+    S.Values.RefOp = foAll;
+    S.Values.AmountOp = foBetween;
+    S.Values.Amount1 = 11000000;
+    S.Values.Amount2 = 10000000;
+    Rows.push_back({"amounts reversed", S, fbAmount2, "Amount not valid: the first Amount of Between is greater than the second"});
   }
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Name);

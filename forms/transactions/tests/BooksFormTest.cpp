@@ -1,6 +1,6 @@
 // "Books" and its book dialog on a real book file.
 #include <QApplication>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BookDialogRetry.h"
 #include "BooksForm.h"
 #include "FormColours.h"
 #include "Helpers.h"
@@ -56,6 +57,7 @@ class BooksFormTest : public QObject {
   void reorderIsWrittenOnClosing();
   void bookDialogFields();
   void deletingTheLastBook();
+  void aNameInUseKeepsTheBookDialogOpen();
 };
 
 void BooksFormTest::newBookWithNegativeOpeningBalance() {
@@ -281,6 +283,23 @@ void BooksFormTest::deletingTheLastBook() {
   B.Reopen();
   QCOMPARE(B.L->Books.Count(), 0);
   QCOMPARE(B.L->Trans.Count(), 0);
+}
+
+// The real book dialog: a name in use is refused with its message while the dialog stays open
+// with the balance and date typed, so nothing has to be typed again.
+void BooksFormTest::aNameInUseKeepsTheBookDialogOpen() {
+  TTestBook B;
+  TBooksForm F(*B.Host);
+  F.Prepare(0);
+  TBookDialogRetry Retry;
+  Retry.Run("CASHBOOK 1", "Cash Tin", Money(-12.25), [&] { F.NewClick(); });
+  QCOMPARE(Retry.Step, 2);
+  QVERIFY(B.Prompts.Saw("Book name 'CASHBOOK 1' is already in use."));
+  QVERIFY(Retry.StayedOpen);
+  const TBookRec* Tin = BookNamed(*B.L, "Cash Tin");
+  QVERIFY(Tin && Tin->OpenBal);
+  QCOMPARE(Tin->OpenBal->Amount, Money(-12.25));
+  QCOMPARE(Tin->OpenBal->Date, Retry.DateShown);
 }
 
 QTEST_MAIN(BooksFormTest)

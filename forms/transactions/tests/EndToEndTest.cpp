@@ -1,7 +1,7 @@
 // From an empty new book file: accounts, two books, twenty transactions (one of them split)
 // entered through the forms; the file is closed as the program closes it and reopened, and every
 // worksheet total must equal what this test adds up itself from the amounts it typed.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QTabBar>
 #include <QTest>
 #include <map>

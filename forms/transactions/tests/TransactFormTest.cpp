@@ -1,7 +1,7 @@
 // The transaction form driven as a user drives it, on a real book file that is reopened to see
 // what reached it.
 #include <QComboBox>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTabBar>
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

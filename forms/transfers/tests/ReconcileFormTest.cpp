@@ -61,6 +61,9 @@ class ReconcileFormTest : public QObject {
   void reconcileOneThenThreeRows();
   void selectionAndNegativeOpeningBalance();
   void statementBalanceDifference();
+  void enterKeepsTheFormAndClosingAsksForTicks();
+  void spaceAndQuickClicksTick();
+  void bookColumnWhileSeveralBooksShow();
 };
 
 void ReconcileFormTest::balancesFollowTheTicks() {
@@ -200,6 +203,114 @@ void ReconcileFormTest::statementBalanceDifference() {
   QCOMPARE(F.DifferenceLabel->palette().color(QPalette::Window), Plain);
   // The balances are the same as without a statement.
   QCOMPARE(Balances(F), (QStringList{M(115), "1 uncleared Transactions", M(30), M(145)}));
+}
+
+// Enter in the statement balance box takes the figure and keeps the form; no way of closing
+// throws ticks away without a question.
+void ReconcileFormTest::enterKeepsTheFormAndClosingAsksForTicks() {
+  TTestBook B;
+  Fixture(B);
+  {
+    TReconcile F(*B.Host);
+    F.Prepare();
+    F.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&F));
+    PressRow(F, 0, 2);  // rent: cleared 125
+    F.StatementBox->setFocus();
+    QTest::keyClicks(F.StatementBox, "115");
+    QTest::keyClick(F.StatementBox, Qt::Key_Return);
+    QVERIFY(F.isVisible());
+    QCOMPARE(F.DifferenceLabel->text(), M(-10));
+    QVERIFY(F.Logic().Rows()[0].Ticked);
+    if (qEnvironmentVariableIsSet("QB_SHOT_DIR"))
+      F.grab().save(qEnvironmentVariable("QB_SHOT_DIR") + "/reconcile_after_enter.png");
+
+    // Escape asks; Cancel stays with the tick.
+    B.Prompts.Answers = {mbCancel};
+    QTest::keyClick(F.ListView, Qt::Key_Escape);
+    QVERIFY(F.isVisible());
+    QCOMPARE(B.Prompts.Texts().back(), std::string(ReconcileUnsavedTicksText));
+    QVERIFY(F.Logic().Rows()[0].Ticked);
+    // Yes reconciles the ticked rows, then the form closes.
+    B.Prompts.Answers = {mbYes};
+    F.OKBtn->click();
+    QVERIFY(!F.isVisible());
+    QVERIFY(F.Changed());
+    QCOMPARE(B.Prompts.Texts().back(), std::string("1 Transaction Reconciled"));
+  }
+  QVERIFY(EnabledOf(B, 2));
+  {
+    // No closes and leaves the rows as they were.
+    TReconcile F(*B.Host);
+    F.Prepare();
+    F.show();
+    F.ToggleRow(0);
+    B.Prompts.Answers = {mbNo};
+    F.close();
+    QVERIFY(!F.isVisible());
+    QVERIFY(!F.Changed());
+    QVERIFY(!EnabledOf(B, 3));
+  }
+  {
+    // Without ticks the form closes at once.
+    TReconcile F(*B.Host);
+    F.Prepare();
+    F.show();
+    const std::size_t Asked = B.Prompts.Texts().size();
+    QTest::keyClick(F.ListView, Qt::Key_Escape);
+    QVERIFY(!F.isVisible());
+    QCOMPARE(B.Prompts.Texts().size(), Asked);
+  }
+}
+
+void ReconcileFormTest::spaceAndQuickClicksTick() {
+  TTestBook B;
+  Fixture(B);
+  TReconcile F(*B.Host);
+  F.Prepare();
+  F.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&F));
+  F.ListView->setFocus();
+  F.ListView->setCurrentIndex(F.ListView->model()->index(1, 1));
+  QTest::keyClick(F.ListView, Qt::Key_Space);
+  QVERIFY(F.Logic().Rows()[1].Ticked);
+  QCOMPARE(F.BalLabel->text(), M(140));
+  QTest::keyClick(F.ListView, Qt::Key_Space);
+  QVERIFY(!F.Logic().Rows()[1].Ticked);
+
+  // Two quick clicks on one row, through the window as the window system delivers them (press,
+  // release, double click, release): ticked and unticked again, as two slow clicks would.
+  const QRect R = F.ListView->visualRect(F.ListView->model()->index(2, 3));
+  const QPoint At = F.ListView->viewport()->mapTo(&F, R.center());
+  QTest::mouseDClick(F.windowHandle(), Qt::LeftButton, {}, At);
+  QVERIFY(!F.Logic().Rows()[2].Ticked);
+  QCOMPARE(F.BalLabel->text(), M(150));
+  PressRow(F, 2, 3);
+  QVERIFY(F.Logic().Rows()[2].Ticked);
+}
+
+// Rows of several books tell their book apart; with one book on show the column is not needed.
+void ReconcileFormTest::bookColumnWhileSeveralBooksShow() {
+  TTestBook B;
+  Fixture(B);
+  TBookRec& Tin = AddBook(B, 1, "Tin", RGBColour(0, 128, 0), Jan1, Money(20));
+  B.AddRaw(tkExpense, 7, EncodeDate(2024, 2, 7), Money(3), 1, 200, 1).Enabled = false;
+  B.L->Trans.NotifyChanged(B.L->Trans.Count() - 1);
+  RecalcAll(*B.L);
+  {
+    TReconcile F(*B.Host);
+    F.Prepare();
+    QCOMPARE(F.ListView->model()->columnCount(), 7);
+    QCOMPARE(F.ListView->model()->headerData(6, Qt::Horizontal).toString(), QString("Book"));
+    QCOMPARE(Column(F, 6), (QStringList{"Cashbook 1", "Cashbook 1", "Cashbook 1", "Tin"}));
+    QCOMPARE(Column(F, 5), (QStringList{M(-25), M(-10), M(30), M(-3)}));
+  }
+  Tin.Shown = false;
+  RecalcAll(*B.L);
+  TReconcile F(*B.Host);
+  F.Prepare();
+  QCOMPARE(F.ListView->model()->columnCount(), 6);
+  QCOMPARE(Column(F, 5), (QStringList{M(-25), M(-10), M(30)}));
 }
 
 QTEST_MAIN(ReconcileFormTest)

@@ -1,5 +1,5 @@
 // "Transfer" and its dialog on a real book file, reopened after the changes.
-#include <QDateEdit>
+#include "DateBox.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +106,7 @@ class TransferFormTest : public QObject {
   void dialogBookListsAndChecksInOrder();
   void oneBookOnlyKeepsOkDisabled();
   void bothRecordsInOneBatch();
+  void referenceAndNotesCutByCharacters();
 };
 
 void TransferFormTest::newTransferIsTwoRecordsThatMoveMoneyBetweenBooks() {
@@ -367,6 +368,35 @@ void TransferFormTest::bothRecordsInOneBatch() {
   B.Prompts.Answers = {mbYes};
   F.DeleteClick();
   QCOMPARE(Log.Events, std::string("{++}{~~}{--}"));
+}
+
+// Reference and notes keep whole characters: a letter outside ASCII is one character, not two
+// bytes, and a cut never leaves half of one.
+void TransferFormTest::referenceAndNotesCutByCharacters() {
+  TTestBook B;
+  TwoBooks(B);
+  const std::string Ref = "\u00DCberweisung Nr. 1234";  // 20 characters, 21 bytes
+  std::string Notes;
+  for (int I = 0; I < 300; ++I) Notes += "\u00E9";  // 300 characters
+  std::string Notes255;
+  for (int I = 0; I < 255; ++I) Notes255 += "\u00E9";
+  TTransfer F(*B.Host);
+  std::deque<TTransferDetails> Script{
+      Transfer(B.L->Books.FindByNo(0), B.L->Books.FindByNo(1), 5, EncodeDate(2024, 3, 1), Ref + "X", Notes)};
+  ScriptDialog(F, Script);
+  F.Prepare(nullptr);
+  F.NewClick();
+  CheckPair(B, 42, 0, 1, Money(5), EncodeDate(2024, 3, 1), Ref, Notes255);
+  B.Reopen();
+  CheckPair(B, 42, 0, 1, Money(5), EncodeDate(2024, 3, 1), Ref, Notes255);
+
+  // Editing cuts the same way; the twentieth character is the "3", not half of a letter.
+  TTransfer E(*B.Host);
+  Script = {Transfer(B.L->Books.FindByNo(0), B.L->Books.FindByNo(1), 5, EncodeDate(2024, 3, 1), "\u00E9" + Ref, Notes)};
+  ScriptDialog(E, Script);
+  E.Prepare(RecordNo(B, 42));
+  E.EditClick();
+  CheckPair(B, 42, 0, 1, Money(5), EncodeDate(2024, 3, 1), "\u00E9\u00DCberweisung Nr. 123", Notes255);
 }
 
 QTEST_MAIN(TransferFormTest)

@@ -119,6 +119,22 @@ TEST(RegionalReader, StrftimePictures) {
   EXPECT_EQ(FormatDate(EncodeDate(2024, 3, 5)), "day 05");
 }
 
+TEST(RegionalReader, TimePictures) {
+  struct {
+    const char* In;
+    const char* Out;
+  } Cases[] = {{"%r", "hh:mm tt"}, {"%I:%M:%S %p", "hh:mm tt"}, {"%T", "HH:mm"}, {"%H.%M.%S", "HH.mm"},
+               {"%H h %M", "HH 'h' mm"}, {"%l:%M %P", "h:mm tt"}, {"%d.%m.%Y", ""}};
+  for (auto& C : Cases) EXPECT_EQ(ShortTimeFromStrftime(C.In), C.Out) << C.In;
+  TLocaleConventions C;
+  C.CurrencySymbol = "\u20AC";
+  C.PCsPrecedes = 0;
+  C.TimeFormat = "%T";
+  const TRegionalSettings S = MapLocaleConventions(C);
+  EXPECT_EQ(S.ShortTimeFormat, "HH:mm");
+  EXPECT_EQ(S.TimeAMString, "");
+}
+
 TEST(RegionalReader, UnconfiguredOrMissingLocalesKeepTheDefaults) {
   TRegionalSettings Defaults;
   for (const char* Name : {"C", "POSIX", "xx_NOWHERE.UTF-8"}) {

@@ -1,7 +1,10 @@
 // The preview, print range dialog and number edit box driven as a user would.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,6 +24,7 @@
 #include <memory>
 
 #include "NumberEdit.h"
+#include "OutputFileName.h"
 #include "PreviewTestReport.h"
 #include "ReportPdf.h"
 #include "PrintDlg.h"
@@ -237,6 +241,87 @@ class PreviewWidgetTest : public QObject {
     QVERIFY(Text.contains(QStringLiteral("Page 3 of %1").arg(N)));
   }
 
+  // A page count provider that says fewer pages than the report has: "&Print" offers and prints
+  // every page that was laid out, the last one too.
+  void ShortEstimatePrintsEveryPageLaidOut() {
+    TTestReport Report;
+    Report.Rows = 400;
+    Report.Estimate = 1;
+    TPrintJob Job;
+    Job.PdfFile = Dir.filePath("short-estimate.pdf");
+    TQRSpecPreview Preview(Report, Setup(), Job);
+    Preview.show();
+    QTRY_VERIFY(!Preview.Producing());
+    const int N = Preview.PagesProduced();
+    QVERIFY(N >= 4);
+    int DialogLast = 0;
+    OnModal<TPrintDlg>([&DialogLast](TPrintDlg* D) {
+      DialogLast = int(D->ToEdit()->Value());
+      D->PrintBtn()->click();  // "All pages"
+    });
+    QSignalSpy Closed(&Preview, &QDialog::finished);
+    Preview.PrintBtn()->click();
+    QVERIFY(Closed.wait(30000));
+    QCOMPARE(DialogLast, N);
+    QCOMPARE(PdfPages(Job.PdfFile), N);
+    QVERIFY(PdfText(Job.PdfFile).contains(QStringLiteral("R000400")));
+  }
+
+  void SafeFileNames_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a slash is no folder") << "Profit/(Loss) Report" << "Profit-(Loss) Report";
+    QTest::newRow("spaces trimmed and joined") << "Cash Flow Chart -  All Transactions " << "Cash Flow Chart - All Transactions";
+    QTest::newRow("characters no file may hold") << "a\\b:c*d?e\"f<g>h|i" << "a-b-c-d-e-f-g-h-i";
+    QTest::newRow("control characters") << "Line\none\ttwo" << "Line one two";
+    QTest::newRow("letters kept") << "Café sales" << "Café sales";
+    QTest::newRow("nothing left") << "  " << "Report";
+    QTest::newRow("dots alone") << ".." << "Report";
+  }
+  void SafeFileNames() {
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    QCOMPARE(SafeFileName(title), name);
+  }
+
+  // Printing to PDF without a file given asks for one: named from the title so that it stays one
+  // file, in the Books folder at first and then in the folder last used; ".pdf" added when left
+  // out.
+  void PdfFileIsProposedFromTheTitleInTheLastFolder() {
+    qputenv("QB_USER_DATA_DIR", Dir.filePath("user").toUtf8());
+    QVERIFY(QDir().mkpath(Dir.filePath("out")));
+    TTestReport Report;
+    Report.Rows = 10;
+    TPrintJob Job;
+    Job.Title = QStringLiteral("Profit/(Loss) Report");
+    QWidget Host;
+    Host.show();
+    QString Folder, Name;
+    auto Answer = [&](const QString& Chosen) {
+      OnModal<QFileDialog>([&, Chosen](QFileDialog* D) {
+        Folder = D->directory().absolutePath();
+        auto* Edit = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        Name = Edit ? Edit->text() : QString();
+        D->selectFile(Chosen);
+        if (Edit) Edit->setText(Chosen);
+        QMetaObject::invokeMethod(D, "accept", Qt::QueuedConnection);
+      });
+    };
+    Answer(Dir.filePath("out/first"));
+    QVERIFY(PrintReport(Report, Setup(), Job, &Host));
+    QCOMPARE(Name, QStringLiteral("Profit-(Loss) Report.pdf"));
+    QCOMPARE(Folder, QDir(Dir.filePath("user/Books")).absolutePath());
+    QVERIFY(QFile::exists(Dir.filePath("out/first.pdf")));
+    QVERIFY(PdfText(Dir.filePath("out/first.pdf")).contains(QStringLiteral("R000010")));
+
+    Job.FileTitle = QStringLiteral("Print Screen - Shop");
+    Answer(Dir.filePath("out/second.pdf"));
+    QVERIFY(PrintReport(Report, Setup(), Job, &Host));
+    QCOMPARE(Name, QStringLiteral("Print Screen - Shop.pdf"));
+    QCOMPARE(Folder, QDir(Dir.filePath("out")).absolutePath());
+    QVERIFY(QFile::exists(Dir.filePath("out/second.pdf")));
+  }
+
   void BusyReportGivesReportNotAvailableThenPrints() {
     TTestReport Report;
     Report.Rows = 10;
@@ -451,6 +536,18 @@ class PreviewWidgetTest : public QObject {
     D.AllPagesBtn()->click();
     QCOMPARE(D.Result().First, 1);
     QCOMPARE(D.Result().Last, 12);
+
+    // Page numbers beyond four digits are typed whole.
+    TPrintDlg Long(20000, 1);
+    Long.show();
+    QCOMPARE(Long.ToEdit()->Value(), 20000.0);
+    Long.SelectionBtn()->click();
+    QTRY_VERIFY(Long.FromEdit()->hasFocus());
+    QTest::keyClick(Long.FromEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Long.FromEdit(), "19998");
+    Long.CopiesEdit()->setFocus();
+    QCOMPARE(Long.Result().First, 19998);
+    QCOMPARE(Long.Result().Last, 20000);
   }
 
   void NumberEditShowsItsUnitOnlyWhenLeft() {

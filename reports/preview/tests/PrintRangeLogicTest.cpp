@@ -57,6 +57,20 @@ TEST(PrintRangeLogic, Result) {
   }
 }
 
+// A print screen of a million rows in a large font runs to about 20,000 pages: every one of them
+// can be chosen.
+TEST(PrintRangeLogic, LongReportsKeepEveryPage) {
+  for (const int Pages : {20000, 2000000}) {
+    TPrintRangeLogic L(Pages, 1);
+    EXPECT_EQ(L.Result().Last, Pages);
+    L.ChooseSelection();
+    L.SetFrom(Pages - 1);
+    L.SetTo(Pages);
+    EXPECT_EQ(L.Result().First, Pages - 1);
+    EXPECT_EQ(L.Result().Last, Pages);
+  }
+}
+
 TEST(PrintRangeLogic, FromBeyondToIsOnlyMendedForASelection) {
   TPrintRangeLogic L(12, 1);
   L.SetFrom(5);

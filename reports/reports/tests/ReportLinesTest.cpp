@@ -280,4 +280,23 @@ TEST_F(ReportOptions, ExpensePrefixRuleOnTotalNamesAndEmptyCategory) {
   EXPECT_EQ(C.Subtotals[1], Money(65.50));
 }
 
+// Category headings and totals are in capitals, every letter of them, not only the ASCII ones.
+TEST_F(ReportOptions, CategoryNamesInCapitalsEveryLetter) {
+  const struct {
+    const char* Name;
+    const char* Heading;
+  } Cases[] = {{"Café sales", "CAFÉ SALES"}, {"Œuvres à façon", "ŒUVRES À FAÇON"},
+               {"Straße", "STRAßE"}, {"ÿ žš", "Ÿ ŽŠ"}, {"Łódź", "ŁÓDŹ"}};
+  TReportOptions O;
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TCatRec& Cat = F.L.Cats.Items(0);
+    Cat.Name = C.Name;
+    std::vector<TReportLine> Lines;
+    BuildCategoryLines(F.L, Cat, TReportKind::ProfitLoss, O, Lines);
+    EXPECT_EQ(Lines.front().Label, C.Heading);
+    EXPECT_EQ(Lines[Lines.size() - 2].Label, std::string("TOTAL ") + C.Heading);
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "GeneratedBook.h"
 #include "LineReport.h"
+#include "BandPainter.h"
 #include "PageRun.h"
 
 namespace {
@@ -146,6 +147,10 @@ TEST_F(ReportPrint, FourReportsReadBack) {
     EXPECT_TRUE(Pages[0].contains(QStringLiteral("Printed: ")));
     EXPECT_TRUE(Pages[0].contains(PL ? QStringLiteral("Profit/(Loss) Report") : QStringLiteral("Asset Report")));
     EXPECT_TRUE(Pages[0].contains(QStringLiteral("All Transactions")));
+    // Once, in the title band of the first page (as the guide says).
+    for (int P = 1; P < Pages.size(); ++P)
+      EXPECT_FALSE(Pages[P].contains(QStringLiteral("Filename - ")) || Pages[P].contains(QStringLiteral("Printed: ")))
+          << "page " << P + 1;
 
     // Every line in order; labels indented by kind, amounts ending by kind.
     const std::vector<TBoxPage> Boxes = PdfWords(Dir.filePath(QString::fromLatin1(Case.Name)));
@@ -221,10 +226,64 @@ TEST_F(ReportPrint, FourReportsReadBack) {
   }
 }
 
+// The footer's N and the page count the preview prints by are worked out before the pages are
+// laid out: they must be the pages there are. Default categories on A4 portrait, with a growing
+// number of main accounts, puts the last bar just past a page break somewhere on the way.
+TEST(ReportPages, EstimateIsThePagesLaidOut) {
+  TRegionalScope Regional;
+  for (const bool Detailed : {false, true})
+    for (int Mains = 1; Mains <= 60; ++Mains) {
+      SCOPED_TRACE(std::string(Detailed ? "detailed, " : "basic, ") + std::to_string(Mains) + " main accounts");
+      BookFixture B;
+      B.AddBook(0, "Bank");
+      B.AddGroup(0, "Shop");
+      for (int I = 0; I < Mains; ++I) {
+        // Spread over the income and expense categories of classes 1 to 4 and 5 to 6.
+        const TCatRec& Cat = B.L.Cats.Items(I % B.L.Cats.Count());
+        B.AddMain(100 * (I + 1), "Account " + std::to_string(I + 1), Cat.Kind, Cat.CatID);
+        B.AddSub(100 * (I + 1), 1, "Sub", Cat.Kind);
+        B.AddTrans({I + 1, '0', Cat.Kind, BookFixture::D0, 0, "", 100 * (I + 1), 1, 0, 10.0 + I});
+      }
+      B.Open();
+      for (const TReportKind Kind : {TReportKind::ProfitLoss, TReportKind::Asset}) {
+        std::unique_ptr<TLineReport> R;
+        if (Kind == TReportKind::ProfitLoss) R = std::make_unique<TProfitLossRep>();
+        else R = std::make_unique<TAssetRep>();
+        R->Options.Detailed = Detailed;
+        PrepareReport(B.L, *R);
+        const TBandPainter Laid(*R, R->Setup, 1200);
+        ASSERT_EQ(R->PageEstimate(), Laid.Plan().PageCount()) << (Kind == TReportKind::ProfitLoss ? "P&L" : "Asset");
+      }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication App(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// The date and time of printing in the regional formats, not a time picture of the code's own.
+TEST_F(ReportPrint, PrintedLineInTheRegionalFormats) {
+  TRegionalSettings S;
+  S.ShortDateFormat = "dd.MM.yyyy";
+  S.ShortTimeFormat = "HH:mm";
+  S.DecimalSeparator = ",";
+  S.ThousandSeparator = ".";
+  InitMoneyFormat(S);
+  TProfitLossRep R;
+  R.Printed = QDateTime(QDate(2026, 3, 5), QTime(13, 19));
+  int Planned = 0;
+  const QStringList Pages = Print(R, "pl-regional.pdf", Planned);
+  ASSERT_FALSE(Pages.isEmpty());
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("Printed: 05.03.2026 13:19"))) << Pages[0].left(300).toStdString();
+  S.ShortDateFormat = "M/d/yyyy";
+  S.ShortTimeFormat = "h:mm tt";
+  InitMoneyFormat(S);
+  TProfitLossRep Us;
+  Us.Printed = R.Printed;
+  const QStringList UsPages = Print(Us, "pl-us.pdf", Planned);
+  EXPECT_TRUE(UsPages[0].contains(QStringLiteral("Printed: 3/5/2026 1:19 PM"))) << UsPages[0].left(300).toStdString();
 }

@@ -5,19 +5,27 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
+#include "DateBox.h"
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "GeneratedBook.h"
 #include "NumberBox.h"
+#include "NumberEdit.h"
+#include "PrintDlg.h"
 #include "QRSpecPreview.h"
+#include "ReportOutput.h"
 #include "ReportsDialog.h"
+#include "SpecPageSetup.h"
 
 namespace {
 
@@ -177,6 +185,144 @@ TEST_F(ReportsDialog, PreviewButtonOpensThePrintPreview) {
   EXPECT_TRUE(Seen);
   EXPECT_EQ(D.ProfitLoss().Content().Title, "Profit/(Loss) Report");
   EXPECT_GT(D.ProfitLoss().PageEstimate(), 1);
+}
+
+// "Print &Setup && Margins..." is the program's one page setup: the printer chosen there (say in
+// print screen) is the report's from the start, Cancel keeps it, and a choice made here is the
+// program's for the next printout.
+TEST_F(ReportsDialog, PageSetupIsTheProgramsOne) {
+  TSpecPageSetup Program(false, nullptr);
+  SetProgramPageSetup(&Program);
+  Program.PrinterName = PdfPrinterName();  // chosen earlier for another printout
+  int Shown = 0;
+  bool Accept = false;
+  QObject::connect(&Program, &TSpecPageSetup::DialogShown, &Program, [&](QWidget* W) {
+    ++Shown;
+    auto* Page = static_cast<QDialog*>(W);
+    if (Accept) Page->accept();
+    else Page->reject();
+  });
+  {
+    TReports D(B.L, QStringLiteral("Shop.qbk"), Host());
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, PdfPrinterName());
+    D.show();
+    D.MarginsBtn->click();  // Cancel
+    EXPECT_EQ(Shown, 1);
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, PdfPrinterName());
+    EXPECT_EQ(Program.PrinterName, PdfPrinterName());
+  }
+  Program.PrinterName.clear();  // the default printer
+  {
+    TReports D(B.L, QStringLiteral("Shop.qbk"), Host());
+    D.show();
+    Accept = true;
+    D.MarginsBtn->click();
+    EXPECT_EQ(Shown, 2);
+    EXPECT_FALSE(Program.PrinterName.isEmpty()) << "the choice is the program's";
+    EXPECT_EQ(D.ProfitLoss().Setup.PrinterName, Program.PrinterName);
+  }
+  SetProgramPageSetup(nullptr);
+
+  // Cancel with a printout that names another printer leaves the program's printer alone.
+  TSpecPageSetup Setup(false, nullptr);
+  Setup.PrinterName = QStringLiteral("Office");
+  QObject::connect(&Setup, &TSpecPageSetup::DialogShown, &Setup, [](QWidget* W) { static_cast<QDialog*>(W)->reject(); });
+  TReportPageSetup Page;
+  Page.PrinterName = QStringLiteral("Hall");
+  EXPECT_FALSE(Setup.Run(Page));
+  EXPECT_EQ(Setup.PrinterName, QStringLiteral("Office"));
+  EXPECT_EQ(Page.PrinterName, QStringLiteral("Hall"));
+}
+
+// Esc in the preview closes the preview alone: the reports window stays open with its dates and
+// options. Sent as the window system sends a key: to the preview, and to the reports window, where
+// the keyboard stays when the desktop does not hand it to a new window.
+TEST_F(ReportsDialog, EscapeInThePreviewClosesThePreviewAlone) {
+  TReports D(B.L, QStringLiteral("Shop.qbk"), TReportsHost{});
+  D.LoDateBtn->setDate(D.LoDateBtn->date().addDays(30));
+  const QString SubTitle = D.DescEdit->text();
+  for (const bool ToPreview : {true, false}) {
+    SCOPED_TRACE(ToPreview ? "Esc to the preview" : "Esc to the reports window");
+    bool Pressed = false, PreviewClosed = false, StillOpen = false;
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+      TQRSpecPreview* P = TQRSpecPreview::OpenPreviews().value(0);
+      if (!Pressed) {
+        if (!P || !P->isVisible() || P->Producing()) return;
+        Pressed = true;
+        QTest::keyClick(ToPreview ? P->windowHandle() : D.windowHandle(), Qt::Key_Escape);
+        return;
+      }
+      PreviewClosed = !P || !P->isVisible();
+      StillOpen = D.isVisible();
+      Poll.stop();
+      D.CloseBtn->click();
+    });
+    QTimer::singleShot(0, &D, [&] {
+      Poll.start(20);
+      D.PreviewBtn->click();
+    });
+    D.exec();
+    EXPECT_TRUE(Pressed);
+    EXPECT_TRUE(PreviewClosed);
+    EXPECT_TRUE(StillOpen) << "the reports window closed with the preview";
+    EXPECT_EQ(D.DescEdit->text(), SubTitle);
+  }
+}
+
+// A Basic P&L whose last bar falls just past a page break: previewed, then printed from the
+// preview with "All pages" to a PDF file, every page is there, the last bar on the last one.
+TEST(ReportPreviewPrint, TheLastPageIsPrintedToo) {
+  TRegionalScope Regional;
+  BookFixture F;
+  F.AddBook(0, "Bank");
+  F.AddGroup(0, "Shop");
+  for (int I = 0; I < 32; ++I) {
+    const TCatRec& Cat = F.L.Cats.Items(I % F.L.Cats.Count());
+    F.AddMain(100 * (I + 1), "Account " + std::to_string(I + 1), Cat.Kind, Cat.CatID);
+    F.AddSub(100 * (I + 1), 1, "Sub", Cat.Kind);
+    F.AddTrans({I + 1, '0', Cat.Kind, BookFixture::D0, 0, "", 100 * (I + 1), 1, 0, 10.0 + I});
+  }
+  F.Open();
+  QTemporaryDir Dir;
+  const QByteArray Shots = qgetenv("QB_SHOTS");
+  const QString Pdf = Shots.isEmpty() ? Dir.filePath("pl.pdf") : QString::fromLocal8Bit(Shots) + "/pl-from-preview.pdf";
+  QFile::remove(Pdf);
+  TReports D(F.L, QStringLiteral("Shop.qbk"), TReportsHost{});
+  D.ProfitLoss().Setup.PrinterName = PdfPrinterName();
+  D.show();
+  int Laid = 0, Offered = 0;
+  QTimer Poll;
+  QObject::connect(&Poll, &QTimer::timeout, [&] {
+    QWidget* M = QApplication::activeModalWidget();
+    if (auto* Range = qobject_cast<TPrintDlg*>(M); Range && Range->isVisible()) {
+      Offered = int(Range->ToEdit()->Value());
+      Range->PrintBtn()->click();  // "All pages"
+    } else if (auto* File = qobject_cast<QFileDialog*>(M); File && File->isVisible()) {
+      File->selectFile(Pdf);
+      if (auto* Edit = File->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Edit->setText(Pdf);
+      QMetaObject::invokeMethod(File, "accept", Qt::QueuedConnection);
+    } else if (TQRSpecPreview* P = TQRSpecPreview::OpenPreviews().value(0);
+               P && P->isVisible() && !P->Producing() && P->PrintBtn()->isEnabled() && Laid == 0) {
+      Laid = P->PagesProduced();
+      // Clicked once this tick is over: the print range dialog it opens runs a loop of its own.
+      QMetaObject::invokeMethod(P->PrintBtn(), &QPushButton::click, Qt::QueuedConnection);
+    }
+  });
+  Poll.start(20);
+  D.PreviewBtn->click();  // returns once the preview has printed and closed
+  Poll.stop();
+  ASSERT_EQ(Laid, 2) << "the case the mend is about: the last bar on page 2";
+  EXPECT_EQ(Offered, Laid);
+  QProcess Text;
+  Text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  ASSERT_TRUE(Text.waitForFinished(60000) && Text.exitCode() == 0) << "pdftotext (poppler-utils) is needed";
+  QStringList Pages = QString::fromUtf8(Text.readAllStandardOutput()).split(QChar('\f'), Qt::SkipEmptyParts);
+  while (!Pages.isEmpty() && Pages.last().trimmed().isEmpty()) Pages.removeLast();
+  ASSERT_EQ(Pages.size(), Laid);
+  EXPECT_TRUE(Pages.last().contains(QStringLiteral("NET PROFIT/(LOSS) AFTER TAX")));
+  EXPECT_TRUE(Pages.last().contains(QStringLiteral("Page 2 of 2")));
+  D.CloseBtn->click();
 }
 
 TEST(ReportOrientation, MarginsTurnWithThePageAndBack) {

@@ -63,6 +63,35 @@ TEST_F(ReportsLogic, NarrowedDatesAreRestoredExactlyOnClose) {
   EXPECT_EQ(Take(B.L), Before);
 }
 
+// Run narrowed, "&Clear Selection" (the main window recalculates everything under the narrowed
+// dates), "&Reset Dates", run again and Close: the dates end as they began, and the worksheet's
+// running balances must again count what lies before the narrowed start.
+TEST_F(ReportsLogic, BalancesComeBackAfterClearingTheSelectionUnderNarrowedDates) {
+  const TSnapshot Want = Take(B.L);  // no selection, every date
+  AccountSelActive = true;
+  B.L.MainActs.Items(0).InSelection = false;
+  B.Recalc();
+
+  TReportsLogic R(B.L);
+  R.OnClearSelections = [this] {
+    AccountSelActive = false;
+    for (TMainActRec* M : B.L.MainActs.MasterList()) M->InSelection = true;
+    for (TSubActRec* S : B.L.SubActs.MasterList()) S->InSelection = true;
+    B.Recalc();
+  };
+  R.From = BookFixture::D0 + 300;
+  R.To = BookFixture::D0 + 400;
+  EXPECT_TRUE(R.ApplyDates());
+  R.ClearSelection();
+  std::string Message;
+  ASSERT_TRUE(R.ResetDates(Message));
+  ASSERT_EQ(R.From, Want.From);
+  ASSERT_EQ(R.To, Want.To);
+  EXPECT_TRUE(R.ApplyDates());
+  EXPECT_TRUE(R.Close());
+  EXPECT_EQ(Take(B.L), Want);
+}
+
 TEST_F(ReportsLogic, NothingChangedRecomputesNothing) {
   TReportsLogic R(B.L);
   TMainActRec& Probe = B.L.MainActs.Items(0);
