@@ -127,14 +127,22 @@ class TBaseDBList {
 
   void NotifyChanged(int Index) { Notify(caChanged, Index, Items(Index)); }
 
+  // A number that changes with every change the list sees (records added, deleted, notified,
+  // sorted, cleared; subclasses add their recomputations): what is built from the list may be
+  // kept while it stays the same. Touch is for a caller that changed records in place unnotified.
+  std::uint64_t Revision() const { return Changes; }
+  void Touch() { ++Changes; }
+
   // Frees every record and empties both orders; subclasses also reset their extra fields.
   virtual void Clear() {
+    Touch();
     FreeAll();
     SortedByID = false;
   }
 
   template <class TCompare>  // TCompare(const TRec&, const TRec&) -> bool (less)
   void SortMaster(TCompare Less) {
+    Touch();
     UnshareDisplay();
     std::stable_sort(Master.begin(), Master.end(),
                      [&](const TRec* A, const TRec* B) { return Less(*A, *B); });
@@ -191,11 +199,13 @@ class TBaseDBList {
 
   template <class TCompare>
   void SortDisplay(TCompare Less) {
+    Touch();
     UnshareDisplay();
     std::stable_sort(Display.begin(), Display.end(),
                      [&](const TRec* A, const TRec* B) { return Less(*A, *B); });
   }
   void Notify(TChangeAction Action, int Index, TRec& Rec) {
+    Touch();
     if (NotifyEnabled && OnChange) OnChange(Action, Index, Rec);
   }
   int AddOwned(TRec* Rec) {
@@ -241,6 +251,7 @@ class TBaseDBList {
 
  private:
   int Leaving = 0;  // see DeleteWhere
+  std::uint64_t Changes = 0;  // see Revision
   // The first Done of Gone (master indexes, descending) leave both orders and are freed; when not
   // all of them were notified, the display order is OldDisplay without those that left.
   void RemoveLeaving(const std::vector<int>& Gone, std::size_t Done, const std::vector<TRec*>& OldDisplay) {

@@ -101,11 +101,13 @@ int TTransList::FirstSelected() const {
 }
 
 void TTransList::SetDateLimit(int Which, TDateTime Date) {
+  Touch();
   if (Which == 1) DateFrom = Date;
   else if (Which == 2) DateTo = Date;
 }
 
 void TTransList::SetDateRange(int Mode) {
+  Touch();
   if (Master.empty()) return;
   const bool Limits = Mode == 0 || Mode == 2, Select = Mode == 1 || Mode == 2;
   if (!Limits && !Select) return;
@@ -123,6 +125,7 @@ void TTransList::SetDateRange(int Mode) {
 }
 
 void TTransList::BeginFilter() {
+  Touch();
   IncomeTotal = ExpenseTotal = 0;
   FilterNext = 0;
   FilterHidden = false;
@@ -155,6 +158,7 @@ void TTransList::FilterOne(TTransRec& Rec) {
 }
 
 void TTransList::EndFilter() {
+  Touch();
   VisibleCount = FilterNext;
   // A narrower selection than the last one gives back what the last one needed.
   if (ViewCache.capacity() > 2 * ViewCache.size() + 65536) ViewCache.shrink_to_fit();
@@ -167,6 +171,7 @@ void TTransList::ApplyFilter() {
 }
 
 void TTransList::BeginBalances() {
+  Touch();
   DisabledCount = 0;
   BroughtForward = 0;
   Running = 0;
@@ -204,6 +209,7 @@ void TTransList::BalanceOne(TTransRec& Rec) {
 }
 
 void TTransList::EndBalances() {
+  Touch();
   if (Master.empty()) return;
   Master.front()->EndOfDay = true;
   Prev->EndOfDay = true;  // the last counted transaction (or the first, when none counted)
@@ -216,6 +222,7 @@ void TTransList::ComputeBalances() {
 }
 
 void TTransList::ToggleEnabled(int ViewIndex) {
+  Touch();
   TTransRec* Rec = ViewItems(ViewIndex);
   if (!Rec) return;
   Rec->Enabled = !Rec->Enabled;

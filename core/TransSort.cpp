@@ -201,6 +201,7 @@ bool TTransList::InDateOrder(const std::vector<TTransRec*>& Recs) {
 }
 
 void TTransList::SortRecords(std::vector<TTransRec*>& Recs, int Code) {
+  Touch();
   if (Code == 1) {
     // Stable either way: records with equal keys keep their order.
     if (InOrder<TDateKey>(Recs, MakeDateKey, DateKeyLess) || SortByDay(Recs)) return;
