@@ -8,6 +8,8 @@
 //                           the five charts and the reports dialog, each shown and closed.
 //   BM_CashFlowToLastPaint - in one process with the book open: the cash flow chart command (what
 //                           its key runs) until the window's last paint; closed between runs.
+//                           after_change:1 marks the list changed before each run (the data is
+//                           built again, as after an edit); 0 opens it on the unchanged book.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing).
 #include <QApplication>
 #include <QDialog>
@@ -237,14 +239,17 @@ void BM_CashFlowToLastPaint(benchmark::State& state) {
   TModalCloser closer(watch);
   qint64 lastPaint = 0;
   closer.OnIdle = [&](QWidget*, qint64 ns) { lastPaint = ns; };
+  const bool changed = state.range(0) != 0;
   for (auto _ : state) {
+    // As after an edit: the chart's data is built again, not kept from the last opening.
+    if (changed) p->main.Lists().Trans.Touch();
     const qint64 start = watch.Clock.nsecsElapsed();
     p->main.ChartSequence(10);
     state.SetIterationTime(double(lastPaint - start) / 1e9);
   }
 }
-BENCHMARK(BM_CashFlowToLastPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(8)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CashFlowToLastPaint)->ArgName("after_change")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(1)->Repetitions(8)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
