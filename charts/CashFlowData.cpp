@@ -1,10 +1,13 @@
 #include "CashFlowData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "BookLists.h"
 #include "MoneyFormat.h"
+#include "Prefetch.h"
 
 const char* const NothingToChartText = "The selected transactions hold no income or expense to chart.";
 
@@ -15,8 +18,14 @@ int SharePart(Currency Part, Currency Other) {
   return int(std::llrint(static_cast<long double>(Part) * 10000.0L / static_cast<long double>(Sum)));
 }
 
-Currency AverageBalanceWalk(const TTransList& Trans, TTimeSlice& Balance) {
-  const int N = Trans.Count();
+namespace {
+// The per-period average balance walk over the master order from the first selected
+// transaction; Pass(I, Rec) sees every record the walk passes, in order. Returns the average of
+// the period averages in Average and the master index after the last record passed.
+template <class TPass>
+int BalanceWalk(const TTransList& Trans, TTimeSlice& Balance, Currency& Average, TPass Pass) {
+  const std::vector<TTransRec*>& Recs = Trans.MasterList();
+  const int N = int(Recs.size());
   int Idx = Trans.FirstSelected();
   if (Idx < 0) Idx = N;
   bool Done = Idx >= N;
@@ -26,7 +35,12 @@ Currency AverageBalanceWalk(const TTransList& Trans, TTimeSlice& Balance) {
     Currency Sum = 0;
     // Once the last transaction of the list is taken the walk stops adding days.
     while (!Done && Day <= P.End) {
-      while (Idx < N && Trans.Items(Idx).Date <= Day) Current = Trans.Items(Idx++).Balance;
+      while (Idx < N && Recs[std::size_t(Idx)]->Date <= Day) {
+        if (std::size_t(Idx) + PrefetchDistance < std::size_t(N)) PrefetchRecord(Recs[std::size_t(Idx) + PrefetchDistance]);
+        const TTransRec& R = *Recs[std::size_t(Idx)];
+        Current = R.Balance;
+        Pass(Idx++, R);
+      }
       Sum += Current;
       Day += 1;
       Done = Idx >= N;
@@ -34,7 +48,15 @@ Currency AverageBalanceWalk(const TTransList& Trans, TTimeSlice& Balance) {
     P.Amount = RoundDiv(Sum, std::llround(P.End - P.Start) + 1);
     SumOfAverages += P.Amount;
   }
-  return Balance.Count() ? RoundDiv(SumOfAverages, Balance.Count()) : 0;
+  Average = Balance.Count() ? RoundDiv(SumOfAverages, Balance.Count()) : 0;
+  return Idx;
+}
+}  // namespace
+
+Currency AverageBalanceWalk(const TTransList& Trans, TTimeSlice& Balance) {
+  Currency Average = 0;
+  BalanceWalk(Trans, Balance, Average, [](int, const TTransRec&) {});
+  return Average;
 }
 
 TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) {
@@ -56,15 +78,17 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
   D.Balance->Periods().front().Start = std::round(D.From);
   D.Balance->Periods().back().End = std::max(D.Balance->Periods().back().Start, std::round(Trans.DateTo));
 
-  for (int I = First; I <= Last; ++I) {
-    const TTransRec& R = Trans.Items(I);
-    if (R.ViewIndex < 0) continue;
+  // The bars are summed on the balance walk (one pass over a big list, not two); what it does
+  // not reach (dated after the last period) is summed after it.
+  const auto Bar = [&](int I, const TTransRec& R) {
+    if (I < First || I > Last || R.ViewIndex < 0) return;
     if (R.Kind == tkIncome) D.Income->Add(R.Date, R.Amount);
     else if (R.Kind == tkExpense) D.Expense->Add(R.Date, R.Amount);
-    else continue;
+    else return;
     ++D.Charted;
-  }
-  D.AverageBalance = AverageBalanceWalk(Trans, *D.Balance);
+  };
+  const int Passed = BalanceWalk(Trans, *D.Balance, D.AverageBalance, Bar);
+  for (int I = std::max(Passed, First); I <= Last; ++I) Bar(I, Trans.Items(I));
   // The averages of what the bars show. The list's totals would count opening balances and
   // transfers in too, which no bar shows: a legend that did not match its bars.
   D.AverageIncome = RoundDiv(D.Income->Total(), D.Income->Count());

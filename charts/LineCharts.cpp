@@ -54,7 +54,14 @@ void TLineCharts::Open(int) {
 void TLineCharts::Rebuild() {
   Busy = true;
   HideHint();
-  Data_ = BuildCashFlow(Lists->Trans, AccuracyCombo->currentIndex(), Today());
+  // Built once per change of what it shows: opening again on an unchanged book reuses it.
+  const TBuiltFrom From{&Lists->Trans, Lists->Trans.Revision(), AccuracyCombo->currentIndex(), Today()};
+  if (!Data_.Balance || !(From == BuiltFrom_)) {
+    BuiltFrom_ = {};  // a build that throws leaves nothing to reuse
+    Data_ = BuildCashFlow(Lists->Trans, From.Kind, From.Today);
+    BuiltFrom_ = From;
+    ++Builds_;
+  }
   Canvas->Picture.Legend = MakeCashFlowLegend(Data_);
   UndoZoom();
   Remodel();

@@ -63,6 +63,8 @@ class TBaseDBList {
   // A default record in the list's arena, for loading many at once: hand it to Add, or (when it
   // is not added after all) to DisposeRecord.
   TRec* NewRecord() { return Arena.New(); }
+  // Room for N records from NewRecord in one block.
+  void ReserveRecords(std::size_t N) { Arena.Reserve(N); }
   // Frees a record that is not in the list, from NewRecord or operator new.
   void DisposeRecord(TRec* Rec) { Arena.Dispose(Rec); }
   // Takes over the storage of records made in another arena (loading on several threads); hand
@@ -72,6 +74,7 @@ class TBaseDBList {
   // Removes and frees the record at master Index (see the hook contract above).
   virtual void Delete(int Index) {
     TRec* Rec = &Items(Index);
+    TShareAgain Again(*this);
     auto It = std::find(Display.begin(), Display.end(), Rec);
     std::ptrdiff_t DisplayPos = It - Display.begin();
     if (It != Display.end()) Display.erase(It);
@@ -101,6 +104,7 @@ class TBaseDBList {
     for (int I = Count() - 1; I >= 0; --I)
       if (Pred(static_cast<const TRec&>(*Master[I]))) Gone.push_back(I);
     if (Gone.empty()) return 0;
+    TShareAgain Again(*this);
     std::unordered_set<const TRec*> GoneSet;
     GoneSet.reserve(Gone.size());
     for (int I : Gone) GoneSet.insert(Master[I]);
@@ -131,20 +135,31 @@ class TBaseDBList {
     std::unordered_set<const TRec*> Mine(Master.begin(), Master.end());
     for (const TRec* R : Order)
       if (Mine.erase(R) == 0) return false;
+    Touch();
+    if (!DisplayFollows) UnshareDisplay();  // the display keeps the order it had
     Master = Order;
-    if (DisplayFollows) Display = Master;
+    if (DisplayFollows) ShareDisplay();
     ViewCache.clear();
     return true;
   }
 
+  // A number that changes with every change the list sees (records added, deleted, notified,
+  // sorted, cleared; subclasses add their recomputations): what is built from the list may be
+  // kept while it stays the same. Touch is for a caller that changed records in place unnotified.
+  std::uint64_t Revision() const { return Changes; }
+  void Touch() { ++Changes; }
+
   // Frees every record and empties both orders; subclasses also reset their extra fields.
   virtual void Clear() {
+    Touch();
     FreeAll();
     SortedByID = false;
   }
 
   template <class TCompare>  // TCompare(const TRec&, const TRec&) -> bool (less)
   void SortMaster(TCompare Less) {
+    Touch();
+    UnshareDisplay();
     std::stable_sort(Master.begin(), Master.end(),
                      [&](const TRec* A, const TRec* B) { return Less(*A, *B); });
     SortedByID = true;
@@ -160,7 +175,7 @@ class TBaseDBList {
   void SetCapacity(int N) {
     if (N > 0 && static_cast<std::size_t>(N) > Master.capacity()) {
       Master.reserve(N);
-      Display.reserve(N);
+      if (!DisplayShared) Display.reserve(N);
     }
   }
   int IndexOf(const TRec* Rec) const {
@@ -177,15 +192,22 @@ class TBaseDBList {
   // Constant time after Recount/ApplyFilter (the rows a grid paints), a search otherwise.
   TRec* ViewItems(int ViewIndex) const {
     if (ViewIndex < 0) return nullptr;
-    if (static_cast<std::size_t>(ViewIndex) < ViewCache.size() && ViewCache[ViewIndex]->ViewIndex == ViewIndex)
-      return ViewCache[ViewIndex];
-    for (std::size_t I = ViewIndex; I < Display.size(); ++I)
-      if (Display[I]->ViewIndex == ViewIndex) return Display[I];
+    const std::vector<TRec*>& Rows = DisplayList();
+    const std::size_t V = static_cast<std::size_t>(ViewIndex);
+    // No hidden record before it: at its own place (what the search below finds first).
+    if (V < Rows.size() && Rows[V]->ViewIndex == ViewIndex) return Rows[V];
+    if (ViewIndex >= ViewCacheFrom) {
+      const std::size_t K = V - static_cast<std::size_t>(ViewCacheFrom);
+      if (K < ViewCache.size() && ViewCache[K]->ViewIndex == ViewIndex) return ViewCache[K];
+    }
+    for (std::size_t I = V; I < Rows.size(); ++I)
+      if (Rows[I]->ViewIndex == ViewIndex) return Rows[I];
     return nullptr;
   }
 
   const std::vector<TRec*>& MasterList() const { return Master; }
-  const std::vector<TRec*>& DisplayList() const { return Display; }
+  // The display order; the master order itself while the two are the same (ShareDisplay).
+  const std::vector<TRec*>& DisplayList() const { return DisplayShared ? Master : Display; }
   bool SortedByID = false;
 
  protected:
@@ -193,10 +215,13 @@ class TBaseDBList {
 
   template <class TCompare>
   void SortDisplay(TCompare Less) {
+    Touch();
+    UnshareDisplay();
     std::stable_sort(Display.begin(), Display.end(),
                      [&](const TRec* A, const TRec* B) { return Less(*A, *B); });
   }
   void Notify(TChangeAction Action, int Index, TRec& Rec) {
+    Touch();
     if (NotifyEnabled && OnChange) OnChange(Action, Index, Rec);
   }
   int AddOwned(TRec* Rec) {
@@ -204,9 +229,10 @@ class TBaseDBList {
     std::unique_ptr<TRec, decltype(Dispose)> Guard(Rec, Dispose);
     // Room first (geometric, so adding stays amortised O(1)); push_back cannot throw after it.
     if (Master.size() == Master.capacity()) Master.reserve(Master.size() * 2 + 16);
-    if (Display.size() == Display.capacity()) Display.reserve(Display.size() * 2 + 16);
+    if (!DisplayShared && Display.size() == Display.capacity()) Display.reserve(Display.size() * 2 + 16);
     Master.push_back(Rec);
-    Display.push_back(Guard.release());
+    if (!DisplayShared) Display.push_back(Rec);
+    Guard.release();  // a shared display has it at the end too
     SortedByID = false;
     int Index = Count() - 1;
     Notify(caAdded, Index, *Rec);
@@ -217,14 +243,31 @@ class TBaseDBList {
   virtual void Leave(TRec&) {}
 
   std::vector<TRec*> Master;   // owns the records
-  std::vector<TRec*> Display;  // same records, worksheet order
+  std::vector<TRec*> Display;  // same records, worksheet order; empty while DisplayShared
+
+  // The display order is the master order: Display is not held (a million pointers saved), and
+  // DisplayList() gives Master. Whatever changes one order alone makes Display its own again first.
+  bool DisplayShared = false;
+  void ShareDisplay() {
+    std::vector<TRec*>().swap(Display);
+    DisplayShared = true;
+  }
+  void UnshareDisplay() {
+    if (!DisplayShared) return;
+    Display.reserve(Master.capacity());
+    Display = Master;
+    DisplayShared = false;
+  }
 
   // Visible records by ViewIndex, filled by the recounts; only a shortcut for ViewItems, which
-  // checks every hit, so a stale entry costs a search, never a wrong record.
+  // checks every hit, so a stale entry costs a search, never a wrong record. It may start at a
+  // view index (ViewCacheFrom) before which every record is at its own place in the display order.
   std::vector<TRec*> ViewCache;
+  int ViewCacheFrom = 0;
 
  private:
   int Leaving = 0;  // see DeleteWhere
+  std::uint64_t Changes = 0;  // see Revision
   // The first Done of Gone (master indexes, descending) leave both orders and are freed; when not
   // all of them were notified, the display order is OldDisplay without those that left.
   void RemoveLeaving(const std::vector<int>& Gone, std::size_t Done, const std::vector<TRec*>& OldDisplay) {
@@ -252,9 +295,21 @@ class TBaseDBList {
   TRecordArena<TRec> Arena;  // storage of loaded records; outlives the FreeAll of ~TBaseDBList
   void FreeAll() {
     ViewCache.clear();
+    ViewCacheFrom = 0;
     for (TRec* Rec : Master) Arena.Dispose(Rec);
     Master.clear();
     Display.clear();
+    DisplayShared = false;
     Arena.Release();
   }
+  // A removal works on both orders; a display order shared before is shared again after (both
+  // orders lose the same records), also when the hook refused.
+  struct TShareAgain {
+    TBaseDBList& L;
+    bool Was;
+    explicit TShareAgain(TBaseDBList& List) : L(List), Was(List.DisplayShared) { L.UnshareDisplay(); }
+    ~TShareAgain() {
+      if (Was) L.ShareDisplay();
+    }
+  };
 };

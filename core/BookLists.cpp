@@ -260,7 +260,7 @@ void RecalcCategoryTotals(TBookLists& L) {
 // when it differs from the master order they are given by a separate ApplyFilter pass.
 void RecalcAll(TBookLists& L) {
   TTransList& T = L.Trans;
-  const bool SameOrder = T.MasterList() == T.DisplayList();
+  const bool SameOrder = &T.MasterList() == &T.DisplayList() || T.MasterList() == T.DisplayList();
   const TSelectionRules Rules;
   ZeroAccountTotals(L);
   ZeroGroupTotals(L);

@@ -29,6 +29,23 @@ class TRecordArena {
     return Rec;
   }
 
+  // Room for N more records in one block (a list about to be loaded knows how many): no block
+  // bigger than needed, so a big list wastes no half-used block.
+  void Reserve(std::size_t N) {
+    if (N <= Room - Used) return;
+    std::allocator<TRec> Alloc;
+    TRec* Block = Alloc.allocate(N);
+    try {
+      Blocks.emplace(Block, N);
+    } catch (...) {
+      Alloc.deallocate(Block, N);
+      throw;
+    }
+    Current = Block;
+    Room = N;
+    Used = 0;
+  }
+
   // Destroys and frees Rec, made by New or by operator new.
   void Dispose(TRec* Rec) {
     if (Rec == nullptr) return;

@@ -1,6 +1,7 @@
 #include "TransList.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "MoneyFormat.h"
 #include "Prefetch.h"
@@ -100,11 +101,13 @@ int TTransList::FirstSelected() const {
 }
 
 void TTransList::SetDateLimit(int Which, TDateTime Date) {
+  Touch();
   if (Which == 1) DateFrom = Date;
   else if (Which == 2) DateTo = Date;
 }
 
 void TTransList::SetDateRange(int Mode) {
+  Touch();
   if (Master.empty()) return;
   const bool Limits = Mode == 0 || Mode == 2, Select = Mode == 1 || Mode == 2;
   if (!Limits && !Select) return;
@@ -122,18 +125,24 @@ void TTransList::SetDateRange(int Mode) {
 }
 
 void TTransList::BeginFilter() {
+  Touch();
   IncomeTotal = ExpenseTotal = 0;
   FilterNext = 0;
+  FilterHidden = false;
   ViewCache.clear();
+  ViewCacheFrom = 0;
 }
 
 void TTransList::FilterOne(TTransRec& Rec) {
   if (FilteredOut(Rec)) {
     StoreIfChanged(Rec.ViewIndex, -1);
+    // Rows before the first hidden one are found at their own place (ViewItems).
+    if (!FilterHidden) ViewCacheFrom = FilterNext;
+    FilterHidden = true;
     return;
   }
   StoreIfChanged(Rec.ViewIndex, FilterNext++);
-  ViewCache.push_back(&Rec);
+  if (FilterHidden) ViewCache.push_back(&Rec);
   if (!(Rec.Enabled || FindIncludesDisabled || IncludeDisabledInCalc)) return;
   switch (Rec.Kind) {
     case tkIncome:
@@ -148,15 +157,21 @@ void TTransList::FilterOne(TTransRec& Rec) {
   }
 }
 
-void TTransList::EndFilter() { VisibleCount = FilterNext; }
+void TTransList::EndFilter() {
+  Touch();
+  VisibleCount = FilterNext;
+  // A narrower selection than the last one gives back what the last one needed.
+  if (ViewCache.capacity() > 2 * ViewCache.size() + 65536) ViewCache.shrink_to_fit();
+}
 
 void TTransList::ApplyFilter() {
   BeginFilter();
-  ForEachAhead(Display, [this](TTransRec& Rec) { FilterOne(Rec); });
+  ForEachAhead(DisplayList(), [this](TTransRec& Rec) { FilterOne(Rec); });
   EndFilter();
 }
 
 void TTransList::BeginBalances() {
+  Touch();
   DisabledCount = 0;
   BroughtForward = 0;
   Running = 0;
@@ -194,6 +209,7 @@ void TTransList::BalanceOne(TTransRec& Rec) {
 }
 
 void TTransList::EndBalances() {
+  Touch();
   if (Master.empty()) return;
   Master.front()->EndOfDay = true;
   Prev->EndOfDay = true;  // the last counted transaction (or the first, when none counted)
@@ -206,6 +222,7 @@ void TTransList::ComputeBalances() {
 }
 
 void TTransList::ToggleEnabled(int ViewIndex) {
+  Touch();
   TTransRec* Rec = ViewItems(ViewIndex);
   if (!Rec) return;
   Rec->Enabled = !Rec->Enabled;
@@ -227,15 +244,25 @@ void TTransList::AddToTotals(const TTransRec& Rec) {
 }
 
 void TTransList::SortBy(int Code) {
-  if (Code >= 0 && Code <= 10) SortRecords(Display, Code);
+  if (Code >= 0 && Code <= 10) {
+    // A display order shared with a master order by date is in that order already.
+    if (!(DisplayShared && Code == 1 && InDateOrder(Master))) {
+      UnshareDisplay();
+      SortRecords(Display, Code);
+    }
+  }
   ApplyFilter();
 }
 
-void TTransList::SortMasterByDate() { SortRecords(Master, 1); }
+void TTransList::SortMasterByDate() {
+  if (InDateOrder(Master)) return;
+  UnshareDisplay();
+  SortRecords(Master, 1);
+}
 
 void TTransList::SortBothByDate() {
-  SortMasterByDate();
-  Display = Master;
+  SortRecords(Master, 1);
+  ShareDisplay();
 }
 
 int TTransList::NextNormalIndex(int Start) const {
@@ -277,7 +304,12 @@ bool TTransList::AnyVisibleNormal() const {
 
 void TTransList::Clear() {
   TBaseDBList::Clear();
+  FilterHidden = false;
+  Texts.Release();
   VisibleCount = 0;
   DisabledCount = 0;
   IncomeTotal = ExpenseTotal = 0;
 }
+
+static_assert(sizeof(TTransRec) == 120, "a transaction is 120 bytes");
+static_assert(offsetof(TTransRec, GroupNo) + sizeof(TTransRec::GroupNo) <= 64, "the walked fields fill the first 64 bytes");

@@ -6,6 +6,7 @@
 
 #include "BaseDBList.h"
 #include "BookList.h"
+#include "CompactText.h"
 #include "DBExceptions.h"
 #include "GroupList.h"
 #include "MainActList.h"
@@ -15,10 +16,10 @@
 // Transaction kinds.
 enum : std::uint8_t { tkIncome = 1, tkExpense = 2, tkOpenBal = 3, tkTransferFrom = 4, tkTransferTo = 5 };
 
-// The fields a recomputation walks over (RecalcAll, the date sort) fill exactly the first cache
-// line of a record, and records start on a line, so that a walk over a million of them in date
-// order loads one line per transaction. StreamPos (as in every record) therefore comes last.
-struct alignas(64) TTransRec {
+// Held by the million, so packed: the fields every walk reads (RecalcAll, the sorts, the charts)
+// come first and fill the first 64 bytes; the numbers, the other links and the texts (eight
+// bytes each, see CompactText.h) follow. StreamPos (as in every record) comes last.
+struct TTransRec {
   TDateTime Date = 0;
   Currency Amount = 0;           // positive; kind 3 may be negative
   Currency Balance = 0;          // computed running balance
@@ -34,14 +35,14 @@ struct alignas(64) TTransRec {
   bool Enabled = true;           // reconciled
   char SplitLetter = '0';        // '0' unsplit, else the part's letter
   std::int16_t GroupNo = 0;      // kinds 1, 2: the group; 4, 5: BookNo of the other book
-  // Second line.
+  // Beyond the first 64 bytes.
   std::int16_t BookNo = 0;
   std::int32_t MainActNo = 0;    // kinds 1, 2: main account; 4, 5: TransNo of the other half; 3: 0
   std::int32_t SubActNo = 0;     // kinds 1, 2: the sub account within MainActNo
   TMainActRec* MainAct = nullptr;   // kinds 1, 2
   TBookRec* OtherBook = nullptr;    // kinds 4, 5: the book numbered GroupNo
-  std::string Reference;         // string[20]
-  std::string Details;           // at most 255 characters kept in the file
+  TCompactText Reference;        // string[20]
+  TCompactText Details;          // at most 255 characters kept in the file
   std::int64_t StreamPos = 0;    // slot of the record in the "Transactions" stream
 
   // Copies every field, links included, except StreamPos.
@@ -136,6 +137,11 @@ class TTransList : public TBaseDBList<TTransRec> {
   bool AnyVisibleNormal() const;
   void Clear() override;
 
+  // Where records made by NewRecord keep their texts while the list is loaded (TTextPool::Keep);
+  // freed by Clear. AdoptTexts takes over a pool filled on another thread.
+  TTextPool& LoadTexts() { return Texts; }
+  void AdoptTexts(TTextPool& Other) { Texts.Absorb(Other); }
+
  protected:
   [[noreturn]] void IndexError(int Index) const override;
   // A deleted record clears a book's OpenBal link that points at it.
@@ -144,7 +150,10 @@ class TTransList : public TBaseDBList<TTransRec> {
  private:
   void WidenLimits(TDateTime Date);
   int FilterNext = 0;
+  bool FilterHidden = false;  // a hidden record met since BeginFilter
   Currency Running = 0;
   TTransRec* Prev = nullptr;
   void SortRecords(std::vector<TTransRec*>& Recs, int Code);
+  static bool InDateOrder(const std::vector<TTransRec*>& Recs);
+  TTextPool Texts;
 };

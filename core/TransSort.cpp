@@ -114,45 +114,116 @@ TDateKey MakeDateKey(TTransRec* R) {
 
 bool DateKeyLess(const TDateKey& A, const TDateKey& B) { return A.D != B.D ? A.D < B.D : A.K < B.K; }
 
+// Whether a walk over Recs finds them in order already (every book is stored in date order, so
+// re-sorting a sorted order is common), without making the keys of all of them.
 template <class TKeyT, class TMake, class TLess>
-void SortByKeys(std::vector<TTransRec*>& Recs, TMake Make, TLess Less) {
+bool InOrder(const std::vector<TTransRec*>& Recs, TMake Make, TLess Less) {
   const std::size_t N = Recs.size();
-  // Re-sorting a sorted order is common (every book is stored in date order): found out walking
-  // the records once, without making the keys of all of them.
-  bool Sorted = true;
-  if (N > 0) {
-    TKeyT Prev = Make(Recs[0]);
-    for (std::size_t I = 1; I < N && Sorted; ++I) {
-      if (I + PrefetchDistance < N) PrefetchRecord(Recs[I + PrefetchDistance]);
-      TKeyT Next = Make(Recs[I]);
-      Sorted = !Less(Next, Prev);
-      Prev = Next;
-    }
+  if (N == 0) return true;
+  TKeyT Prev = Make(Recs[0]);
+  for (std::size_t I = 1; I < N; ++I) {
+    if (I + PrefetchDistance < N) PrefetchRecord(Recs[I + PrefetchDistance]);
+    TKeyT Next = Make(Recs[I]);
+    if (Less(Next, Prev)) return false;
+    Prev = Next;
   }
-  if (Sorted) return;
+  return true;
+}
+
+template <class TKeyT, class TMake, class TLess>
+void SortByKeys(std::vector<TTransRec*>& Recs, TMake Make, TLess Less, bool Stable = false) {
+  if (InOrder<TKeyT>(Recs, Make, Less)) return;
+  const std::size_t N = Recs.size();
   std::vector<TKeyT> Keys;
-  Keys.reserve(Recs.size());
+  Keys.reserve(N);
   ForEachAhead(Recs, [&](TTransRec& R) { Keys.push_back(Make(&R)); });
-  std::sort(Keys.begin(), Keys.end(), Less);
+  if (Stable) std::stable_sort(Keys.begin(), Keys.end(), Less);
+  else std::sort(Keys.begin(), Keys.end(), Less);
   for (std::size_t I = 0; I < N; ++I) Recs[I] = Keys[I].Rec;
+}
+
+// The date order of a million transactions falls on a few thousand days: the records are counted
+// into one bucket per day (stable, linear), and only the few of each day are compared, by the
+// rest of the key. Dates that are not whole days in a sensible range go to the comparison sort.
+bool SortByDay(std::vector<TTransRec*>& Recs) {
+  const std::size_t N = Recs.size();
+  if (N < 64 || N > 0x7FFFFFFF) return false;
+  std::vector<std::int32_t> Day(N);
+  std::vector<std::uint64_t> Rest(N);  // the key after the date
+  std::int32_t First = 0, Last = 0;
+  bool Whole = true;
+  for (std::size_t I = 0; I < N; ++I) {
+    if (I + PrefetchDistance < N) PrefetchRecord(Recs[I + PrefetchDistance]);
+    const double D = Recs[I]->Date;
+    // Also false for NaN: the comparison sort puts those first.
+    if (!(D >= -1e9 && D <= 1e9) || D != std::floor(D)) {
+      Whole = false;
+      break;
+    }
+    const auto Whole32 = static_cast<std::int32_t>(D);
+    Day[I] = Whole32;
+    Rest[I] = MakeDateKey(Recs[I]).K;
+    if (I == 0 || Whole32 < First) First = Whole32;
+    if (I == 0 || Whole32 > Last) Last = Whole32;
+  }
+  const std::uint64_t Span = static_cast<std::uint64_t>(static_cast<std::int64_t>(Last) - First) + 1;
+  if (!Whole || Span > 4 * static_cast<std::uint64_t>(N) + 65536) return false;
+  std::vector<std::uint32_t> Start(Span + 1, 0);
+  for (std::int32_t D : Day) ++Start[static_cast<std::size_t>(D - First) + 1];
+  for (std::size_t B = 1; B <= Span; ++B) Start[B] += Start[B - 1];
+  // Within a day: the packed rest of the key, then the position in the order given (stable).
+  struct TInDay {
+    std::uint64_t K;
+    std::uint32_t From;
+  };
+  std::vector<TInDay> Sorted(N);
+  {
+    std::vector<std::uint32_t> Next(Start.begin(), Start.end() - 1);
+    for (std::size_t I = 0; I < N; ++I)
+      Sorted[Next[static_cast<std::size_t>(Day[I] - First)]++] = {Rest[I], static_cast<std::uint32_t>(I)};
+  }
+  std::vector<std::int32_t>().swap(Day);
+  std::vector<std::uint64_t>().swap(Rest);
+  const auto Less = [](const TInDay& A, const TInDay& B) { return A.K != B.K ? A.K < B.K : A.From < B.From; };
+  for (std::size_t B = 0; B < Span; ++B) {
+    auto Begin = Sorted.begin() + Start[B], End = Sorted.begin() + Start[B + 1];
+    if (End - Begin > 1 && !std::is_sorted(Begin, End, Less)) std::sort(Begin, End, Less);
+  }
+  std::vector<TTransRec*> Out(N);
+  for (std::size_t I = 0; I < N; ++I) Out[I] = Recs[Sorted[I].From];
+  Recs.swap(Out);
+  return true;
 }
 }  // namespace
 
+bool TTransList::InDateOrder(const std::vector<TTransRec*>& Recs) {
+  return InOrder<TDateKey>(Recs, MakeDateKey, DateKeyLess);
+}
+
 void TTransList::SortRecords(std::vector<TTransRec*>& Recs, int Code) {
+  Touch();
   if (Code == 1) {
-    SortByKeys<TDateKey>(Recs, MakeDateKey, DateKeyLess);
+    // Stable either way: records with equal keys keep their order.
+    if (InOrder<TDateKey>(Recs, MakeDateKey, DateKeyLess) || SortByDay(Recs)) return;
+    SortByKeys<TDateKey>(Recs, MakeDateKey, DateKeyLess, true);
   } else {
     SortByKeys<TKey>(Recs, [Code](TTransRec* R) { return MakeKey(R, Code); }, KeyLess);
   }
 }
 
 void TTransList::OrderDisplay(int Code) {
-  if (Code >= 0 && Code <= 10) SortRecords(Display, Code);
+  if (Code < 0 || Code > 10) return;
+  Touch();
+  // A display order shared with a master order by date is in that order already.
+  if (DisplayShared && Code == 1 && InDateOrder(Master)) return;
+  UnshareDisplay();
+  SortRecords(Display, Code);
 }
 
 void TTransList::MoveToDateOrder(const std::vector<TTransRec*>& Recs) {
   if (Recs.empty()) return;
-  const bool Same = Master == Display;
+  Touch();
+  const bool Same = DisplayShared || Master == Display;
   std::vector<TTransRec*> Moving = Recs;
   std::sort(Moving.begin(), Moving.end());
   std::erase_if(Master, [&](TTransRec* R) { return std::binary_search(Moving.begin(), Moving.end(), R); });
@@ -162,6 +233,6 @@ void TTransList::MoveToDateOrder(const std::vector<TTransRec*>& Recs) {
                                   [](const TDateKey& K, TTransRec* R) { return DateKeyLess(K, MakeDateKey(R)); });
     Master.insert(Place, Rec);
   }
-  if (Same) Display = Master;
+  if (Same) ShareDisplay();
   ViewCache.clear();
 }

@@ -1,6 +1,8 @@
 #include "TransferList.h"
 
-#include "NumberIndex.h"
+#include <algorithm>
+#include <utility>
+
 #include "Prefetch.h"
 
 bool TransferHalvesAgree(const TTransRec& To, const TTransRec& From) {
@@ -16,15 +18,21 @@ void TTransferList::Build(const TTransList& Trans) {
     if (R.Kind == tkTransferFrom) From.push_back(&R);
     else if (R.Kind == tkTransferTo) To.push_back(&R);
   });
-  // Transfer From halves by TransNo.
-  TNumberIndex FromIndex;
-  FromIndex.Build(static_cast<int>(From.size()), [&](int I) { return From[I]->TransNo; });
+  // Transfer From halves by TransNo: sorted (number, then master order) for a binary search, as
+  // the numbers of a few transfers among a million transactions are far apart for a table.
+  std::vector<std::pair<std::int32_t, int>> FromIndex(From.size());
+  for (std::size_t I = 0; I < From.size(); ++I) FromIndex[I] = {From[I]->TransNo, static_cast<int>(I)};
+  std::sort(FromIndex.begin(), FromIndex.end());
+  const auto Find = [&](std::int32_t No) {
+    auto It = std::lower_bound(FromIndex.begin(), FromIndex.end(), std::pair<std::int32_t, int>{No, -1});
+    return It != FromIndex.end() && It->first == No ? It->second : -1;  // the first in master order
+  };
   Pairs.reserve(To.size());
   std::vector<bool> Taken(From.size());
   Unpaired = 0;
   Mismatched = 0;
   for (TTransRec* R : To) {
-    int Slot = FromIndex.Find(R->MainActNo);
+    int Slot = Find(R->MainActNo);
     Pairs.push_back({R, Slot < 0 ? nullptr : From[Slot]});
     if (Slot < 0) {
       ++Unpaired;

@@ -54,8 +54,8 @@ bool Alike(const std::string& A, const std::string& B) {
 struct TCandidate {
   TDateTime Day = 0;
   std::int32_t TransNo = 0;
-  const std::string* Reference = nullptr;
-  const std::string* Details = nullptr;
+  const TCompactText* Reference = nullptr;
+  const TCompactText* Details = nullptr;
   bool WithId = false;      // imported with a bank number
   int OtherBook = -1;       // a transfer half: the other book
 };
@@ -127,8 +127,8 @@ class TDuplicateIndex {
       const bool SameRef = !Ref.empty() && TheirRef == Ref;
       bool SameText = false;
       const bool OtherKind = LineId != C.WithId;
-      if (OtherKind) SameText = !SameRef && Alike(Line.Description, *C.Details);
-      else SameText = Ref.empty() && !LineId && !Details.empty() && SameDetails(*C.Details, Details);
+      if (OtherKind) SameText = !SameRef && Alike(Line.Description, C.Details->str());
+      else SameText = Ref.empty() && !LineId && !Details.empty() && SameDetails(C.Details->str(), Details);
       if (!SameRef && !SameText) continue;
       Why = "Transaction " + std::to_string(C.TransNo) + " of " + FormatDate(C.Day) + " has the same amount and " +
             (SameRef ? "reference" : OtherKind ? "a like description" : "description");

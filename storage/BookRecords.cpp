@@ -30,12 +30,6 @@ std::string GetText(const unsigned char* In, std::size_t Off, std::size_t N) {
   Cp1252ToUtf8(reinterpret_cast<const char*>(In + Off + 1), Len, S);
   return S;
 }
-// The same into an existing string (no temporary on the hot path of loading).
-void GetText(const unsigned char* In, std::size_t Off, std::size_t N, std::string& Out) {
-  std::size_t Len = std::min<std::size_t>(In[Off], N);
-  Out.clear();
-  Cp1252ToUtf8(reinterpret_cast<const char*>(In + Off + 1), Len, Out);
-}
 }  // namespace
 
 void EncodeTrans(const TTransRec& R, unsigned char* Out) {
@@ -54,19 +48,47 @@ void EncodeTrans(const TTransRec& R, unsigned char* Out) {
   Out[317] = static_cast<unsigned char>(R.SplitLetter);
 }
 
-void DecodeTrans(const unsigned char* In, TTransRec& R) {
+namespace {
+void DecodeTransNumbers(const unsigned char* In, TTransRec& R) {
   R.TransNo = Get<std::int32_t>(In, 0);
   R.Date = Get<double>(In, 4);
-  GetText(In, 12, 20, R.Reference);
   R.MainActNo = Get<std::int32_t>(In, 36);
   R.SubActNo = Get<std::int32_t>(In, 40);
   R.GroupNo = Get<std::int16_t>(In, 44);
   R.BookNo = Get<std::int16_t>(In, 46);
   R.Kind = In[48];
   R.Amount = Get<std::int64_t>(In, 52);
-  GetText(In, 60, 255, R.Details);
   R.Enabled = In[316] != 0;
   R.SplitLetter = static_cast<char>(In[317]);
+}
+
+// string[N] at Off into a pool; text in plain ASCII (most of it) needs no conversion.
+void PoolText(const unsigned char* In, std::size_t Off, std::size_t N, TTextPool& Pool, TCompactText& Field) {
+  const std::size_t Len = std::min<std::size_t>(In[Off], N);
+  const char* Bytes = reinterpret_cast<const char*>(In + Off + 1);
+  bool Ascii = true;
+  for (std::size_t I = 0; I < Len; ++I) Ascii &= static_cast<unsigned char>(Bytes[I]) < 0x80;
+  if (Ascii) {
+    Pool.Keep(std::string_view(Bytes, Len), Field);
+    return;
+  }
+  thread_local std::string Utf8;
+  Utf8.clear();
+  Cp1252ToUtf8(Bytes, Len, Utf8);
+  Pool.Keep(Utf8, Field);
+}
+}  // namespace
+
+void DecodeTrans(const unsigned char* In, TTransRec& R) {
+  DecodeTransNumbers(In, R);
+  R.Reference = GetText(In, 12, 20);
+  R.Details = GetText(In, 60, 255);
+}
+
+void DecodeTrans(const unsigned char* In, TTransRec& R, TTextPool& Pool) {
+  DecodeTransNumbers(In, R);
+  PoolText(In, 12, 20, Pool, R.Reference);
+  PoolText(In, 60, 255, Pool, R.Details);
 }
 
 void EncodeMainAct(const TMainActRec& R, unsigned char* Out) {

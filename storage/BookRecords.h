@@ -64,6 +64,8 @@ inline constexpr std::int32_t DeletedNo = -1;
 // Writers fill exactly the record size; readers read exactly the record size.
 void EncodeTrans(const TTransRec& R, unsigned char* Out);
 void DecodeTrans(const unsigned char* In, TTransRec& R);
+// The same with the texts kept in Pool (loading a list), which must outlive the record's texts.
+void DecodeTrans(const unsigned char* In, TTransRec& R, TTextPool& Pool);
 void EncodeMainAct(const TMainActRec& R, unsigned char* Out);
 void DecodeMainAct(const unsigned char* In, TMainActRec& R);
 void EncodeSubAct(const TSubActRec& R, unsigned char* Out);

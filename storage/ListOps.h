@@ -6,6 +6,7 @@
 #include <exception>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -34,12 +35,12 @@ struct TReadOutcome {
 
 namespace listread {
 // Reads the slots FirstSlot..EndSlot-1 of Stream (fewer when it ends first). Each live record is
-// decoded into a record from New() and handed to Keep, which owns it from then on and returns
-// whether to go on (a record whose decoding fails goes to Dispose). EndPos receives the position
-// after the last slot looked at.
-template <class TRec, class TNew, class TDispose, class TKeep>
+// decoded (Decode(bytes, record)) into a record from New() and handed to Keep, which owns it from
+// then on and returns whether to go on (a record whose decoding fails goes to Dispose). EndPos
+// receives the position after the last slot looked at.
+template <class TRec, class TNew, class TDecode, class TDispose, class TKeep>
 cfb::Result ReadSlots(cfb::Stream& Stream, std::uint64_t FirstSlot, std::uint64_t EndSlot, TNew New,
-                      TDispose Dispose, TKeep Keep, std::uint64_t& EndPos) {
+                      TDecode Decode, TDispose Dispose, TKeep Keep, std::uint64_t& EndPos) {
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
   constexpr std::size_t Chunk = 2048;
   std::uint64_t Pos = FirstSlot * Size;
@@ -58,7 +59,7 @@ cfb::Result ReadSlots(cfb::Stream& Stream, std::uint64_t FirstSlot, std::uint64_
       if (IsDeletedSlot(Bytes, Size)) continue;
       TRec* Rec = New();
       try {
-        TRecordLayout<TRec>::Decode(Bytes, *Rec);
+        Decode(Bytes, *Rec);
       } catch (...) {
         Dispose(Rec);
         throw;
@@ -79,6 +80,7 @@ cfb::Result ReadSlots(cfb::Stream& Stream, std::uint64_t FirstSlot, std::uint64_
 template <class TRec>
 struct TReadPart {
   TRecordArena<TRec> Arena;
+  TTextPool Texts;
   std::vector<TRec*> Recs;
   std::atomic<int> Done{0};
   cfb::Result Result = cfb::Result::Ok;
@@ -88,6 +90,21 @@ struct TReadPart {
     for (TRec* Rec : Recs) Arena.Dispose(Rec);
   }
 };
+
+// Decoding a slot; transactions keep their texts in a pool (Pool, of the list or of a worker).
+template <class TRec>
+auto Decoder(TTextPool& Pool) {
+  if constexpr (std::is_same_v<TRec, TTransRec>)
+    return [&Pool](const unsigned char* Bytes, TTransRec& R) { DecodeTrans(Bytes, R, Pool); };
+  else
+    return [](const unsigned char* Bytes, TRec& R) { TRecordLayout<TRec>::Decode(Bytes, R); };
+}
+
+template <class TList>
+TTextPool* PoolOf(TList& List) {
+  if constexpr (std::is_same_v<TList, TTransList>) return &List.LoadTexts();
+  else return nullptr;
+}
 }  // namespace listread
 
 // Streams of at least this many slots are read by two threads, one half each: decoding the
@@ -124,12 +141,14 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   std::jthread Worker;
   if (ParallelFrom > 0 && Slots >= ParallelFrom && Slots >= 2) {
     try {
-      Part.Recs.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count))));
+      const auto SecondCount = static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count)));
+      Part.Recs.reserve(SecondCount);
+      Part.Arena.Reserve(SecondCount);
       Worker = std::jthread([&Part, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
         try {
           auto New = [&] { return Part.Arena.New(); };
           auto Dispose = [&](TRec* Rec) { Part.Arena.Dispose(Rec); };
-          Part.Result = listread::ReadSlots<TRec>(Second, From, Slots, New, Dispose, [&](TRec* Rec) {
+          Part.Result = listread::ReadSlots<TRec>(Second, From, Slots, New, listread::Decoder<TRec>(Part.Texts), Dispose, [&](TRec* Rec) {
             Part.Recs.push_back(Rec);  // room reserved before the start: cannot throw
             Part.Done.fetch_add(1, std::memory_order_relaxed);
             return Part.Recs.size() < static_cast<std::size_t>(Count);
@@ -143,9 +162,12 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
       // No thread to be had: read it all here.
     }
   }
+  List.ReserveRecords(static_cast<std::size_t>(std::min<std::uint64_t>(Mid, static_cast<std::uint64_t>(Count))));
   auto New = [&] { return List.NewRecord(); };
   auto Dispose = [&](TRec* Rec) { List.DisposeRecord(Rec); };
-  Out.Result = listread::ReadSlots<TRec>(Stream, 0, Mid, New, Dispose, [&](TRec* Rec) {
+  TTextPool NoPool;  // lists without pooled texts
+  TTextPool* ListPool = listread::PoolOf(List);
+  Out.Result = listread::ReadSlots<TRec>(Stream, 0, Mid, New, listread::Decoder<TRec>(ListPool ? *ListPool : NoPool), Dispose, [&](TRec* Rec) {
     List.Add(Rec);
     ++Out.Read;
     // The worker may read past the count (slots of an append that never got counted).
@@ -163,6 +185,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
       for (std::size_t I = Take; I < Part.Recs.size(); ++I) Part.Arena.Dispose(Part.Recs[I]);
       Part.Recs.resize(Take);
       List.AdoptArena(Part.Arena);
+      if constexpr (std::is_same_v<TList, TTransList>) List.AdoptTexts(Part.Texts);
       std::vector<TRec*> Recs = std::move(Part.Recs);
       Part.Recs.clear();
       ForEachAhead(Recs, [&](TRec& Rec) { List.Add(&Rec); });  // made on the other core: look ahead

@@ -16,7 +16,7 @@ inline const std::string& Book() {
   static const std::string Path = [] {
     std::string P = BookPath();
     if (!std::filesystem::exists(P)) {
-      std::string Cmd = std::string(QB_QBTOOL) + " example '" + P + "' --transactions 1000000 --books 3 --seed 1";
+      std::string Cmd = std::string(QB_QBTOOL) + " example '" + P + "' --transactions 1000000 --books 3 --seed 7";
       std::fprintf(stderr, "making the benchmark book: %s\n", Cmd.c_str());
       if (std::system(Cmd.c_str()) != 0) std::abort();
     }

@@ -1,7 +1,8 @@
 // Book file benchmarks on a 1,000,000-transaction example book:
 //   open with the load sequence, in this process and in a fresh one (and, for comparison,
 //   `cat FILE > /dev/null` in the same run), peak memory of a process that opened the book, one appended transaction with and without
-//   sync, and closing after one change.
+//   sync, and closing after one change; RecalcAll, ResolveLinks and the date sort on the opened
+//   book, and on a copy written in random order (the worst file order for linking and sorting).
 // The book is made by `qbtool example` when missing (QB_BENCH_BOOK overrides its path; the write
 // benchmarks work on a copy).
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "BenchBook.h"
@@ -36,15 +38,39 @@ struct TOpenBook {
   TBookLists Lists;
   TScriptedPrompts Prompts;
   TFileManager FM{Lists, Prompts};
-  explicit TOpenBook(const std::string& Name) {
+  explicit TOpenBook(const std::string& Name, bool LoadSequence = true) {
     FM.DriveKindProbe = [](const std::string&) { return dkFixed; };
     FM.AutoBackup = false;
     Prompts.DefaultAnswer = mbNo;  // no backup on closing
     FM.InstallWriteThrough();
     if (!FM.Open(Name, true)) std::abort();
-    if (!RunLoadSequence(Lists)) std::abort();  // the bench books are sound
+    if (LoadSequence && !RunLoadSequence(Lists)) std::abort();  // the bench books are sound
   }
 };
+
+// The book with its transactions written in a random order (made once, beside the book).
+const std::string& RandomOrderCopy() {
+  static const std::string Path = [] {
+    std::string P = Book() + ".random-order.qbk";
+    if (std::filesystem::exists(P)) return P;
+    std::string Tmp = P + ".tmp";
+    {
+      TOpenBook B(Book());
+      auto Mix = [](const TTransRec& R) {
+        std::uint64_t X = static_cast<std::uint64_t>(R.TransNo) * 0x9E3779B97F4A7C15ull + static_cast<unsigned char>(R.SplitLetter);
+        X ^= X >> 29;
+        return X * 0xBF58476D1CE4E5B9ull;
+      };
+      B.Lists.Trans.SortMaster([&](const TTransRec& A, const TTransRec& C) { return Mix(A) < Mix(C); });
+      B.FM.SyncWrites = false;
+      if (!B.FM.SaveAsFresh(Tmp)) std::abort();
+      B.FM.Close(true, false);
+    }
+    std::filesystem::rename(Tmp, P);
+    return P;
+  }();
+  return Path;
+}
 
 void BM_CatFile(benchmark::State& State) {
   std::string Cmd = "cat '" + Book() + "' > /dev/null";
@@ -180,6 +206,61 @@ void BM_CloseAfterDeleteNearStart(benchmark::State& State) {
 }
 }  // namespace
 
+// The book opened once for the benchmarks that only recompute (file order, or a copy of the book
+// in random order).
+TOpenBook& Opened(bool RandomOrder) {
+  static std::unique_ptr<TOpenBook> Books[2];
+  std::unique_ptr<TOpenBook>& B = Books[RandomOrder ? 1 : 0];
+  if (!B) {
+    Books[RandomOrder ? 0 : 1].reset();  // one big book in memory at a time
+    B = std::make_unique<TOpenBook>(RandomOrder ? RandomOrderCopy() : Book());
+  }
+  return *B;
+}
+
+void BM_RecalcAll(benchmark::State& State) {
+  TOpenBook& B = Opened(State.range(0) != 0);
+  for (auto _ : State) RecalcAll(B.Lists);
+}
+
+void BM_ResolveLinks(benchmark::State& State) {
+  TOpenBook& B = Opened(State.range(0) != 0);
+  for (auto _ : State) benchmark::DoNotOptimize(ResolveLinks(B.Lists));
+}
+
+// From the amount order to the date order (sort code 1 of the worksheet), so each run sorts.
+void BM_SortByDate(benchmark::State& State) {
+  TOpenBook& B = Opened(State.range(0) != 0);
+  for (auto _ : State) {
+    State.PauseTiming();
+    B.Lists.Trans.SortBy(9);
+    State.ResumeTiming();
+    B.Lists.Trans.SortBy(1);
+  }
+  B.Lists.Trans.SortBy(1);
+}
+
+// Linking and sorting as the load sequence meets them on a file in random order: the records
+// as read (file order), then sorted by date.
+void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto* B = new TOpenBook(RandomOrderCopy(), false);
+    State.ResumeTiming();
+    auto Start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ResolveLinks(B->Lists));
+    auto Linked = std::chrono::steady_clock::now();
+    B->Lists.Trans.SortBothByDate();
+    auto Sorted = std::chrono::steady_clock::now();
+    State.counters["link_ms"] = std::chrono::duration<double, std::milli>(Linked - Start).count();
+    State.counters["sort_ms"] = std::chrono::duration<double, std::milli>(Sorted - Linked).count();
+    State.PauseTiming();
+    B->FM.Close(true, false);
+    delete B;
+    State.ResumeTiming();
+  }
+}
+
 BENCHMARK(BM_CatFile)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenWithLoadSequence)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenInFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -188,6 +269,14 @@ BENCHMARK(BM_AppendTransaction)->Unit(benchmark::kMicrosecond)->Iterations(2000)
 BENCHMARK(BM_AppendTransactionSynced)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CloseAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CloseAfterDeleteNearStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+// Argument: 0 the book as made (date order), 1 the copy in random order.
+BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResolveLinks)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByDate)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResolveLinks)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SortByDate)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadLinkAndSortRandomFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") {
     TFreshOpen Out = OpenOnceHere(argv[2]);

@@ -112,6 +112,26 @@ TEST(CashFlowData, WeeklyBalanceStartsOnTheFirstTransactionDay) {
   EXPECT_EQ(D.AverageBalance, Money(15));
 }
 
+TEST(CashFlowData, ATimeOfDayAfterTheLastWholeDayStillHasItsBar) {
+  // A date with a time of day (a file may hold one) past the last period's whole day is beyond
+  // the balance walk's last day; its amount is still in the bars.
+  BookFixture B;
+  B.AddBook(0, "Bank");
+  B.AddMain(100, "Sales", 1, 0);
+  B.AddSub(100, 1, "Shop", 1);
+  B.AddGroup(0, "G");
+  const TDateTime Wed = EncodeDate(2024, 1, 3);
+  B.AddTrans({1, '0', tkIncome, Wed, 0, "", 100, 1, 0, 10});
+  B.AddTrans({2, '0', tkIncome, Wed + 6.25, 0, "", 100, 1, 0, 20});
+  B.Open();
+  for (int Kind = rkWeekly; Kind <= rkQuarterly; ++Kind) {
+    TCashFlowData D = BuildCashFlow(B.L.Trans, Kind, 0);
+    EXPECT_EQ(D.Charted, 2) << RangeText(Kind);
+    EXPECT_EQ(D.Income->Total(), Money(30)) << RangeText(Kind);
+    ExpectSums(B.L.Trans, *D.Income, tkIncome);
+  }
+}
+
 TEST(CashFlowData, SharesAndDifference) {
   const struct {
     Currency Income, Expense;

@@ -166,6 +166,40 @@ TEST(LineCharts, BookBarNarrowsTheChartAndTellsTheMainWindow) {
   EXPECT_EQ(W.Canvas->Picture.Model.Title, "Cash Flow Chart -  Selected Transactions ");
 }
 
+// The data is built once per change of what the chart shows: opening again on an unchanged book
+// reuses it, and any change to the transactions is there the next time the window opens.
+TEST(LineCharts, DataIsBuiltOncePerChangeAndFollowsEveryChange) {
+  ChartBook B;
+  B.Open();
+  TLineCharts W;
+  W.SetContext(&B.L, nullptr);
+  ShowAndWait(W, 10);
+  const int Builds = W.DataBuilds();
+  const Currency Income = W.Data().Income->Total();
+  W.hide();
+  ShowAndWait(W, 10);
+  EXPECT_EQ(W.DataBuilds(), Builds);
+  EXPECT_EQ(W.Data().Income->Total(), Income);
+
+  W.hide();
+  int Index = 0;
+  while (B.L.Trans.Items(Index).Kind != tkIncome || B.L.Trans.Items(Index).ViewIndex < 0 ||
+         !IsCounted(B.L.Trans.Items(Index)))
+    ++Index;
+  B.L.Trans.Items(Index).Amount += Money(1000);  // as the transaction form saves an edit
+  B.L.Trans.NotifyChanged(Index);
+  RecalcAll(B.L);
+  ShowAndWait(W, 10);
+  EXPECT_GT(W.DataBuilds(), Builds);
+  EXPECT_EQ(W.Data().Income->Total(), Income + Money(1000));
+
+  // Another range is another build; the same one again after a change is rebuilt too.
+  const int Weekly = W.DataBuilds();
+  W.AccuracyCombo->setCurrentIndex(rkMonthly);
+  EXPECT_EQ(W.DataBuilds(), Weekly + 1);
+  EXPECT_EQ(W.Data().Income->Total(), Income + Money(1000));
+}
+
 TEST(LineCharts, OnlyOpeningBalancesOpenTheWindowAndSaySo) {
   BookFixture B;
   B.AddBook(0, "Bank");

@@ -40,6 +40,19 @@ TEST(RecordArena, OwnsOnlyItsRecordsAndKeepsTheirAlignment) {
   for (TTransRec* R : Made) Arena.Dispose(R);
 }
 
+// A reserved run is one block; records past it still come from the arena.
+TEST(RecordArena, ReservedRecordsAreOneBlockAndMoreMayFollow) {
+  TRecordArena<TTransRec> Arena;
+  Arena.Dispose(Arena.New());  // a partly used block before the reservation
+  Arena.Reserve(3000);
+  std::vector<TTransRec*> Made;
+  for (int I = 0; I < 3000; ++I) Made.push_back(Arena.New());
+  for (int I = 1; I < 3000; ++I) ASSERT_EQ(Made[I], Made[I - 1] + 1);
+  for (int I = 0; I < 10; ++I) Made.push_back(Arena.New());
+  for (TTransRec* R : Made) EXPECT_TRUE(Arena.Owns(R));
+  for (TTransRec* R : Made) Arena.Dispose(R);
+}
+
 // Loaded records and records added later live side by side; deleting either kind, clearing and
 // loading again must free each exactly once (a wrong free aborts or shows under a memory checker).
 TEST(RecordArena, ListMixesLoadedAndAddedRecords) {

@@ -539,3 +539,35 @@ TEST(CarryBalanceForward, RunningBalanceStartsFromEverythingBeforeTheRange) {
   }
   CarryBalanceForward = false;
 }
+
+// What is built from the list is kept while its revision stays: every way the records or what
+// is shown of them change must move it.
+TEST_F(CashBook, EveryChangeMovesTheRevision) {
+  const std::pair<const char*, std::function<void()>> Changes[] = {
+      {"add", [&] { AddTrans({8, '0', tkIncome, D2, 0, "", 100, 1, 0, 5}); }},
+      {"notified edit", [&] {
+         ByNo(3).Amount = Money(51);
+         L.Trans.NotifyChanged(L.Trans.IndexOf(&ByNo(3)));
+       }},
+      {"delete", [&] { L.Trans.Delete(0); }},
+      {"delete where", [&] { L.Trans.DeleteWhere([](const TTransRec& R) { return R.TransNo == 4; }); }},
+      {"recalculation", [&] { RecalcAll(L); }},
+      {"filter", [&] { L.Trans.ApplyFilter(); }},
+      {"balances", [&] { L.Trans.ComputeBalances(); }},
+      {"date limit", [&] { L.Trans.SetDateLimit(2, D1); }},
+      {"date range", [&] { L.Trans.SetDateRange(2); }},
+      {"toggle", [&] { L.Trans.ToggleEnabled(0); }},
+      {"display sort", [&] { L.Trans.SortBy(2); }},
+      {"master sort", [&] { L.Trans.SortBothByDate(); }},
+      {"touch", [&] { L.Trans.Touch(); }},
+      {"clear", [&] { L.Trans.Clear(); }},
+  };
+  for (const auto& [Name, Change] : Changes) {
+    const std::uint64_t Before = L.Trans.Revision();
+    Change();
+    EXPECT_NE(L.Trans.Revision(), Before) << Name;
+  }
+  const std::uint64_t Still = L.Trans.Revision();
+  (void)L.Trans.FirstSelected();  // reading changes nothing
+  EXPECT_EQ(L.Trans.Revision(), Still);
+}

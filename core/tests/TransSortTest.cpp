@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <tuple>
+
 #include "BookFixture.h"
 
 namespace {
@@ -97,6 +101,88 @@ TEST_F(SortBook, BothOrdersByDateAsTheTwoSortsGiveThem) {
   EXPECT_EQ(MasterNos(), (std::vector<int>{9, 6, 8, 4, 5, 5, 3}));
   EXPECT_EQ(DisplayOrder(), "bgafdce");
   EXPECT_EQ(L.Trans.DisplayList(), L.Trans.MasterList());
+}
+
+// Loading leaves one order shared by both; adding and deleting keep them the same, and a sort of
+// either makes them two again without changing the other.
+TEST_F(SortBook, SharedOrdersPartWhenOneIsSorted) {
+  L.Trans.SortBy(9);
+  L.Trans.SortBothByDate();
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  AddTrans({20, '0', tkIncome, D2, 0, "", 100, 1, 0, 1});
+  EXPECT_EQ(L.Trans.DisplayList().back()->TransNo, 20);
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 6, 8, 4, 5, 5, 3, 20}));
+  L.Trans.Delete(1);
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 8, 4, 5, 5, 3, 20}));
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  L.Trans.SortBy(1);  // already so: still shared
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  L.Trans.SortBy(9);
+  EXPECT_NE(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  EXPECT_EQ(L.Trans.DisplayList()[2]->TransNo, 20);  // after the opening balances
+  EXPECT_EQ(MasterNos(), (std::vector<int>{9, 8, 4, 5, 5, 3, 20}));
+  L.Trans.SortBothByDate();
+  L.Trans.SortMaster([](const TTransRec& A, const TTransRec& B) { return A.TransNo > B.TransNo; });
+  EXPECT_EQ(MasterNos(), (std::vector<int>{20, 9, 8, 5, 5, 4, 3}));
+  EXPECT_EQ(DisplayOrder().substr(0, 2), "ba");  // still by date
+}
+
+// Rows are found by their view index whether hidden records come before them or not.
+TEST_F(SortBook, RowsByViewIndexAroundHiddenOnes) {
+  for (bool Shared : {true, false}) {
+    L.Trans.SortBothByDate();
+    if (!Shared) L.Trans.SortBy(9);
+    L.Trans.SetDateLimit(1, D1);  // the D0 rows are hidden
+    L.Trans.ApplyFilter();
+    std::vector<TTransRec*> Visible;
+    for (TTransRec* R : L.Trans.DisplayList())
+      if (R->ViewIndex != -1) Visible.push_back(R);
+    ASSERT_EQ(static_cast<int>(Visible.size()), L.Trans.VisibleCount);
+    ASSERT_EQ(Visible.size(), 3u);
+    for (int V = 0; V < L.Trans.VisibleCount; ++V) EXPECT_EQ(L.Trans.ViewItems(V), Visible[V]) << V;
+    EXPECT_EQ(L.Trans.ViewItems(L.Trans.VisibleCount), nullptr);
+    L.Trans.SetDateLimit(1, D0);
+  }
+}
+
+// Big lists are sorted by date through buckets of days; the order is the same as the
+// comparison of the whole key gives (date, book position, opening balance first, number,
+// letter), and records with equal keys keep the order they had.
+TEST(DateSort, BucketsOfDaysGiveTheKeyOrder) {
+  struct TCase {
+    const char* Name;
+    std::function<TDateTime(int)> Date;
+  };
+  const TCase Cases[] = {
+      {"whole days", [](int I) { return 45000.0 + (I * 7919) % 97; }},
+      {"a time of day among them", [](int I) { return 45000.0 + (I * 7919) % 97 + (I == 300 ? 0.5 : 0); }},
+      {"a date far out", [](int I) { return I == 5 ? 2.0e6 : 45000.0 + (I * 31) % 11; }},
+      {"no date", [](int I) { return I == 7 ? std::nan("") : 45000.0 + I % 3; }},
+  };
+  for (const TCase& C : Cases) {
+    BookFixture F;
+    F.AddBook(0, "Bank");
+    F.AddBook(1, "Cash");
+    F.L.Books.Items(0).Position = 1;  // positions differ from the numbers
+    F.L.Books.Items(1).Position = 0;
+    for (int I = 0; I < 1000; ++I) {
+      TTransRow Row{(I * 37) % 211, static_cast<char>(I % 5 == 0 ? '0' : 'a' + I % 3), I % 97 == 0 ? tkOpenBal : tkIncome,
+                    C.Date(I), (I / 3) % 2, "", 100, 1, 0, static_cast<double>(I)};
+      F.AddTrans(Row);
+    }
+    ResolveLinks(F.L);
+    std::vector<TTransRec*> Expected = F.L.Trans.DisplayList();
+    const auto Key = [](const TTransRec* R) {
+      return std::make_tuple(std::isnan(R->Date) ? -1e300 : R->Date, R->Book->Position, R->Kind == tkOpenBal ? 0 : 1,
+                             R->TransNo, static_cast<unsigned char>(R->SplitLetter));
+    };
+    std::stable_sort(Expected.begin(), Expected.end(), [&](auto* A, auto* B) { return Key(A) < Key(B); });
+    F.L.Trans.SortBy(1);
+    EXPECT_TRUE(F.L.Trans.DisplayList() == Expected) << C.Name;
+    F.L.Trans.SortBy(9);
+    F.L.Trans.SortMasterByDate();
+    EXPECT_TRUE(F.L.Trans.MasterList() == Expected) << C.Name;
+  }
 }
 
 namespace {
