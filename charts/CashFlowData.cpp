@@ -75,8 +75,8 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
   D.Balance = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
   D.Income = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
   D.Expense = std::make_unique<TTimeSlice>(Kind, D.From, D.To);
-  D.Balance->Periods().front().Start = std::round(D.From);
-  D.Balance->Periods().back().End = std::max(D.Balance->Periods().back().Start, std::round(Trans.DateTo));
+  D.Balance->Periods().front().Start = std::floor(D.From);
+  D.Balance->Periods().back().End = std::max(D.Balance->Periods().back().Start, std::floor(Trans.DateTo));
 
   // The bars are summed on the balance walk (one pass over a big list, not two); what it does
   // not reach (dated after the last period) is summed after it.

@@ -71,7 +71,7 @@ Currency RoundDiv(Currency Num, Currency Den) {
 }
 
 TTimeSlice::TTimeSlice(int Kind, TDateTime Start, TDateTime End)
-    : Kind_(Kind), Start_(std::round(Start)), End_(std::round(End)) {
+    : Kind_(Kind), Start_(std::floor(Start)), End_(std::floor(End)) {  // a time of day stays in its day
   if (End_ < Start_) End_ = Start_;
   int Y, M, D;
   if (Kind_ == rkWeekly) {
@@ -116,7 +116,8 @@ TTimeSlice::TTimeSlice(int Kind, TDateTime Start, TDateTime End)
   }
 }
 
-int TTimeSlice::IndexOf(TDateTime Date) const {
+int TTimeSlice::IndexOf(TDateTime When) const {
+  const TDateTime Date = std::floor(When);
   // Periods follow each other, so the first holding the date is found by its end.
   auto It = std::lower_bound(Periods_.begin(), Periods_.end(), Date,
                              [](const TPeriod& P, TDateTime D) { return P.End < D; });
@@ -124,7 +125,9 @@ int TTimeSlice::IndexOf(TDateTime Date) const {
   return int(It - Periods_.begin());
 }
 
-void TTimeSlice::Add(TDateTime Date, Currency Amount) {
+void TTimeSlice::Add(TDateTime When, Currency Amount) {
+  // Periods run from whole day to whole day; an afternoon belongs to its day.
+  const TDateTime Date = std::floor(When);
   int I = Last_;
   if (I >= Count() || Date < Periods_[std::size_t(I)].Start || Date > Periods_[std::size_t(I)].End) {
     if (I + 1 < Count() && Date >= Periods_[std::size_t(I + 1)].Start && Date <= Periods_[std::size_t(I + 1)].End) ++I;

@@ -32,11 +32,12 @@ void ExpectWalk(const TTransList& T, const TCashFlowData& D) {
   EXPECT_EQ(double(D.AverageBalance), std::nearbyint(SumOfAverages / D.Balance->Count())) << RangeText(D.Kind);
 }
 
+// A period runs from the start of its first day to the end of its last.
 void ExpectSums(const TTransList& T, const TTimeSlice& S, int Kind) {
   for (int P = 0; P < S.Count(); ++P) {
     Currency Want = 0;
     for (const TTransRec* R : T.MasterList())
-      if (R->ViewIndex >= 0 && R->Kind == Kind && R->Date >= S.Period(P).Start && R->Date <= S.Period(P).End)
+      if (R->ViewIndex >= 0 && R->Kind == Kind && R->Date >= S.Period(P).Start && R->Date < S.Period(P).End + 1)
         Want += R->Amount;
     EXPECT_EQ(S.Period(P).Amount, Want) << "kind " << Kind << " period " << P;
   }
@@ -122,9 +123,9 @@ TEST(CashFlowData, ATimeOfDayAfterTheLastWholeDayStillHasItsBar) {
   B.AddGroup(0, "G");
   const TDateTime Wed = EncodeDate(2024, 1, 3);
   B.AddTrans({1, '0', tkIncome, Wed, 0, "", 100, 1, 0, 10});
-  B.AddTrans({2, '0', tkIncome, Wed + 6.25, 0, "", 100, 1, 0, 20});
+  B.AddTrans({2, '0', tkIncome, Wed + 6.75, 0, "", 100, 1, 0, 20});
   B.Open();
-  for (int Kind = rkWeekly; Kind <= rkQuarterly; ++Kind) {
+  for (int Kind = rkDaily; Kind <= rkQuarterly; ++Kind) {
     TCashFlowData D = BuildCashFlow(B.L.Trans, Kind, 0);
     EXPECT_EQ(D.Charted, 2) << RangeText(Kind);
     EXPECT_EQ(D.Income->Total(), Money(30)) << RangeText(Kind);

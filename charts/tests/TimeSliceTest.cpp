@@ -112,6 +112,22 @@ TEST(TimeSlice, AmountsGoToTheirPeriodAndTheTotalOutsideDatesAreIgnored) {
   EXPECT_EQ(S.Total(), 23);
 }
 
+TEST(TimeSlice, AnAmountWithATimeOfDayGoesToThePeriodOfItsDay) {
+  // A file may hold dates with a time of day: the afternoon of a period's last day is still in it,
+  // and a range starting or ending in an afternoon keeps that day.
+  const TDateTime Mon = Day(2024, 1, 1), Sun = Day(2024, 1, 7);
+  for (int Kind = rkDaily; Kind <= rkQuarterly; ++Kind) {
+    TTimeSlice S(Kind, Mon + 0.75, Sun + 0.75);
+    S.Add(Mon + 0.75, 1);
+    S.Add(Sun + 0.75, 10);
+    S.Add(Sun + 0.999, 100);
+    EXPECT_EQ(S.Period(0).Start, Mon) << Kind;
+    EXPECT_EQ(S.Period(0).Amount, Kind == rkDaily ? 1 : 111) << Kind;
+    EXPECT_EQ(S.Period(S.IndexOf(Sun)).Amount, Kind == rkDaily ? 110 : 111) << Kind;
+    EXPECT_EQ(S.Total(), 111) << Kind;
+  }
+}
+
 TEST(TimeSlice, RoundDivRoundsHalvesToEven) {
   const struct { Currency Num, Den, Want; } Cases[] = {
       {7, 2, 4}, {5, 2, 2}, {-5, 2, -2}, {-7, 2, -4}, {10, 3, 3}, {-10, 3, -3}, {11, 3, 4}, {0, 7, 0}};
