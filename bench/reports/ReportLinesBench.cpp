@@ -27,7 +27,7 @@ void Run(benchmark::State& State, TReportKind Kind, bool Detailed) {
   for (auto _ : State) {
     SortListsForReport(L, false);
     TReportContent C = BuildReport(L, Kind, O);
-    int Pages = EstimatePages(L, Kind, O, 297, 15, 15);
+    int Pages = EstimatePages(C, 297, 15, 15);
     RestoreListOrders(L, false);
     Lines = C.Lines.size();
     benchmark::DoNotOptimize(Pages);
