@@ -94,7 +94,7 @@ void WriteText(std::ostream& Out, const TLineReport& R) {
   const bool Compared = R.Content().Compared;
   if (Compared) {
     // The label, then the four figures right-aligned in columns of their own.
-    constexpr int Label = 44, Money = 18, Change = 10;
+    constexpr int Label = 44, Money = 24, Change = 10;
     auto Right = [](const std::string& T, int W) { return std::string(T.size() < std::size_t(W) ? W - T.size() : 1, ' ') + T; };
     Out << std::string(Label, ' ') << Right(R.Content().AmountTitle, Money) << Right(R.Content().CompareTitle, Money)
         << Right("Difference", Money) << Right("Change", Change) << '\n';

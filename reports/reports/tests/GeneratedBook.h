@@ -55,12 +55,15 @@ class GeneratedBook : public BookFixture {
   // Narrows the book the way the main window does and recomputes.
   void Recalc() { RecalcAll(L); RecalcBookTotals(L); }
 
-  TExpected Expect() const {
+  TExpected Expect() const { return Expect(L.Trans.DateFrom, L.Trans.DateTo); }
+
+  // The figures of the transactions dated From to To, whatever the list's limits are now.
+  TExpected Expect(TDateTime From, TDateTime To) const {
     TExpected E;
     const TTransList& T = L.Trans;
     const bool OpenBalPass = UseOpenBalInSel || !(AccountSelActive || GroupSelActive || TransSelActive);
     for (const TTransRec* R : T.MasterList()) {
-      if (R->Date < T.DateFrom || R->Date > T.DateTo) continue;
+      if (R->Date < From || R->Date > To) continue;
       const TBookRec* Book = L.Books.FindPtr(R->BookNo);
       if (!Book || !Book->Shown) continue;
       const bool Counted = R->Enabled || IncludeDisabledInCalc;
