@@ -26,7 +26,7 @@
 const char* const ReportUsage =
     "usage: qbtool report pl|asset FILE [--detailed] [--from YYYY-MM-DD --to YYYY-MM-DD] [--zero] [--numbers]\n"
     "                     [--sort-numbers] [--compare previous|last-year|YYYY-MM-DD..YYYY-MM-DD]\n"
-    "                     [--password P] [--exclude-disabled]\n"
+    "                     [--password P] [--exclude-disabled] [--landscape]\n"
     "                     (--pdf OUT | --xlsx OUT | --csv OUT | --format text|csv|json)\n";
 
 namespace {
@@ -181,7 +181,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   const std::string Which = Argv[2], File = Argv[3];
   if (Which != "pl" && Which != "asset") return Usage("the report is pl or asset");
   std::string Format, Pdf, Xlsx, Csv, Password, FromText, ToText, CompareText;
-  bool PasswordGiven = false, ExcludeDisabled = false;
+  bool PasswordGiven = false, ExcludeDisabled = false, Landscape = false;
   TReportOptions O;
   O.ShowZero = false;
   for (int I = 4; I < Argc; ++I) {
@@ -192,6 +192,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     else if (Opt == "--numbers") O.ShowNumbers = true;
     else if (Opt == "--sort-numbers") O.SortByNumbers = true;
     else if (Opt == "--exclude-disabled") ExcludeDisabled = true;
+    else if (Opt == "--landscape") Landscape = true;
     else if (Opt == "--from" && HasValue) FromText = Argv[++I];
     else if (Opt == "--to" && HasValue) ToText = Argv[++I];
     else if (Opt == "--pdf" && HasValue) Pdf = Argv[++I];
@@ -243,6 +244,7 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
       R->Compare = CompareColumns(R->ReportKind(), R->Range, Other, L.Trans.Count() ? L.Trans.Items(0).Date : From);
     }
     R->Options = O;
+    R->SetOrientation(Landscape);
     R->FileName = QString::fromStdString(BaseFileName(File));
     R->SubTitle = QString::fromStdString(ReportSubTitle(false, std::floor(From), std::floor(To)));
     PrepareReport(L, *R);

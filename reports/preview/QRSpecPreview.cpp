@@ -96,18 +96,25 @@ QPointF TPreviewPage::ToPrintable(QPoint Pos) const {
 
 void TPreviewPage::mousePressEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) return;
-  PressAt = Event->position().toPoint();
-  PressScale = PxPerMm;
+  Before = Last;
+  Last = {Event->position().toPoint(), PxPerMm};
+  Held = true;
   emit Clicked();
+}
+
+void TPreviewPage::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) Held = false;
 }
 
 void TPreviewPage::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (Event->button() != Qt::LeftButton) return;
-  // Where the first click was, on the page as it was shown then.
-  const QPointF Mm = QPointF((PressAt.x() - Border) / PressScale, (PressAt.y() - Border) / PressScale) -
+  // The second click comes as a press of its own before the double click (held now) or only as
+  // the double click: either way the first click is the one that saw the page as the user did.
+  const TPress& First = Held ? Before : Last;
+  const QPointF Mm = QPointF((First.At.x() - Border) / First.Scale, (First.At.y() - Border) / First.Scale) -
                      Preview->Setup.Layout().paintRect(QPageLayout::Millimeter).topLeft();
   if (Preview->ShowTransactionsFor(Preview->HitAtMm(Mm))) return;
-  mousePressEvent(Event);  // elsewhere a double click is two clicks
+  if (!Held) mousePressEvent(Event);  // elsewhere a double click is two clicks
 }
 
 void TPreviewPage::contextMenuEvent(QContextMenuEvent* Event) {

@@ -126,11 +126,16 @@ class TPreviewPage : public QWidget {
   // The first click of a double click has zoomed already: the double click looks where that
   // click was, at the scale it was made.
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
   void contextMenuEvent(QContextMenuEvent* Event) override;
 
  private:
   TQRSpecPreview* Preview;
   double PxPerMm = 1;
-  QPoint PressAt;
-  double PressScale = 1;
+  struct TPress {
+    QPoint At;
+    double Scale = 1;
+  };
+  TPress Last, Before;  // the last two presses, where and at what scale
+  bool Held = false;    // the button is down since the last press
 };

@@ -8,6 +8,7 @@ import datetime
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -242,6 +243,19 @@ def main():
                 if l["amount"] is not None:
                     expect(c[1] == "%.2f" % (l["amount"] / 10000) and c[2] == "%.2f" % (l["compare_amount"] / 10000),
                            "sheet csv %s %s" % (l["label"], c))
+
+        # On paper: --landscape turns every page; the page count follows the shorter page.
+        pages = {}
+        for orient in ((), ("--landscape",)):
+            pdf = os.path.join(tmp, "pl%d.pdf" % len(orient))
+            code, _, err = run("report", "pl", book, *args, *orient, "--pdf", pdf)
+            expect(code == 0, "pdf: " + err)
+            with open(pdf, "rb") as f:
+                boxes = re.findall(rb"MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\]", f.read())
+            wide = [float(w) > float(h) for w, h in boxes]
+            expect(wide and all(w == bool(orient) for w in wide), "orientation %s: %s" % (orient, boxes))
+            pages[bool(orient)] = len(boxes)
+        expect(pages[True] >= pages[False], "landscape pages %s" % pages)
 
         for bad in ("lastyear", "2023-05-01..2023-04-01", "2023-02-30..2023-03-01", "2023-01-01"):
             code, _, err = run("report", "pl", book, "--compare", bad, "--format", "json")

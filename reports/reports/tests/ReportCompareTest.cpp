@@ -50,18 +50,6 @@ class ReportCompare : public ::testing::Test {
     return H;
   }
 
-  void Narrow() {
-    int I = 0;
-    for (TMainActRec* M : B.L.MainActs.MasterList()) M->SelPending = I++ % 4 != 1;
-    for (TSubActRec* S : B.L.SubActs.MasterList()) S->SelPending = S->ActNo != 2;
-    CommitAccountSelection(B.L);
-    AccountSelActive = true;
-    for (TGroupRec* G : B.L.Groups.MasterList()) G->SelPending = G->GroupNo != 3;
-    CommitGroupSelection(B.L);
-    GroupSelActive = true;
-    B.Recalc();
-  }
-
   // One column's expected figure of a line, from the sums of its range.
   std::optional<Currency> Want(const TReportLine& Line, const TExpected& E, const TCatRec* Cat) {
     auto At = [](const auto& Map, const auto& Key) { return Map.count(Key) ? Map.at(Key) : 0; };
@@ -124,7 +112,7 @@ class ReportCompare : public ::testing::Test {
 };
 
 TEST_F(ReportCompare, BothColumnsEqualTheSumsOfTheirRanges) {
-  Narrow();
+  B.NarrowSelections();
   const TDateTime First = B.L.Trans.Items(0).Date;
   TReports D(B.L, QStringLiteral("/books/Shop.qbk"), Host());
   EXPECT_FALSE(D.CmpLoDateBtn->isEnabled()) << "the second range only for \"Another range\"";
