@@ -257,6 +257,44 @@ def main():
             pages[bool(orient)] = len(boxes)
         expect(pages[True] >= pages[False], "landscape pages %s" % pages)
 
+        # The worksheets: every transaction a row with its date as a date and its amount as money
+        # in the income or expense column, the totals row bold; groups against the dump's totals;
+        # the CSV beside it with the same rows.
+        xlsx = os.path.join(tmp, "worksheets.xlsx")
+        code, _, err = run("export", book, "--xlsx", xlsx)
+        expect(code == 0, "export --xlsx: " + err)
+        sheets = {s["name"]: s["rows"] for s in xlsx_dump.dump(xlsx)["sheets"]}
+        expect(list(sheets) == ["Transactions", "Main Accounts", "Sub Accounts", "Groups", "Categories"],
+               "sheets %s" % list(sheets))
+        rows = sheets["Transactions"]
+        head = [c["v"] for c in rows[0]]
+        trans = sorted(dump["transactions"], key=lambda t: (t["date"], t["no"]))
+        expect(len(rows) == len(trans) + 2, "one row per transaction and a totals row")
+        got = []
+        for row in rows[1:-1]:
+            cell = dict(zip(head, row))
+            expect(cell["Date"]["t"] == "date" and "$" in (cell["Income"]["fmt"] + cell["Expense"]["fmt"]),
+                   "typed cells %s" % row[:2])
+            money = cell["Income"]["v"] if cell["Income"]["t"] == "number" else -cell["Expense"]["v"]
+            got.append((cell["Date"]["v"], cell["Number"]["v"], round(money * 10000)))
+        signed = lambda t: -t["amount"] if t["kind"] in (2, 5) else t["amount"]
+        expect(sorted(got) == sorted((t["date"], t["no"], signed(t)) for t in trans), "transaction rows")
+        total = dict(zip(head, rows[-1]))
+        expect(total["Number"]["bold"] and total["Number"]["v"] == "Total (%d)" % len(trans), "totals row label")
+        income = sum(c[2] for c in got if c[2] > 0)
+        expect(round(total["Income"]["v"] * 10000) == income, "income total %s" % total["Income"]["v"])
+        for g, row in zip(dump["groups"], sheets["Groups"][1:]):
+            expect((row[1]["v"], round(row[2]["v"] * 10000), round(row[3]["v"] * 10000)) ==
+                   (g["name"], g["income_total"], g["expense_total"]), "group row %s" % g["name"])
+        sheet_csv = os.path.join(tmp, "worksheets.csv")
+        code, _, err = run("export", book, "--csv", sheet_csv, "--sections", "transactions")
+        expect(code == 0, "export --csv: " + err)
+        with open(sheet_csv, newline="", encoding="utf-8") as f:
+            lines = list(csv.reader(f))
+        expect(len(lines) == len(rows) and lines[-1][0] == "Total (%d)" % len(trans), "csv rows")
+        code, _, err = run("export", book, "--xlsx")
+        expect(code == 2, "export --xlsx without OUT: %d" % code)
+
         for bad in ("lastyear", "2023-05-01..2023-04-01", "2023-02-30..2023-03-01", "2023-01-01"):
             code, _, err = run("report", "pl", book, "--compare", bad, "--format", "json")
             expect(code == 2 and "--compare" in err, "bad --compare %s: %d %s" % (bad, code, err))
