@@ -2,7 +2,9 @@
 against sums worked out here from qbtool dump over the two ranges (ranges also worked out here),
 for the Profit & Loss report and the Asset report at the two range ends; the difference and the
 change in percent; csv and text carry the same; the .xlsx read back with openpyxl holds every
-cell of the json; bad --compare values fail."""
+cell of the json; bad --compare values fail; --landscape turns the PDF's pages. Beside the reports,
+the other spreadsheets qbtool writes: the worksheets (export --xlsx/--csv) against qbtool dump, and
+every chart's data against its json."""
 import csv
 import datetime
 import io
@@ -294,6 +296,29 @@ def main():
         expect(len(lines) == len(rows) and lines[-1][0] == "Total (%d)" % len(trans), "csv rows")
         code, _, err = run("export", book, "--xlsx")
         expect(code == 2, "export --xlsx without OUT: %d" % code)
+
+        # Chart data: every bar, slice and period of the json, as money, with a bold total row.
+        for chart, keys in (("cashflow", ("income", "expense", "average_balance")), ("accounts", ("value",)),
+                            ("summary", ("value",)), ("groups", ("income", "expense", "difference")),
+                            ("books", ("income", "expense", "difference"))):
+            code, out, err = run("chart", chart, book, "--range", "monthly", "--format", "json") if chart == "cashflow" \
+                else run("chart", chart, book, "--format", "json")
+            expect(code == 0, "chart json %s: %s" % (chart, err))
+            data = json.loads(out)
+            items = data["periods"] if chart == "cashflow" else data["items"]
+            xlsx = os.path.join(tmp, chart + ".xlsx")
+            extra = ("--range", "monthly") if chart == "cashflow" else ()
+            code, _, err = run("chart", chart, book, *extra, "--xlsx", xlsx)
+            expect(code == 0, "chart xlsx %s: %s" % (chart, err))
+            rows = xlsx_dump.dump(xlsx)["sheets"][0]["rows"]
+            expect(len(rows) == len(items) + 2 and rows[-1][0]["bold"], "chart rows %s" % chart)
+            first = 3 if chart == "cashflow" else 1
+            for item, row in zip(items, rows[1:-1]):
+                label = row[2 if chart == "cashflow" else 0]["v"]
+                expect(label == item["label"], "chart label %s %s" % (chart, label))
+                cells = [round(c["v"] * 10000) for c in row[first:first + len(keys)]]
+                expect(cells == [item[k] for k in keys] and all("$" in c["fmt"] for c in row[first:first + len(keys)]),
+                       "chart row %s %s: %s" % (chart, item["label"], cells))
 
         for bad in ("lastyear", "2023-05-01..2023-04-01", "2023-02-30..2023-03-01", "2023-01-01"):
             code, _, err = run("report", "pl", book, "--compare", bad, "--format", "json")
