@@ -32,7 +32,11 @@ struct TFormats {
   lxw_format* Header = nullptr;
 
   lxw_format* For(const TCell& C, bool Bold) const {
-    return C.Kind == TCellKind::Text && C.Indent > 0 ? Indented[C.Indent][Bold] : Cell[int(C.Kind)][Bold];
+    if (C.Kind == TCellKind::Text && C.Indent > 0) return Indented[C.Indent][Bold];
+    // Plain text and numbers take the workbook's default format: a format given with every cell
+    // costs the writer a lookup per cell.
+    if (!Bold && (C.Kind == TCellKind::Text || C.Kind == TCellKind::Number || C.Kind == TCellKind::Empty)) return nullptr;
+    return Cell[int(C.Kind)][Bold];
   }
 
   explicit TFormats(lxw_workbook* Book) {
