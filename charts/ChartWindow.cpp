@@ -99,7 +99,7 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   // Help contexts: F1 on a control opens its place in the guide (the view controls are shared).
   const std::pair<QWidget*, int> Contexts[] = {
       {Btn2D, 15110},  {Btn3D, 15120},   {ZoomBtn, 15130},  {RotateBtn, 15140}, {DepthSpinEdit, 15150},
-      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {JumpBtn, 15060},
+      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {ExportBtn, 15160}, {JumpBtn, 15060},
       {CloseBtn, 15070}, {HelpBtn, 40}};
   for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
 
