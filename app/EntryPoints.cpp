@@ -180,7 +180,13 @@ void ShowReportsDialog(TMain* main) {
   TReportsHost host;
   host.ClearSelections = [main] { ClearAllSelections(main, true); };
   host.ShowHelp = [](int topic) { OpenHelp(topic); };
-  if (::ShowReports(main->Lists(), main->Session().FileName(), host, main)) {
+  host.DrillDown = true;
+  std::optional<TReportDrill> drill;
+  const bool changed = ::ShowReports(main->Lists(), main->Session().FileName(), host, main, &drill);
+  if (drill) {
+    main->Bars().ShowLineTransactions(drill->Range.From, drill->Range.To, drill->Source.CatID, drill->Source.MainActNo,
+                                      drill->Source.SubActNo);
+  } else if (changed) {
     main->UpdateReportCommands();
     main->RefreshView();
   }

@@ -205,6 +205,27 @@ void TMainBars::AccountSelection(bool newSelection) {
   SelectionChanged();
 }
 
+void TMainBars::ShowLineTransactions(TDateTime from, TDateTime to, int catId, std::int32_t mainActNo,
+                                     std::int32_t subActNo) {
+  TBookLists& L = main_->Lists();
+  TDateRangePanel* d = panels_->DateRange;
+  if (!d->SwitchDown()) {
+    d->SetSwitch(true);
+    d->ShowSwitchState();
+  }
+  ::SelectLineTransactions(L, from, to, catId, mainActNo, subActNo);
+  RecolourDatePanel();
+  d->ShowDates(L.Trans.DateFrom, L.Trans.DateTo);
+  panels_->ActSelBtn->SetActive(true, panels_->ActSelPopup);
+  UpdateResetButton();
+  ResetScroll(false);
+  // One pass for the dates and the accounts together: on a big book each pass counts.
+  RecalcAll(L);
+  main_->UpdateReportCommands();
+  if (main_->CurrentView() != TMain::vTransactions) main_->SelectView(TMain::vTransactions);
+  else main_->RefreshView();
+}
+
 void TMainBars::ClearAccountSel() {
   ::ClearAccountSelection(main_->Lists());
   panels_->ActSelBtn->SetActive(false, nullptr);

@@ -3,6 +3,7 @@
 // them runs. TMain owns one; the steps on the lists themselves are in bars/SelectionSteps.
 #include <QObject>
 #include <QRect>
+#include <cstdint>
 
 #include "Types.h"
 
@@ -46,6 +47,10 @@ class TMainBars : public QObject {
   void ClearAccountSel();
   void GroupSelection(bool newSelection);
   void ClearGroupSel();
+  // A report line's transactions on the transactions worksheet: the date range From to To and
+  // the line's accounts as the account selection (SelectLineTransactions), shown on the date
+  // panel and the account button, so "R&eset" undoes them.
+  void ShowLineTransactions(TDateTime from, TDateTime to, int catId, std::int32_t mainActNo, std::int32_t subActNo);
   // The search button and its "Edit Search"/"Clear Search" items follow a search in force.
   void SetTransSearchActive(bool active);
 

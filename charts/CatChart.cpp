@@ -1,5 +1,7 @@
 #include "CatChart.h"
 
+#include "ChartSheet.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -192,3 +194,5 @@ void TCatChart::PrintChart() {
   TChartPrintWnd Dlg(R, PieBtn->isChecked() ? 0 : 1, this);
   Dlg.exec();
 }
+
+TSheetTable TCatChart::SheetData() const { return CatChartSheet(Points_, Canvas->Picture.Model.Title.toStdString()); }

@@ -28,6 +28,7 @@ class TCatChart : public TChartWindow {
   void Open(int Code) override;
   void Rebuild() override;
   void PrintChart() override;
+  TSheetTable SheetData() const override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
   void BooksClicked() override;
 

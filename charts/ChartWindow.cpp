@@ -1,5 +1,7 @@
 #include "ChartWindow.h"
 
+#include "SheetWriter.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -83,11 +85,12 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   auto* Buttons = new QHBoxLayout;
   PrintBtn = new QPushButton(QStringLiteral("&Print"), this);
   SaveBtn = new QPushButton(QStringLiteral("Save Image..."), this);
+  ExportBtn = new QPushButton(QStringLiteral("Export to Spreadsheet..."), this);
   JumpBtn = new QPushButton(QStringLiteral("&Jump To..."), this);
   CloseBtn = new QPushButton(QStringLiteral("&Close"), this);
   HelpBtn = new QPushButton(QStringLiteral("&Help"), this);
   Buttons->addStretch(1);
-  for (QPushButton* B : {PrintBtn, SaveBtn, JumpBtn, CloseBtn, HelpBtn}) {
+  for (QPushButton* B : {PrintBtn, SaveBtn, ExportBtn, JumpBtn, CloseBtn, HelpBtn}) {
     B->setAutoDefault(false);
     Buttons->addWidget(B);
   }
@@ -96,7 +99,7 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   // Help contexts: F1 on a control opens its place in the guide (the view controls are shared).
   const std::pair<QWidget*, int> Contexts[] = {
       {Btn2D, 15110},  {Btn3D, 15120},   {ZoomBtn, 15130},  {RotateBtn, 15140}, {DepthSpinEdit, 15150},
-      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {JumpBtn, 15060},
+      {ResetBtn, 15040}, {BookBar, 15100}, {PrintBtn, 15050}, {SaveBtn, 15160},  {ExportBtn, 15160}, {JumpBtn, 15060},
       {CloseBtn, 15070}, {HelpBtn, 40}};
   for (const auto& [W, Context] : Contexts) W->setProperty("HelpContext", Context);
 
@@ -126,6 +129,7 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
   connect(BookBar, &TQBBookBar::Changed, this, [this] { BooksClicked(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintChart(); });
   connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveImageAs(); });
+  connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportSheetAs(); });
   connect(JumpBtn, &QPushButton::clicked, this, [this] { JumpMenu(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] { done(1); });
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
@@ -271,6 +275,29 @@ void TChartWindow::Redraw() {
 bool TChartWindow::SaveImage(const QString& Path, QSize Size) {
   if (!Size.isValid() || Size.width() < Canvas->width()) Size = Canvas->size();
   return SaveChartImage(Canvas->Picture, Path, Size, nullptr);
+}
+
+bool TChartWindow::ExportSheet(const QString& Path, QString* Error) const {
+  const TSheetTable Sheet = SheetData();
+  std::string Message;
+  const bool Ok = WriteSpreadsheet({&Sheet}, Path.toStdString(), Message);
+  if (Error) *Error = QString::fromStdString(Message);
+  return Ok;
+}
+
+void TChartWindow::ExportSheetAs() {
+  HideHint();
+  const QString Path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export to Spreadsheet"), ProposedOutputPath(Canvas->Picture.Model.Title, QStringLiteral("xlsx")),
+      QStringLiteral("Excel Workbook (*.xlsx);;CSV (*.csv)"));
+  if (Path.isEmpty()) return;
+  RememberOutputFolder(Path);
+  QString Error;
+  if (!ExportSheet(Path, &Error)) {
+    QMessageBox::critical(this, QStringLiteral("Error"), Error);
+    return;
+  }
+  QMessageBox::information(this, QStringLiteral("Information"), QStringLiteral("Spreadsheet file exported."));
 }
 
 void TChartWindow::SaveImageAs() {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "Sheet.h"
+
 #include "ChartView.h"
 
 class QBoxLayout;
@@ -39,7 +41,7 @@ class TChartWindow : public QDialog {
   QSpinBox* DepthSpinEdit = nullptr;
   QLabel *DepthLabel = nullptr, *ModeLabel = nullptr;
   QPushButton *ResetBtn = nullptr, *PrintBtn = nullptr, *JumpBtn = nullptr, *CloseBtn = nullptr, *HelpBtn = nullptr,
-              *SaveBtn = nullptr;
+              *SaveBtn = nullptr, *ExportBtn = nullptr;
 
   // "&Jump To...": a chart code chosen from the menu.
   virtual void JumpTo(int Code) { done(Code); }
@@ -49,6 +51,11 @@ class TChartWindow : public QDialog {
   // "Save Image...": asks for the file (proposed from the title in the folder last used) and
   // writes it in the format of the filter chosen, its suffix added when left out.
   void SaveImageAs();
+  // "Export to Spreadsheet...": the chart's figures (ChartSheet.h) to an .xlsx or CSV file (by its
+  // suffix); false with the writer's message in Error.
+  bool ExportSheet(const QString& Path, QString* Error = nullptr) const;
+  // Asks for the file (proposed from the title), writes it and says how that went.
+  void ExportSheetAs();
   // The hint over the point under a position of the chart (as the mouse moving there).
   void HoverAt(QPoint Pos);
 
@@ -71,6 +78,8 @@ class TChartWindow : public QDialog {
   // Rebuilds the chart from the lists.
   virtual void Rebuild() = 0;
   virtual void PrintChart() = 0;
+  // The figures the chart draws, as a sheet titled with the chart's title.
+  virtual TSheetTable SheetData() const = 0;
   // Hint text and swatch for a point.
   virtual QString HintText(const TChartHit& Hit, QColor& Swatch) const = 0;
   virtual void BooksClicked();

@@ -1,5 +1,7 @@
 #include "GrpChart.h"
 
+#include "ChartSheet.h"
+
 #include <QBoxLayout>
 #include <QPushButton>
 
@@ -82,3 +84,5 @@ void TGrpChart::PrintChart() {
   TChartPrintWnd Dlg(R, 1, this);
   Dlg.exec();
 }
+
+TSheetTable TGrpChart::SheetData() const { return GrpChartSheet(Points_, Canvas->Picture.Model.Title.toStdString()); }

@@ -19,6 +19,7 @@ class TGrpChart : public TChartWindow {
   void Open(int Code) override;
   void Rebuild() override;
   void PrintChart() override;
+  TSheetTable SheetData() const override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
   // The chart is built anew: the zoom and its counter start again, as at opening.
   void BooksClicked() override;

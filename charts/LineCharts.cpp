@@ -1,5 +1,7 @@
 #include "LineCharts.h"
 
+#include "ChartSheet.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
@@ -113,3 +115,5 @@ void TLineCharts::PrintChart() {
   TChartPrintWnd Dlg(R, 1, this);
   Dlg.exec();
 }
+
+TSheetTable TLineCharts::SheetData() const { return CashFlowSheet(Data_, Canvas->Picture.Model.Title.toStdString()); }

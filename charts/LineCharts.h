@@ -22,6 +22,7 @@ class TLineCharts : public TChartWindow {
   void Open(int Code) override;
   void Rebuild() override;
   void PrintChart() override;
+  TSheetTable SheetData() const override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
   void BooksClicked() override;
 

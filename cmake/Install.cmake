@@ -82,8 +82,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/exportfilters")
 # Not seen by dpkg-shlibdeps: the X11 platform and the SVG icon reader (plug-ins), and a font with
-# Arial's metrics, which the worksheets are laid out for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2, shared-mime-info, xdg-utils")
+# Arial's metrics, which the worksheets are laid out for. The spreadsheet writer is named as well,
+# though the programs link it, so the package says what its exports need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libxlsxwriter4, fonts-liberation2, shared-mime-info, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

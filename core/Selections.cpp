@@ -64,6 +64,22 @@ void CommitAccountSelection(TBookLists& L) {
   }
 }
 
+void SelectLineTransactions(TBookLists& L, TDateTime From, TDateTime To, int CatID, std::int32_t MainActNo,
+                            std::int32_t SubActNo) {
+  DateRangeActive = true;
+  L.Trans.SetDateLimit(1, From);
+  L.Trans.SetDateLimit(2, To);
+  const bool Within = AccountSelActive;
+  for (TMainActRec* M : L.MainActs.MasterList())
+    M->SelPending = (MainActNo >= 0 ? M->ActNo == MainActNo : M->CatID == CatID) && (!Within || M->InSelection);
+  for (TSubActRec* S : L.SubActs.MasterList()) {
+    const TMainActRec* M = L.MainActs.FindByNo(S->MainActNo);
+    // Sub accounts of an unticked main account stay ticked, as the selection dialog keeps them.
+    S->SelPending = !M || !M->SelPending || ((SubActNo < 0 || S->ActNo == SubActNo) && (!Within || S->InSelection));
+  }
+  CommitAccountSelection(L);
+}
+
 bool AnyAccountPending(const TBookLists& L) {
   for (const TMainActRec* M : L.MainActs.MasterList())
     if (M->SelPending) return true;

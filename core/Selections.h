@@ -26,6 +26,13 @@ void CommitAccountSelection(TBookLists& L);
 // True when the pending choice holds a main account (the dialog's OK is enabled).
 bool AnyAccountPending(const TBookLists& L);
 
+// The transactions behind a report line: the date range From to To in force, and as the account
+// selection the line's accounts within the selection in force (the category CatID's main
+// accounts, or main account MainActNo alone; of those, sub account SubActNo alone when it is
+// not -1). The group and transaction selections stay: the line was figured under them too.
+void SelectLineTransactions(TBookLists& L, TDateTime From, TDateTime To, int CatID, std::int32_t MainActNo,
+                            std::int32_t SubActNo);
+
 // Pending choices on opening the group selection, as for accounts.
 void BeginGroupSelection(TBookLists& L, bool NewSelection);
 void CommitGroupSelection(TBookLists& L);

@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "HtmlExport.h"
+#include "SheetWriter.h"
+#include "WorksheetSheets.h"
 #include "TextExport.h"
 
-const char* const ExportFilterText = "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm";
+const char* const ExportFilterText = "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm|Excel Workbook (*.XLSX)|*.xlsx";
 
 namespace {
 
@@ -19,6 +21,17 @@ std::string FailureText(TExportKind Kind, TExportFailure Failure) {
 
 TExportResult WriteExport(TExportKind Kind, const TQBInfo& Info, unsigned Choice, const std::string& FileName) {
   TExportResult Result;
+  if (Kind == ekXlsx) {
+    // The workbook writer makes its own file and removes what it could not finish.
+    const auto Sheets = WorksheetSheets(Info, Choice);
+    std::vector<const TSheetSource*> List;
+    for (const auto& S : Sheets) List.push_back(S.get());
+    std::string Error;
+    Result.Written = WriteXlsx(List, FileName, Error);
+    Result.Kind = Result.Written ? TMsgKind::Information : TMsgKind::Error;
+    Result.Message = Result.Written ? "Spreadsheet file exported." : Error;
+    return Result;
+  }
   TExportFile File;
   if (File.Open(FileName)) {
     try {
@@ -41,7 +54,7 @@ TExportResult WriteExport(TExportKind Kind, const TQBInfo& Info, unsigned Choice
 }
 
 bool RunExport(int FilterIndex, const std::string& FileName, const TQBInfo& Info, TExportUI& UI) {
-  if (FilterIndex != ekText && FilterIndex != ekHtml) return false;
+  if (FilterIndex != ekText && FilterIndex != ekHtml && FilterIndex != ekXlsx) return false;
   if (!Info.Complete()) return false;  // nothing was handed over
   TExportKind Kind = static_cast<TExportKind>(FilterIndex);
   unsigned Choice = 0;

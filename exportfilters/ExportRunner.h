@@ -7,9 +7,9 @@
 #include "Messenger.h"
 
 // The filter indexes of the "Save As" dialog that the exports answer to.
-enum TExportKind { ekText = 2, ekHtml = 3 };
+enum TExportKind { ekText = 2, ekHtml = 3, ekXlsx = 4 };
 
-// "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm"
+// "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm|Excel Workbook (*.XLSX)|*.xlsx"
 extern const char* const ExportFilterText;
 
 class TExportUI : public TMessenger {
@@ -31,6 +31,6 @@ struct TExportResult {
 // where the file was being written, and the result carries the error message.
 TExportResult WriteExport(TExportKind Kind, const TQBInfo& Info, unsigned Choice, const std::string& FileName);
 
-// What ApplyExportFilter does: any index but 2 and 3 returns false at once; otherwise asks for
+// What ApplyExportFilter does: any index but 2, 3 and 4 returns false at once; otherwise asks for
 // the lists, writes, shows the outcome and returns whether the file was written.
 bool RunExport(int FilterIndex, const std::string& FileName, const TQBInfo& Info, TExportUI& UI);

@@ -43,7 +43,7 @@ extern "C" {
 const char* GetExportFilters() { return ExportFilterText; }
 
 bool ApplyExportFilter(std::int32_t FilterIndex, const char* FileName) {
-  if (FilterIndex != ekText && FilterIndex != ekHtml) return false;
+  if (FilterIndex != ekText && FilterIndex != ekHtml && FilterIndex != ekXlsx) return false;
   // The option dialog needs the program's widgets application.
   if (!FileName || !qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
   TQtExportUI UI;

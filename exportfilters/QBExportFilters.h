@@ -18,10 +18,11 @@ class TGridInfo;
 extern "C" {
 
 // The library's file types for the "Save As" filter, after the book file type (index 1):
-// "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm". Owned by the library.
+// "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm|Excel Workbook (*.XLSX)|*.xlsx". Owned by the
+// library.
 QB_EXPORT_API const char* GetExportFilters();
 
-// Runs one export: index 2 text, 3 HTML; any other index returns false at once. Shows the option
+// Runs one export: index 2 text, 3 HTML, 4 .xlsx workbook; any other index returns false at once. Shows the option
 // dialog and the outcome message itself. True when the file was written.
 QB_EXPORT_API bool ApplyExportFilter(std::int32_t FilterIndex, const char* FileName);
 

@@ -18,7 +18,9 @@ class TTextExOptions {
   TTextExOptions(TExportKind Kind, bool SelectionActive) : Kind(Kind), NoteShown(SelectionActive) {}
 
   std::string Caption() const {
-    return Kind == ekText ? "Export data as Plain Text..." : "Export data as HTML...";
+    return Kind == ekText ? "Export data as Plain Text..."
+           : Kind == ekXlsx ? "Export data as Excel Workbook..."
+                            : "Export data as HTML...";
   }
 
   bool Checked(int Section) const { return Section >= 0 && Section < SectionCount && (Bits >> Section) & 1u; }

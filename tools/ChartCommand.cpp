@@ -10,6 +10,8 @@
 #include "BookJson.h"
 #include "BookLists.h"
 #include "CashFlowData.h"
+#include "ChartSheet.h"
+#include "SheetWriter.h"
 #include "ChartImage.h"
 #include "CliPrompts.h"
 #include "CliUsage.h"
@@ -22,7 +24,7 @@
 const char* const ChartUsage =
     "usage: qbtool chart cashflow|accounts|summary|groups|books FILE [--range daily|weekly|monthly|quarterly]\n"
     "                    [--kind income|expense] [--main NO] [--from YYYY-MM-DD --to YYYY-MM-DD] [--password P]\n"
-    "                    [--exclude-disabled] (--png OUT | --svg OUT | --format json)\n";
+    "                    [--exclude-disabled] (--png OUT | --svg OUT | --xlsx OUT | --csv OUT | --format json)\n";
 
 namespace {
 int Fail(const std::string& File, const std::string& Text, int Code = 1) {
@@ -51,7 +53,7 @@ std::string Hex(TColor C) {
 }
 
 struct TOptions {
-  std::string Chart, File, Password, Png, Svg, Format;
+  std::string Chart, File, Password, Png, Svg, Format, Sheet;  // Sheet: an .xlsx or .csv file
   bool PasswordGiven = false, ExcludeDisabled = false;
   int Range = rkWeekly, Kind = 0;
   long MainNo = -1;
@@ -95,6 +97,10 @@ bool Parse(int Argc, char** Argv, TOptions& O) {
       O.Png = V;
     } else if (Opt == "--svg") {
       O.Svg = V;
+    } else if ((Opt == "--xlsx" || Opt == "--csv") && O.Sheet.empty()) {
+      // The writer goes by the suffix: the option decides it.
+      O.Sheet = V;
+      O.Format = Opt.substr(2);
     } else if (Opt == "--format" && V == "json") {
       O.Format = V;
     } else {
@@ -102,7 +108,7 @@ bool Parse(int Argc, char** Argv, TOptions& O) {
     }
   }
   if (O.HasFrom != O.HasTo) return false;
-  const int Outputs = !O.Png.empty() + !O.Svg.empty() + !O.Format.empty();
+  const int Outputs = !O.Png.empty() + !O.Svg.empty() + (!O.Format.empty() && O.Sheet.empty()) + !O.Sheet.empty();
   return Outputs == 1 && (O.MainNo < 0 || O.Chart == "accounts");
 }
 
@@ -149,6 +155,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
 
   TChartPicture Pic;
   std::ostringstream Out;
+  TSheetTable Sheet;
   if (O.Chart == "cashflow") {
     // The window refuses an empty selection; so does the command.
     if (L.Trans.VisibleCount == 0) return Fail(O.File, "No Transactions selected to chart");
@@ -157,6 +164,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     // still there to read; no picture is drawn.
     if (!D.HasData() && O.Format.empty()) return Fail(O.File, NothingToChartText);
     CashFlowJson(Out, D);
+    Sheet = CashFlowSheet(D, CashFlowTitle(L));
     Pic.Model = MakeCashFlowModel(D, QString::fromStdString(CashFlowTitle(L)), true, true, true, true);
     Pic.Legend = MakeCashFlowLegend(D);
   } else if (O.Chart == "accounts" || O.Chart == "summary") {
@@ -172,6 +180,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     }
     const auto Points = CatChartPoints(L, C);
     const std::string Title = CatChartTitle(L, C);
+    Sheet = CatChartSheet(Points, Title);
     Out << "{\"chart\": " << Json(O.Chart) << ", \"title\": " << Json(Title) << ", \"kind\": "
         << Json(C.Kind == 1 ? "income" : "expense") << ",\n \"items\": [";
     for (std::size_t I = 0; I < Points.size(); ++I)
@@ -187,6 +196,7 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     const bool Books = O.Chart == "books";
     const auto Points = GrpChartPoints(L, Books);
     const std::string Title = GrpChartTitle(L, Books);
+    Sheet = GrpChartSheet(Points, Title);
     Out << "{\"chart\": " << Json(O.Chart) << ", \"title\": " << Json(Title) << ",\n \"items\": [";
     for (std::size_t I = 0; I < Points.size(); ++I)
       Out << (I ? ",\n  " : "\n  ") << "{\"label\": " << Json(Points[I].Label) << ", \"income\": " << Points[I].Income
@@ -197,6 +207,11 @@ int ChartCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegional
     Pic.View.Depth = 15;
   }
 
+  if (!O.Sheet.empty()) {
+    std::string Error;
+    const bool Ok = O.Format == "xlsx" ? WriteXlsx({&Sheet}, O.Sheet, Error) : WriteCsv({&Sheet}, O.Sheet, Error);
+    return Ok ? 0 : Fail(O.Sheet, Error);
+  }
   if (!O.Format.empty()) {
     std::cout << Out.str();
     std::cout.flush();

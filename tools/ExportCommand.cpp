@@ -14,10 +14,13 @@
 #include "Helpers.h"
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
+#include "SheetWriter.h"
+#include "WorksheetSheets.h"
 
 const char* const ExportUsage =
     "usage: qbtool export FILE OUT --format text|html [--sections transactions,main,sub,groups,categories]\n"
-    "                     [--password P] [--exclude-disabled]\n";
+    "                     [--password P] [--exclude-disabled]\n"
+    "       qbtool export FILE (--xlsx OUT | --csv OUT) [--sections ...] [--password P] [--exclude-disabled]\n";
 
 namespace {
 
@@ -32,15 +35,21 @@ int Usage(const std::string& What) { return UsageError(What, ExportUsage); }
 
 int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegionalSettings& Regional) {
   if (Argc < 4) return Usage(Argc < 3 ? "missing FILE and OUT" : "missing OUT");
-  const std::string File = Argv[2], Out = Argv[3];
+  const std::string File = Argv[2];
+  // A spreadsheet names its file with its option: then no OUT comes after FILE.
+  const bool Positional = std::string(Argv[3]).rfind("--", 0) != 0;
+  std::string Out = Positional ? Argv[3] : std::string();
   std::string Format, Password;
   bool PasswordGiven = false, ExcludeDisabled = false;
   unsigned Choice = esAll;
-  for (int I = 4; I < Argc; ++I) {
+  for (int I = Positional ? 4 : 3; I < Argc; ++I) {
     std::string Opt = Argv[I];
     bool HasValue = I + 1 < Argc;
     if (Opt == "--format" && HasValue) {
       Format = Argv[++I];
+    } else if ((Opt == "--xlsx" || Opt == "--csv") && HasValue && !Positional && Format.empty()) {
+      Format = Opt.substr(2);
+      Out = Argv[++I];
     } else if (Opt == "--sections" && HasValue) {
       if (!ParseSectionList(Argv[++I], Choice)) return Usage(std::string("unknown section in '") + Argv[I] + "'");
     } else if (Opt == "--password" && HasValue) {
@@ -49,11 +58,15 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     } else if (Opt == "--exclude-disabled") {
       ExcludeDisabled = true;
     } else {
-      const bool TakesValue = Opt == "--format" || Opt == "--sections" || Opt == "--password";
+      const bool TakesValue = Opt == "--format" || Opt == "--sections" || Opt == "--password" || Opt == "--xlsx" ||
+                              Opt == "--csv";
+      if (TakesValue && HasValue) return Usage("give OUT with --format, or --xlsx OUT or --csv OUT alone");
       return Usage(TakesValue ? Opt + " needs a value" : "unknown option '" + Opt + "'");
     }
   }
-  if (Format != "text" && Format != "html") return Usage(Format.empty() ? "--format text|html is needed" : "unknown format '" + Format + "'");
+  const bool Spreadsheet = !Positional;
+  if (Spreadsheet && Out.empty()) return Usage("missing OUT");
+  if (!Spreadsheet && Format != "text" && Format != "html") return Usage(Format.empty() ? "--format text|html is needed" : "unknown format '" + Format + "'");
 
   // The book is never overwritten by its own export (the program's "Save As" refuses it too).
   std::error_code Ec;
@@ -98,6 +111,14 @@ int ExportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   Info.GroupGrid = &Grids[3];
   Info.CatGrid = &Grids[4];
   Info.BaseName = BaseFileName(File);
+  if (Spreadsheet) {
+    const auto Sheets = WorksheetSheets(Info, Choice);
+    std::vector<const TSheetSource*> List;
+    for (const auto& S : Sheets) List.push_back(S.get());
+    std::string Error;
+    const bool Ok = Format == "xlsx" ? WriteXlsx(List, Out, Error) : WriteCsv(List, Out, Error);
+    return Ok ? 0 : Fail(Out, Error);
+  }
   TExportResult R = WriteExport(Format == "text" ? ekText : ekHtml, Info, Choice, Out);
   return R.Written ? 0 : Fail(Out, R.Message);
 }

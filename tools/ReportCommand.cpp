@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -19,11 +20,15 @@
 #include "LoadSequence.h"
 #include "MoneyFormat.h"
 #include "PageRun.h"
+#include "ReportSheet.h"
 #include "ReportsLogic.h"
+#include "SheetWriter.h"
 
 const char* const ReportUsage =
     "usage: qbtool report pl|asset FILE [--detailed] [--from YYYY-MM-DD --to YYYY-MM-DD] [--zero] [--numbers]\n"
-    "                     [--sort-numbers] [--password P] [--exclude-disabled] (--pdf OUT | --format text|csv|json)\n";
+    "                     [--sort-numbers] [--compare previous|last-year|YYYY-MM-DD..YYYY-MM-DD]\n"
+    "                     [--password P] [--exclude-disabled] [--landscape]\n"
+    "                     (--pdf OUT | --xlsx OUT | --csv OUT | --format text|csv|json)\n";
 
 namespace {
 
@@ -55,7 +60,28 @@ std::string CsvField(const std::string& Text) {
   return Out + "\"";
 }
 
-std::string AmountField(const TReportLine& Line) { return Line.Amount ? std::to_string(*Line.Amount) : std::string(); }
+std::string AmountField(const std::optional<Currency>& Amount) { return Amount ? std::to_string(*Amount) : std::string(); }
+std::string AmountJson(const std::optional<Currency>& Amount) { return Amount ? std::to_string(*Amount) : "null"; }
+
+// The change in percent to two decimals, as a JSON or CSV number; null or empty where the
+// comparison is zero.
+std::string PercentField(const TReportLine& Line, const char* None) {
+  const std::optional<double> P = LinePercent(Line);
+  if (!P) return None;
+  char Buf[32];
+  std::snprintf(Buf, sizeof Buf, "%.2f", std::round(*P * 100) / 100);
+  return Buf;
+}
+
+bool ParseCompare(const std::string& Text, TCompareMode& Mode, TDateSpan& Range) {
+  if (Text == "previous") return Mode = TCompareMode::PreviousPeriod, true;
+  if (Text == "last-year") return Mode = TCompareMode::LastYear, true;
+  const auto Dots = Text.find("..");
+  if (Dots == std::string::npos) return false;
+  Mode = TCompareMode::Range;
+  return ParseIsoDate(Text.substr(0, Dots), Range.From) && ParseIsoDate(Text.substr(Dots + 2), Range.To) &&
+         Range.From <= Range.To;
+}
 
 // Label from its indent, amount ending its indent short of the right edge, as on the page.
 void WriteText(std::ostream& Out, const TLineReport& R) {
@@ -66,6 +92,25 @@ void WriteText(std::ostream& Out, const TLineReport& R) {
   Centre(R.Content().Title);
   Centre(R.SubTitle.toStdString());
   Out << '\n';
+  const bool Compared = R.Content().Compared;
+  if (Compared) {
+    // The label, then the four figures right-aligned in columns of their own.
+    constexpr int Label = 44, Money = 24, Change = 10;
+    auto Right = [](const std::string& T, int W) { return std::string(T.size() < std::size_t(W) ? W - T.size() : 1, ' ') + T; };
+    Out << std::string(Label, ' ') << Right(R.Content().AmountTitle, Money) << Right(R.Content().CompareTitle, Money)
+        << Right("Difference", Money) << Right("Change", Change) << '\n';
+    for (const TReportLine& Line : R.Content().Lines) {
+      std::string Row = std::string(Line.LabelIndent, ' ') + Line.Label;
+      if (Line.Amount) {
+        Row += std::string(Row.size() < std::size_t(Label) ? Label - Row.size() : 1, ' ');
+        Row += Right(Line.Text, Money) + Right(Line.CompareText, Money) + Right(DifferenceText(Line), Money) +
+               Right(PercentChangeText(Line), Change);
+      }
+      while (!Row.empty() && Row.back() == ' ') Row.pop_back();
+      Out << Row << '\n';
+    }
+    return;
+  }
   for (const TReportLine& Line : R.Content().Lines) {
     std::string Row = std::string(Line.LabelIndent, ' ') + Line.Label;
     if (!Line.Text.empty()) {
@@ -79,21 +124,36 @@ void WriteText(std::ostream& Out, const TLineReport& R) {
 }
 
 void WriteCsv(std::ostream& Out, const TLineReport& R) {
-  Out << "kind,label,amount,text,label_indent,value_indent\r\n";
-  for (const TReportLine& Line : R.Content().Lines)
-    Out << LineKindName(Line.Kind) << ',' << CsvField(Line.Label) << ',' << AmountField(Line) << ','
-        << CsvField(Line.Text) << ',' << Line.LabelIndent << ',' << Line.ValueIndent << "\r\n";
+  const bool Compared = R.Content().Compared;
+  Out << "kind,label,amount,text,label_indent,value_indent";
+  if (Compared) Out << ",compare_amount,compare_text,difference,percent";
+  Out << "\r\n";
+  for (const TReportLine& Line : R.Content().Lines) {
+    Out << LineKindName(Line.Kind) << ',' << CsvField(Line.Label) << ',' << AmountField(Line.Amount) << ','
+        << CsvField(Line.Text) << ',' << Line.LabelIndent << ',' << Line.ValueIndent;
+    if (Compared)
+      Out << ',' << AmountField(Line.Compare) << ',' << CsvField(Line.CompareText) << ','
+          << AmountField(LineDifference(Line)) << ',' << PercentField(Line, "");
+    Out << "\r\n";
+  }
 }
 
 void WriteJson(std::ostream& Out, const TLineReport& R) {
-  Out << "{\"title\": " << JsonString(R.Content().Title) << ", \"subtitle\": " << JsonString(R.SubTitle.toStdString())
-      << ", \"lines\": [";
+  const TReportContent& C = R.Content();
+  Out << "{\"title\": " << JsonString(C.Title) << ", \"subtitle\": " << JsonString(R.SubTitle.toStdString());
+  if (C.Compared)
+    Out << ", \"amount_title\": " << JsonString(C.AmountTitle) << ", \"compare_title\": " << JsonString(C.CompareTitle);
+  Out << ", \"lines\": [";
   bool First = true;
-  for (const TReportLine& Line : R.Content().Lines) {
+  for (const TReportLine& Line : C.Lines) {
     Out << (First ? "\n  " : ",\n  ") << "{\"kind\": \"" << LineKindName(Line.Kind) << "\", \"label\": "
-        << JsonString(Line.Label) << ", \"amount\": " << (Line.Amount ? std::to_string(*Line.Amount) : "null")
+        << JsonString(Line.Label) << ", \"amount\": " << AmountJson(Line.Amount)
         << ", \"text\": " << JsonString(Line.Text) << ", \"indent\": [" << Line.LabelIndent << ", "
-        << Line.ValueIndent << "]}";
+        << Line.ValueIndent << "]";
+    if (C.Compared)
+      Out << ", \"compare_amount\": " << AmountJson(Line.Compare) << ", \"compare_text\": " << JsonString(Line.CompareText)
+          << ", \"difference\": " << AmountJson(LineDifference(Line)) << ", \"percent\": " << PercentField(Line, "null");
+    Out << "}";
     First = false;
   }
   Out << "\n]}\n";
@@ -121,8 +181,8 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   if (Argc < 4) return Usage(Argc < 3 ? "missing the report and FILE" : "missing FILE");
   const std::string Which = Argv[2], File = Argv[3];
   if (Which != "pl" && Which != "asset") return Usage("the report is pl or asset");
-  std::string Format, Pdf, Password, FromText, ToText;
-  bool PasswordGiven = false, ExcludeDisabled = false;
+  std::string Format, Pdf, Xlsx, Csv, Password, FromText, ToText, CompareText;
+  bool PasswordGiven = false, ExcludeDisabled = false, Landscape = false;
   TReportOptions O;
   O.ShowZero = false;
   for (int I = 4; I < Argc; ++I) {
@@ -133,14 +193,23 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
     else if (Opt == "--numbers") O.ShowNumbers = true;
     else if (Opt == "--sort-numbers") O.SortByNumbers = true;
     else if (Opt == "--exclude-disabled") ExcludeDisabled = true;
+    else if (Opt == "--landscape") Landscape = true;
     else if (Opt == "--from" && HasValue) FromText = Argv[++I];
     else if (Opt == "--to" && HasValue) ToText = Argv[++I];
     else if (Opt == "--pdf" && HasValue) Pdf = Argv[++I];
+    else if (Opt == "--xlsx" && HasValue) Xlsx = Argv[++I];
+    else if (Opt == "--csv" && HasValue) Csv = Argv[++I];
+    else if (Opt == "--compare" && HasValue) CompareText = Argv[++I];
     else if (Opt == "--format" && HasValue) Format = Argv[++I];
     else if (Opt == "--password" && HasValue) Password = Argv[++I], PasswordGiven = true;
     else return Usage("unknown option or missing value '" + Opt + "'");
   }
-  if (Pdf.empty() == Format.empty()) return Usage("give either --pdf OUT or --format");
+  if (int(!Pdf.empty()) + int(!Xlsx.empty()) + int(!Csv.empty()) + int(!Format.empty()) != 1)
+    return Usage("give one of --pdf OUT, --xlsx OUT, --csv OUT or --format");
+  TCompareMode CompareMode = TCompareMode::None;
+  TDateSpan CompareRange;
+  if (!CompareText.empty() && !ParseCompare(CompareText, CompareMode, CompareRange))
+    return Usage("--compare is previous, last-year or YYYY-MM-DD..YYYY-MM-DD (from no later than to)");
   if (!Format.empty() && Format != "text" && Format != "csv" && Format != "json") return Usage("--format is text, csv or json");
   if (O.SortByNumbers && !O.ShowNumbers) return Usage("--sort-numbers needs --numbers");
   TDateTime From = 0, To = 0;
@@ -170,7 +239,13 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
       To = L.Trans.DateTo;
     }
     ApplyReportDates(L, From, To);
+    R->Range = {std::floor(From), std::floor(To)};
+    if (CompareMode != TCompareMode::None) {
+      const TDateSpan Other = ComparisonSpan(CompareMode, R->Range, CompareRange);
+      R->Compare = CompareColumns(R->ReportKind(), R->Range, Other, L.Trans.Count() ? L.Trans.Items(0).Date : From);
+    }
     R->Options = O;
+    R->SetOrientation(Landscape);
     R->FileName = QString::fromStdString(BaseFileName(File));
     R->SubTitle = QString::fromStdString(ReportSubTitle(false, std::floor(From), std::floor(To)));
     PrepareReport(L, *R);
@@ -179,6 +254,12 @@ int ReportCommand(int Argc, char** Argv, const TBookLoader& Load, const TRegiona
   }
 
   if (!Pdf.empty()) return WritePdf(*R, Pdf) ? 0 : Fail(Pdf, "cannot write the PDF");
+  if (!Xlsx.empty() || !Csv.empty()) {
+    const TSheetTable Sheet = ReportSheet(R->Content(), R->SubTitle.toStdString());
+    std::string Error;
+    const bool Ok = Xlsx.empty() ? WriteCsv({&Sheet}, Csv, Error) : WriteXlsx({&Sheet}, Xlsx, Error);
+    return Ok ? 0 : Fail(Xlsx.empty() ? Csv : Xlsx, Error);
+  }
   std::ostringstream Out;
   if (Format == "text") WriteText(Out, *R);
   else if (Format == "csv") WriteCsv(Out, *R);

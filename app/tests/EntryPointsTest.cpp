@@ -34,11 +34,20 @@
 #include "TransactForm.h"
 #include "TransferForm.h"
 #include <QComboBox>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
 // Row of the current view whose first column reads text, -1 when none.
+// The transactions worksheet's totals row under the column of link.
+QString TotalText(TMain& w, int link) {
+  const TColumns& c = w.GridInfo(TMain::vTransactions).ColInfo;
+  for (int i = 0; i < c.Count(); ++i)
+    if (c.Items(i).LinkIndex == link) return QString::fromStdString(c.Items(i).TotalText);
+  return {};
+}
+
 int RowWithText(TMain& w, int link, const QString& text) {
   for (int r = 0; r < w.ViewCount(w.CurrentView()); ++r) {
     QStringList t(12);
@@ -626,6 +635,66 @@ class EntryPointsTest : public QObject {
     std::vector<Currency> after;
     for (const TMainActRec* m : l.MainActs.MasterList()) after.push_back(m->Total);
     QCOMPARE(after, totals);
+  }
+
+  // A sub account line double-clicked in the report preview: the transactions worksheet shows
+  // its transactions, the totals row reads the line's figure, the date panel and the account
+  // button show the selection, and "R&eset" gives everything back.
+  void reportLineDrillsToTheWorksheet() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    TSelectionPanels& p = *w->Bars().Panels();
+    w->SelectView(TMain::vMainAccounts);
+    const int allShown = l.Trans.VisibleCount;
+    TReports* reports = nullptr;
+    TReportLine line;
+    TModalScript script;
+    script.Window("TReports", [&](QWidget* d) {
+      reports = static_cast<TReports*>(d);
+      reports->ReportListBox->setCurrentRow(1);  // detailed Profit & Loss
+      QMetaObject::invokeMethod(reports->PreviewBtn, "click", Qt::QueuedConnection);
+    });
+    QTimer poll;
+    bool clicked = false;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<TQRSpecPreview*>(top);
+        if (!preview || !preview->isVisible() || clicked) continue;
+        TPreviewPage* page = preview->PageView();
+        for (int y = 0; y < page->height() && !clicked; y += 2) {
+          const TBandHit hit = preview->HitAt(QPoint(page->width() * 3 / 4, y));
+          if (hit.Row < 0) continue;
+          const TReportLine& at = reports->ProfitLoss().Content().Lines[std::size_t(hit.Row)];
+          if (at.Kind != TLineKind::Sub || !at.Amount || *at.Amount == 0) continue;
+          line = at;
+          clicked = true;
+          QTest::mouseDClick(preview->windowHandle(), Qt::LeftButton, {},
+                             page->mapTo(preview, QPoint(page->width() * 3 / 4, y)));
+        }
+      }
+    });
+    poll.start(10);
+    Run(script, [&] { w->ReportsCommand(); });
+    QTRY_VERIFY_WITH_TIMEOUT(clicked && w->CurrentView() == TMain::vTransactions, 5000);
+    poll.stop();
+    QVERIFY(AccountSelActive && DateRangeActive);
+    QVERIFY(p.ActSelBtn->Active());
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    const bool income = l.MainActs.FindByNo(line.Source.MainActNo)->Kind == 1;
+    QCOMPARE(income ? l.Trans.IncomeTotal : l.Trans.ExpenseTotal, *line.Amount);
+    QCOMPARE(TotalText(*w, income ? 9 : 10), QString::fromStdString(FormatMoney(*line.Amount)));
+    for (int r = 0; r < l.Trans.VisibleCount; ++r) {
+      QCOMPARE(l.Trans.ViewItems(r)->MainActNo, line.Source.MainActNo);
+      QCOMPARE(l.Trans.ViewItems(r)->SubActNo, line.Source.SubActNo);
+    }
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/report_drill_worksheet.png"));
+
+    p.ResetSelBtn->click();
+    QVERIFY(!AccountSelActive && !DateRangeActive);
+    QVERIFY(!p.ActSelBtn->Active());
+    QCOMPARE(l.Trans.VisibleCount, allShown);
   }
 
   void groupAddedInTheEditorShows() {

@@ -1011,3 +1011,66 @@ int main(int Argc, char** Argv) {
   ::testing::InitGoogleTest(&Argc, Argv);
   return RUN_ALL_TESTS();
 }
+
+// "Export to Spreadsheet..." in each chart window: one row per bar, slice or period with the
+// figures the chart draws (money with two decimals in CSV), then the bold total or average row;
+// a folder that does not exist gives the writer's message and no file.
+TEST(ChartSheets, EachWindowExportsWhatItDraws) {
+  QTemporaryDir Dir;
+  ChartBook B;
+  B.Open();
+  auto Money = [](Currency V) { return QString::asprintf("%.2f", double(V) / 10000); };
+  auto Rows = [](const QString& Path) {
+    QFile F(Path);
+    EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+    QStringList Lines = QString::fromUtf8(F.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return Lines;
+  };
+  {
+    TCatChart W;
+    W.SetContext(&B.L, nullptr);
+    ShowAndWait(W, 11);
+    ASSERT_FALSE(W.Points().empty());
+    ASSERT_TRUE(W.ExportSheet(Dir.filePath("cat.csv")));
+    const QStringList L = Rows(Dir.filePath("cat.csv"));
+    ASSERT_EQ(L.size(), int(W.Points().size()) + 2);
+    Currency Total = 0;
+    for (std::size_t I = 0; I < W.Points().size(); ++I) {
+      EXPECT_TRUE(L[int(I) + 1].endsWith("," + Money(W.Points()[I].Value))) << L[int(I) + 1].toStdString();
+      Total += W.Points()[I].Value;
+    }
+    EXPECT_EQ(L.back(), "Total," + Money(Total));
+    QString Error;
+    EXPECT_FALSE(W.ExportSheet(Dir.filePath("missing/cat.xlsx"), &Error));
+    EXPECT_FALSE(Error.isEmpty());
+    EXPECT_FALSE(QFile::exists(Dir.filePath("missing/cat.xlsx")));
+  }
+  {
+    TGrpChart W;
+    W.SetContext(&B.L, nullptr);
+    ShowAndWait(W, 13);
+    ASSERT_TRUE(W.ExportSheet(Dir.filePath("grp.csv")));
+    const QStringList L = Rows(Dir.filePath("grp.csv"));
+    ASSERT_EQ(L.size(), int(W.Points().size()) + 2);
+    for (std::size_t I = 0; I < W.Points().size(); ++I) {
+      const TGroupPoint& P = W.Points()[I];
+      EXPECT_TRUE(L[int(I) + 1].endsWith("," + Money(P.Income) + "," + Money(P.Expense) + "," + Money(P.Difference())))
+          << L[int(I) + 1].toStdString();
+    }
+  }
+  {
+    TLineCharts W;
+    W.SetContext(&B.L, nullptr);
+    ShowAndWait(W, 10);
+    ASSERT_TRUE(W.ExportSheet(Dir.filePath("cash.csv")));
+    const QStringList L = Rows(Dir.filePath("cash.csv"));
+    const TCashFlowData& D = W.Data();
+    ASSERT_EQ(L.size(), D.Income->Count() + 2);
+    for (int I = 0; I < D.Income->Count(); ++I)
+      EXPECT_TRUE(L[I + 1].endsWith("," + Money(D.Income->Period(I).Amount) + "," + Money(D.Expense->Period(I).Amount) +
+                                    "," + Money(D.Balance->Period(I).Amount)))
+          << L[I + 1].toStdString();
+    EXPECT_EQ(L.back(), "Average,,," + Money(D.AverageIncome) + "," + Money(D.AverageExpense) + "," +
+                            Money(D.AverageBalance));
+  }
+}

@@ -117,7 +117,8 @@ class ExportLibraryTest : public QObject {
   }
 
   void filterText() {
-    QCOMPARE(QString(GetExportFilters()), QString("|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm"));
+    QCOMPARE(QString(GetExportFilters()),
+             QString("|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm|Excel Workbook (*.XLSX)|*.xlsx"));
   }
 
   void exportThroughTheLibrary() {
@@ -190,7 +191,7 @@ class ExportLibraryTest : public QObject {
     });
     Watch.start(10);
     QVERIFY(!ApplyExportFilter(1, Dir.File("d.txt").c_str()));
-    QVERIFY(!ApplyExportFilter(4, Dir.File("e.txt").c_str()));
+    QVERIFY(!ApplyExportFilter(5, Dir.File("e.txt").c_str()));
     Watch.stop();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(Opened, 0);

@@ -33,14 +33,14 @@ struct TFakeUI : TExportUI {
 TEST(ExportRunner, FilterIndexesOtherThanTextAndHtmlDoNothing) {
   TExportBook B;
   TTempDir Dir;
-  for (int Index : {-1, 0, 1, 4}) {
+  for (int Index : {-1, 0, 1, 5}) {
     TFakeUI UI;
     EXPECT_FALSE(RunExport(Index, Dir.File("x"), B.Info(), UI));
     EXPECT_EQ(UI.Dialogs, 0);
     EXPECT_TRUE(UI.Messages.empty());
   }
   EXPECT_TRUE(std::filesystem::is_empty(Dir.Path));
-  EXPECT_STREQ(ExportFilterText, "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm");
+  EXPECT_STREQ(ExportFilterText, "|Text file (*.TXT)|*.txt|HTML file (*.HTM)|*.htm|Excel Workbook (*.XLSX)|*.xlsx");
 }
 
 TEST(ExportRunner, DialogAnswerDecidesWhatIsWritten) {
@@ -69,6 +69,22 @@ TEST(ExportRunner, DialogAnswerDecidesWhatIsWritten) {
     TFakeUI UI;
     EXPECT_TRUE(RunExport(ekHtml, Dir.File("c.htm"), B.Info(), UI));
     EXPECT_EQ(UI.Messages.at(0).second, "HTML file exported.");
+  }
+  {
+    // A workbook: a zip archive; its cells are read back in the qbtool and spreadsheet tests.
+    TFakeUI UI;
+    UI.Answer = esGroups | esCategories;
+    EXPECT_TRUE(RunExport(ekXlsx, Dir.File("d.xlsx"), B.Info(), UI));
+    EXPECT_EQ(UI.DialogKind, ekXlsx);
+    EXPECT_EQ(UI.Messages.at(0).second, "Spreadsheet file exported.");
+    EXPECT_EQ(ReadAll(Dir.File("d.xlsx")).rfind("PK", 0), 0u);
+  }
+  {
+    TFakeUI UI;
+    EXPECT_FALSE(RunExport(ekXlsx, Dir.File("missing/d.xlsx"), B.Info(), UI));
+    ASSERT_EQ(UI.Messages.size(), 1u);
+    EXPECT_EQ(UI.Messages[0].first, TMsgKind::Error);
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("missing/d.xlsx")));
   }
 }
 

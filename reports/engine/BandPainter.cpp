@@ -24,18 +24,12 @@ TBandPainter::TBandPainter(const TBandReport& Report, const TReportPageSetup& Se
   PagePlan.Start(Report, Heights, Height);
   if (PlanAll) PagePlan.Advance(INT_MAX);
 
-  // Columns share what is left after the gaps in their proportions, so a wide table is
-  // narrowed to the page rather than cut off at its right edge.
   const QVector<TReportColumn> Columns = Report.Columns();
-  double Sum = 0;
-  for (const TReportColumn& C : Columns) Sum += C.Width;
-  double Space = Width - ColumnGap * Columns.size();
-  double Left = 0;
-  for (const TReportColumn& C : Columns) {
-    double W = Sum > 0 && Space > 0 ? C.Width * Space / Sum : 0;
-    Spans.push_back({Left, W, C.Alignment, C.Colour.isValid() ? C.Colour : QColor(Qt::black)});
+  const QVector<TColumnPlace> Places = PlaceColumns(Columns, Width, ColumnGap);
+  for (int I = 0; I < Columns.size(); ++I) {
+    const TReportColumn& C = Columns[I];
+    Spans.push_back({Places[I].Left, Places[I].Width, C.Alignment, C.Colour.isValid() ? C.Colour : QColor(Qt::black)});
     Titles.push_back(C.Title);
-    Left += W + ColumnGap;
   }
   TotalTexts = Report.Totals();
 }
@@ -231,4 +225,24 @@ void TBandPainter::DrawPage(TBandCanvas& Canvas, int Page) const {
     Canvas.DrawText(Footer, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine,
                     PageFooterText(Page + 1, FooterPageCount()));
   }
+}
+
+TBandHit TBandPainter::HitAt(int Page, QPointF Mm) const {
+  TBandHit Hit;
+  if (Page < 0 || Page >= PagePlan.PagesReady() || Mm.x() < 0 || Mm.x() > Width) return Hit;
+  double Y = Page == 0 ? Heights.Title : 0;
+  Y += Heights.Header;
+  for (int R = PagePlan.FirstRow(Page), End = PagePlan.EndRow(Page); R < End; ++R) {
+    double H = Report.BandHeight(TBand::Row, R);
+    if (H < 0) H = Report.RowKind(R) == TRowKind::Subtotal ? Heights.Subtotal : Heights.Row;
+    if (Mm.y() >= Y && Mm.y() < Y + H) {
+      Hit.Row = R;
+      break;
+    }
+    Y += H;
+  }
+  if (Hit.Row < 0) return Hit;
+  for (int C = 0; C < Spans.size(); ++C)
+    if (Mm.x() >= Spans[C].Left - ColumnGap && Mm.x() <= Spans[C].Left + Spans[C].Width) Hit.Column = C;
+  return Hit;
 }

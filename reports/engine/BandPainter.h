@@ -14,6 +14,11 @@
 class QPainter;
 class QPaintDevice;
 
+// A row (and the column within it) under a point of a page; -1 where there is none.
+struct TBandHit {
+  int Row = -1, Column = -1;
+};
+
 class TBandPainter {
  public:
   static constexpr double ColumnGap = 2;  // millimetres after each column
@@ -31,6 +36,8 @@ class TBandPainter {
   void DrawPage(QPainter& Painter, int Page) const;  // Page counts from 0
   // Reports that draw bands themselves need a canvas with a painter.
   void DrawPage(TBandCanvas& Canvas, int Page) const;
+  // The row drawn under a point of a laid-out page (millimetres from the printable area's top left).
+  TBandHit HitAt(int Page, QPointF Mm) const;
 
  private:
   struct TColumnSpan {

@@ -29,3 +29,17 @@ TBandReport::~TBandReport() {
 }
 
 void SetReportFreedHandler(TReportFreedHandler Handler) { FreedHandler = Handler; }
+
+QVector<TColumnPlace> PlaceColumns(const QVector<TReportColumn>& Columns, double Width, double Gap) {
+  double Sum = 0;
+  for (const TReportColumn& C : Columns) Sum += C.Width;
+  const double Space = Width - Gap * Columns.size();
+  QVector<TColumnPlace> Out;
+  double Left = 0;
+  for (const TReportColumn& C : Columns) {
+    const double W = Sum > 0 && Space > 0 ? C.Width * Space / Sum : 0;
+    Out.push_back({Left, W});
+    Left += W + Gap;
+  }
+  return Out;
+}

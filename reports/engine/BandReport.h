@@ -65,7 +65,17 @@ class TBandReport {
   // False when DrawBand is never overridden: such a report can go to a canvas without a
   // painter (the direct PDF output).
   virtual bool DrawsOwnBands() const { return true; }
+  // A row whose figure leads to the transactions behind it (the preview's double click and its
+  // "Show Transactions").
+  virtual bool RowDrillable(int /*Row*/) const { return false; }
 };
+
+// Where each column lies across a printable width (millimetres): what is left after the gaps is
+// shared in the columns' proportions, so a wide table is narrowed to the page rather than cut off.
+struct TColumnPlace {
+  double Left = 0, Width = 0;
+};
+QVector<TColumnPlace> PlaceColumns(const QVector<TReportColumn>& Columns, double Width, double Gap);
 
 // "Page n of N"
 QString PageFooterText(int Page, int PageCount);

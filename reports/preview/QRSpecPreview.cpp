@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -87,8 +89,39 @@ void TPreviewPage::paintEvent(QPaintEvent*) {
   emit Preview->PagePainted(Shown);
 }
 
+QPointF TPreviewPage::ToPrintable(QPoint Pos) const {
+  const QRectF Printable = Preview->Setup.Layout().paintRect(QPageLayout::Millimeter);
+  return QPointF((Pos.x() - Border) / PxPerMm, (Pos.y() - Border) / PxPerMm) - Printable.topLeft();
+}
+
 void TPreviewPage::mousePressEvent(QMouseEvent* Event) {
-  if (Event->button() == Qt::LeftButton) emit Clicked();
+  if (Event->button() != Qt::LeftButton) return;
+  Before = Last;
+  Last = {Event->position().toPoint(), PxPerMm};
+  Held = true;
+  emit Clicked();
+}
+
+void TPreviewPage::mouseReleaseEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) Held = false;
+}
+
+void TPreviewPage::mouseDoubleClickEvent(QMouseEvent* Event) {
+  if (Event->button() != Qt::LeftButton) return;
+  // The second click comes as a press of its own before the double click (held now) or only as
+  // the double click: either way the first click is the one that saw the page as the user did.
+  const TPress& First = Held ? Before : Last;
+  const QPointF Mm = QPointF((First.At.x() - Border) / First.Scale, (First.At.y() - Border) / First.Scale) -
+                     Preview->Setup.Layout().paintRect(QPageLayout::Millimeter).topLeft();
+  if (Preview->ShowTransactionsFor(Preview->HitAtMm(Mm))) return;
+  if (!Held) mousePressEvent(Event);  // elsewhere a double click is two clicks
+}
+
+void TPreviewPage::contextMenuEvent(QContextMenuEvent* Event) {
+  if (QMenu* Menu = Preview->PreparePopup(Event->pos())) {
+    Menu->exec(Event->globalPos());
+    delete Menu;
+  }
 }
 
 TQRSpecPreview::TQRSpecPreview(const TBandReport& R, const TReportPageSetup& S,
@@ -314,6 +347,32 @@ bool TQRSpecPreview::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == Scroll->viewport() && Event->type() == QEvent::Resize && Mode != TZoom::Full)
     Relayout();
   return QDialog::eventFilter(Watched, Event);
+}
+
+TBandHit TQRSpecPreview::HitAtMm(QPointF Mm) const {
+  if (!Bands || Current < 1) return {};
+  return Bands->HitAt(Current - 1, Mm);
+}
+
+TBandHit TQRSpecPreview::HitAt(QPoint PagePos) const { return HitAtMm(Page->ToPrintable(PagePos)); }
+
+bool TQRSpecPreview::ShowTransactionsFor(const TBandHit& Hit) {
+  if (!Job.ShowTransactions || Hit.Row < 0 || !Report.RowDrillable(Hit.Row)) return false;
+  const auto Show = Job.ShowTransactions;
+  Show(Hit.Row, Hit.Column);
+  reject();
+  return true;
+}
+
+bool TQRSpecPreview::ShowTransactionsAt(QPoint PagePos) { return ShowTransactionsFor(HitAt(PagePos)); }
+
+QMenu* TQRSpecPreview::PreparePopup(QPoint PagePos) {
+  const TBandHit Hit = HitAt(PagePos);
+  if (!Job.ShowTransactions || Hit.Row < 0 || !Report.RowDrillable(Hit.Row)) return nullptr;
+  auto* Menu = new QMenu(this);
+  Menu->setObjectName(QStringLiteral("PreviewPopup"));
+  Menu->addAction(tr("Show Transactions"), this, [this, Hit] { ShowTransactionsFor(Hit); });
+  return Menu;
 }
 
 void TQRSpecPreview::PageClicked() { SetZoom(Percent < 100 - 0.5 ? TZoom::Full : TZoom::Fit); }

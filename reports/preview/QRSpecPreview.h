@@ -11,6 +11,7 @@
 #include "ReportOutput.h"
 
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -58,6 +59,13 @@ class TQRSpecPreview : public QDialog {
   QPushButton* ZoomWidthBtn() const { return ZoomWidth; }
   QPushButton* Zoom100Btn() const { return Zoom100; }
   TPreviewPage* PageView() const { return Page; }
+  // The row and column under a point of the page widget; Row -1 where none is.
+  TBandHit HitAt(QPoint PagePos) const;
+  // What a double click and "Show Transactions" do with a drillable row: hand it to the job's
+  // ShowTransactions and close. False, doing nothing, for any other row.
+  bool ShowTransactionsAt(QPoint PagePos);
+  // The pop-up menu at a point of the page: "Show Transactions" on a drillable row; null elsewhere.
+  QMenu* PreparePopup(QPoint PagePos);
 
  signals:
   void PagePainted(int Page);  // a page has been drawn on the screen
@@ -73,6 +81,8 @@ class TQRSpecPreview : public QDialog {
   void UpdateState();
   void Relayout();
   void PageClicked();
+  TBandHit HitAtMm(QPointF Mm) const;
+  bool ShowTransactionsFor(const TBandHit& Hit);
   void PrintClicked();
   void DeferredPrint();
   static void ReportFreed(const TBandReport* Freed);
@@ -104,6 +114,8 @@ class TPreviewPage : public QWidget {
   explicit TPreviewPage(TQRSpecPreview* Preview);
   void SetScale(double PxPerMm);
   QSizeF PageMm() const;
+  // A point of the widget in millimetres from the printable area's top left, at the scale shown.
+  QPointF ToPrintable(QPoint Pos) const;
 
  signals:
   void Clicked();
@@ -111,8 +123,19 @@ class TPreviewPage : public QWidget {
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  // The first click of a double click has zoomed already: the double click looks where that
+  // click was, at the scale it was made.
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void contextMenuEvent(QContextMenuEvent* Event) override;
 
  private:
   TQRSpecPreview* Preview;
   double PxPerMm = 1;
+  struct TPress {
+    QPoint At;
+    double Scale = 1;
+  };
+  TPress Last, Before;  // the last two presses, where and at what scale
+  bool Held = false;    // the button is down since the last press
 };

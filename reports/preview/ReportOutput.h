@@ -3,6 +3,7 @@
 // straight to a printer. A printer is one the system lists or the PDF printer, which always
 // exists, so printing works on a machine without any printer installed.
 #include <QString>
+#include <functional>
 
 #include "BandReport.h"
 #include "PageSetup.h"
@@ -18,6 +19,10 @@ struct TPrintJob {
   // Where the PDF printer writes; empty: the user is asked for a file, proposed from the title in
   // the folder last used (OutputFileName.h).
   QString PdfFile;
+  // Set: the preview leads a drillable row (TBandReport::RowDrillable) to its transactions on a
+  // double click or its pop-up menu's "Show Transactions", with the row and the column clicked
+  // (the column under the pointer, -1 beside every column), and then closes.
+  std::function<void(int Row, int Column)> ShowTransactions;
 };
 
 // The PDF printer's name among the printers.

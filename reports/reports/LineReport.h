@@ -4,6 +4,7 @@
 // of the title, the lines, the grey bars and the page footer.
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "BandReport.h"
 #include "PageSetup.h"
@@ -23,6 +24,10 @@ class TLineReport : public TBandReport {
   QString FileName;    // the book's base name, for the title
   QDateTime Printed;   // when printing started
   TReportBands Bands;  // the layout's band heights
+  // The range the report covers (its amount column; the drill-down's dates) and, with a
+  // comparison, what its two amount columns cover.
+  TDateSpan Range;
+  std::optional<TCompareColumns> Compare;
 
   TReportKind ReportKind() const { return Kind; }
   bool Landscape() const { return Setup.Orientation == QPageLayout::Landscape; }
@@ -33,6 +38,12 @@ class TLineReport : public TBandReport {
   // estimate. The Asset report first recomputes the book totals.
   virtual void BeforePrint(TBookLists& L);
   const TReportContent& Content() const { return Lines; }
+  // The room the report's columns need (millimetres), and whether it fits the page's width.
+  double NeededWidth() const;
+  bool FitsWidth() const;
+  // The range behind an amount column (0 the amount, 1 the comparison; the difference and the
+  // change columns lead to the amount's range).
+  TDateSpan ColumnRange(int Column) const;
 
   // The band engine's view of the report.
   QVector<TReportColumn> Columns() const override;
@@ -43,15 +54,27 @@ class TLineReport : public TBandReport {
   double BandHeight(TBand Band, int Row) const override;
   bool DrawBand(QPainter& Painter, TBand Band, int Row, const QRectF& Rect, double PxPerMm,
                 int PageCount) const override;
+  bool RowDrillable(int Row) const override;
 
  private:
   void DrawTitle(QPainter& Painter, const QRectF& Rect, double PxPerMm) const;
   void DrawFooter(QPainter& Painter, const QRectF& Rect, double PxPerMm, int Page, int PageCount) const;
+  void DrawColumnTitles(QPainter& Painter, const QRectF& Rect, double PxPerMm) const;
+  void DrawComparedLine(QPainter& Painter, const TReportLine& Line, const QRectF& Rect, double PxPerMm) const;
+  // Measured with the fonts when first needed (qbtool's text forms need no fonts).
+  void MeasureColumns() const;
 
   TReportKind Kind;
   TReportContent Lines;
   int Estimate = 0;
+  mutable QVector<double> Natural;  // compared: each column's natural width (millimetres)
+  mutable double Needed = 0;
+  mutable bool Measured = false;
 };
+
+// The texts of a line's columns: the label and the amount, or with a comparison the label, the
+// amount, the comparison, the difference and the change in percent.
+QStringList LineTexts(const TReportLine& Line, bool Compared);
 
 class TProfitLossRep : public TLineReport {
  public:

@@ -1,6 +1,7 @@
 #include "ReportLines.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "BookLists.h"
@@ -44,9 +45,12 @@ std::string Upper(std::string_view Text) {
   return Out;
 }
 
-// Shown on the report: a total above zero, or any total while zero totals are asked for. A
-// negative total counts as shown: leaving it out would break the sum printed under the lines.
-bool Shown(Currency Total, const TReportOptions& O) { return O.ShowZero || Total != 0; }
+// Shown on the report: an amount other than zero (in either range of a comparison), or any
+// amount while zero totals are asked for. A negative total counts as shown: leaving it out would
+// break the sum printed under the lines.
+bool Shown(const TReportLine& L, const TReportOptions& O) {
+  return O.ShowZero || L.Amount.value_or(0) != 0 || L.Compare.value_or(0) != 0;
+}
 
 std::string AccountLabel(const std::string& Name, const std::string& Number, const TReportOptions& O) {
   if (!O.ShowNumbers) return Name;
@@ -58,8 +62,9 @@ const TMainActRec* MainOf(const TBookLists& L, const TSubActRec& S) {
 }
 
 TReportLine Line(TLineKind Kind, std::string Label, std::optional<Currency> Amount, int LabelIndent,
-                 int ValueIndent, std::string Prefix = {}) {
+                 int ValueIndent, std::string Prefix = {}, TLineSource Source = {}) {
   TReportLine R;
+  R.Source = Source;
   R.Kind = Kind;
   R.Label = std::move(Label);
   R.Amount = Amount;
@@ -82,54 +87,67 @@ TSubsByMain SubsByMain(const TBookLists& L) {
   return Map;
 }
 
+// Every line of a category, zero totals included: which of them show is decided afterwards
+// (DropZeroLines), once the amounts of every range are known.
 void CategoryLines(const TBookLists& L, const TCatRec& Cat, TReportKind Kind, const TReportOptions& O,
                    const TSubsByMain* Subs, std::vector<TReportLine>& Out) {
-  Out.push_back(Line(TLineKind::Category, Upper(Cat.Name), std::nullopt, 4, 4));
+  const TLineSource CatSource{Cat.CatID};
+  Out.push_back(Line(TLineKind::Category, Upper(Cat.Name), std::nullopt, 4, 4, {}, CatSource));
   Currency Total = 0;
   for (const TMainActRec* M : L.MainActs.MasterList()) {
     if (M->CatID != Cat.CatID || !M->InSelection) continue;
     Total += M->Total;
-    if (!Shown(M->Total, O)) continue;
+    const TLineSource Main{Cat.CatID, M->ActNo};
     std::string Label = AccountLabel(M->Name, M->NumberText(), O);
     if (!O.Detailed) {
-      Out.push_back(Line(TLineKind::Main, std::move(Label), M->Total, 7, 16));
+      Out.push_back(Line(TLineKind::Main, std::move(Label), M->Total, 7, 16, {}, Main));
       continue;
     }
-    Out.push_back(Line(TLineKind::MainHeading, std::move(Label), std::nullopt, 7, 16));
+    Out.push_back(Line(TLineKind::MainHeading, std::move(Label), std::nullopt, 7, 16, {}, Main));
     if (auto It = Subs->find(M); It != Subs->end())
       for (const TSubActRec* S : It->second)
-        if (S->InSelection && Shown(S->Total, O))
-          Out.push_back(Line(TLineKind::Sub, AccountLabel(S->Name, S->NumberText(), O), S->Total, 10, 16));
-    Out.push_back(Line(TLineKind::MainTotal, "Total " + M->Name, M->Total, 7, 16));
+        if (S->InSelection)
+          Out.push_back(Line(TLineKind::Sub, AccountLabel(S->Name, S->NumberText(), O), S->Total, 10, 16, {},
+                             {Cat.CatID, M->ActNo, S->ActNo}));
+    Out.push_back(Line(TLineKind::MainTotal, "Total " + M->Name, M->Total, 7, 16, {}, Main));
   }
   const bool PL = Kind == TReportKind::ProfitLoss;
   Out.push_back(Line(TLineKind::CategoryTotal, "TOTAL " + Upper(Cat.Name), Total, 4, 4,
-                     PL ? (Cat.Kind == 1 ? "+" : "-") : ""));
+                     PL ? (Cat.Kind == 1 ? "+" : "-") : "", CatSource));
   Out.push_back(Line(TLineKind::Separator, {}, std::nullopt, 0, 0));
 }
+
+// Leaves out the accounts the options hide: a main account with its heading, sub accounts and
+// total line goes when its total is not shown; a sub account by its own total.
+void DropZeroLines(std::vector<TReportLine>& Lines, const TReportOptions& O) {
+  if (O.ShowZero) return;
+  std::vector<TReportLine> Kept;
+  Kept.reserve(Lines.size());
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    const TReportLine& Line = Lines[I];
+    if (Line.Kind == TLineKind::MainHeading) {
+      std::size_t End = I;
+      while (End + 1 < Lines.size() && Lines[End].Kind != TLineKind::MainTotal) ++End;
+      if (!Shown(Lines[End], O)) {
+        I = End;
+        continue;
+      }
+    } else if ((Line.Kind == TLineKind::Main && Line.Source.BookNo < 0) || Line.Kind == TLineKind::Sub) {
+      if (!Shown(Line, O)) continue;
+    }
+    Kept.push_back(std::move(Lines[I]));
+  }
+  Lines = std::move(Kept);
+}
+
+// The lines of every range, with every account: their shape is the same whatever the totals.
+TReportContent BuildAll(const TBookLists& L, TReportKind Kind, const TReportOptions& O);
 
 // What a category adds to its class's subtotal: income adds, expense takes away.
 Currency Signed(const TCatRec& Cat, Currency Total) { return Cat.Kind == 1 ? Total : -Total; }
 
 TReportLine Bar(std::string Label, std::optional<Currency> Amount) {
   return Line(Amount ? TLineKind::Bar : TLineKind::Header, std::move(Label), Amount, 4, 4);
-}
-
-// Lines the estimate counts for one category: as CategoryLines, without building text.
-int CategoryLineCount(const TBookLists& L, const TCatRec& Cat, const TReportOptions& O, const TSubsByMain* Subs) {
-  int N = 2;  // heading and total
-  for (const TMainActRec* M : L.MainActs.MasterList()) {
-    if (M->CatID != Cat.CatID || !M->InSelection || !Shown(M->Total, O)) continue;
-    if (!O.Detailed) {
-      ++N;
-      continue;
-    }
-    N += 2;
-    if (auto It = Subs->find(M); It != Subs->end())
-      for (const TSubActRec* S : It->second)
-        if (S->InSelection && Shown(S->Total, O)) ++N;
-  }
-  return N;
 }
 
 }  // namespace
@@ -145,10 +163,20 @@ void BuildCategoryLines(const TBookLists& L, const TCatRec& Cat, TReportKind Kin
                         std::vector<TReportLine>& Out) {
   TSubsByMain Subs;
   if (O.Detailed) Subs = SubsByMain(L);
-  CategoryLines(L, Cat, Kind, O, &Subs, Out);
+  std::vector<TReportLine> Lines;
+  CategoryLines(L, Cat, Kind, O, &Subs, Lines);
+  DropZeroLines(Lines, O);
+  Out.insert(Out.end(), std::make_move_iterator(Lines.begin()), std::make_move_iterator(Lines.end()));
 }
 
 TReportContent BuildReport(const TBookLists& L, TReportKind Kind, const TReportOptions& O) {
+  TReportContent C = BuildAll(L, Kind, O);
+  DropZeroLines(C.Lines, O);
+  return C;
+}
+
+namespace {
+TReportContent BuildAll(const TBookLists& L, TReportKind Kind, const TReportOptions& O) {
   TReportContent C;
   TSubsByMain Subs;
   if (O.Detailed) Subs = SubsByMain(L);
@@ -186,54 +214,34 @@ TReportContent BuildReport(const TBookLists& L, TReportKind Kind, const TReportO
   C.Lines.push_back(Bar("TOTAL FUNDS", S[6]));
   C.Lines.push_back(Bar("ACTUAL FUNDS", std::nullopt));
   for (const TBookRec* B : L.Books.MasterList())
-    if (B->Shown) C.Lines.push_back(Line(TLineKind::Main, B->Name, B->Balance(), 7, 16));
+    if (B->Shown) C.Lines.push_back(Line(TLineKind::Main, B->Name, B->Balance(), 7, 16, {}, {-1, -1, -1, B->BookNo}));
   const Currency Funds = L.Trans.IncomeTotal - L.Trans.ExpenseTotal;
   C.Subtotals.push_back(Funds);
   C.Lines.push_back(Bar("TOTAL ACTUAL FUNDS", Funds));
   C.Lines.back().LastBar = true;
   return C;
 }
+}  // namespace
 
-int EstimatePages(const TBookLists& L, TReportKind Kind, const TReportOptions& O, double PageLength,
-                  double TopMargin, double BottomMargin, const TReportBands& B) {
+int EstimatePages(const TReportContent& C, double PageLength, double TopMargin, double BottomMargin,
+                  const TReportBands& B) {
   auto R1 = [](double V) { return RoundToDecimals(1, V); };
-  const double Usable = PageLength - BottomMargin - TopMargin - R1(B.Footer);
+  const double Usable = PageLength - BottomMargin - TopMargin - R1(B.Footer) - R1(B.ColumnTitles);
   double Used = R1(B.Title);
   int Pages = 1;
-  auto Add = [&](double H) {
+  // Every line takes its band, the separators too: the last one of a class is printed as well,
+  // so a report ending just past a page break does not promise a page too few.
+  for (const TReportLine& Line : C.Lines) {
+    const double H = Line.Kind == TLineKind::Header ? B.Header
+                     : Line.Kind == TLineKind::Bar   ? (Line.LastBar ? B.LastBar : B.Bar)
+                                                     : B.Line;
     if (Used + H <= Usable) {
       Used += R1(H);
     } else {
       Used = R1(H);
       ++Pages;
     }
-  };
-  TSubsByMain Subs;
-  if (O.Detailed) Subs = SubsByMain(L);
-  // A class's categories, each closed by its separator: the last one's is printed too, so it is
-  // counted, or a report ending just past a page break would promise a page too few.
-  auto Categories = [&](int Class) {
-    for (const TCatRec* Cat : L.Cats.MasterList()) {
-      if (Cat->ReportClass != Class) continue;
-      for (int N = CategoryLineCount(L, *Cat, O, &Subs) + 1; N > 0; --N) Add(B.Line);
-    }
-  };
-  if (Kind == TReportKind::ProfitLoss) {
-    for (int Class = 1; Class <= 4; ++Class) {
-      Categories(Class);
-      Add(Class < 4 ? B.Bar : B.LastBar);
-    }
-    return Pages;
   }
-  for (int Class = 5; Class <= 6; ++Class) {
-    Add(B.Header);
-    Categories(Class);
-    Add(B.Bar);
-  }
-  Add(B.Header);
-  for (const TBookRec* Book : L.Books.MasterList())
-    if (Book->Shown) Add(B.Line);
-  Add(B.LastBar);
   return Pages;
 }
 
@@ -249,4 +257,33 @@ void RestoreListOrders(TBookLists& L, bool SortByNumbers) {
   if (SortByNumbers) return;
   L.MainActs.SortByID();
   L.SubActs.SortByID();
+}
+
+TReportContent BuildComparedReport(TBookLists& L, TReportKind Kind, const TReportOptions& O, const TCompareColumns& Cols,
+                                   const TNarrowDates& Narrow) {
+  auto Build = [&](TDateSpan Span) {
+    Narrow(Span);
+    if (Kind == TReportKind::Asset) {
+      L.Books.Recount();
+      RecalcBookTotals(L);
+    }
+    return BuildAll(L, Kind, O);
+  };
+  const TReportContent Other = Build(Cols.Compare);
+  TReportContent C = Build(Cols.Main);
+  // Built from the same lists in the same orders: the lines match one to one.
+  if (Other.Lines.size() != C.Lines.size()) throw std::logic_error("the compared reports have different lines");
+  for (std::size_t I = 0; I < C.Lines.size(); ++I) {
+    TReportLine& Line = C.Lines[I];
+    const TReportLine& Then = Other.Lines[I];
+    if (Then.Source != Line.Source || Then.Kind != Line.Kind) throw std::logic_error("the compared reports have different lines");
+    Line.Compare = Then.Amount;
+    Line.CompareText = Then.Text;
+  }
+  C.Compared = true;
+  C.CompareSubtotals = Other.Subtotals;
+  C.AmountTitle = CompareColumnTitle(Kind, Cols.Main);
+  C.CompareTitle = CompareColumnTitle(Kind, Cols.Compare);
+  DropZeroLines(C.Lines, O);
+  return C;
 }

@@ -1,8 +1,11 @@
 #include "ReportsDialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +30,8 @@
 #include "NumberBox.h"
 #include "QRSpecPreview.h"
 #include "ReportOutput.h"
+#include "ReportSheet.h"
+#include "SheetWriter.h"
 #include "SpecPageSetup.h"
 
 namespace {
@@ -64,6 +69,20 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   DateLay->addWidget(HiDateBtn, 1);
   DateLay->addWidget(ResetDatesBtn);
   Top->addWidget(DateBox);
+
+  // A second column: the previous period, the year before, or a range of its own.
+  auto* CompareGroup = new QGroupBox(QStringLiteral("Compare with"), this);
+  auto* CompareLay = new QHBoxLayout(CompareGroup);
+  CompareBox = Help(new QComboBox(CompareGroup), 18170);
+  for (int I = 0; I < TReportsLogic::CompareCount; ++I) CompareBox->addItem(QString::fromUtf8(TReportsLogic::CompareName(I)));
+  CmpLoDateBtn = Help(new TDateBox(CompareGroup), 18170);
+  CmpHiDateBtn = Help(new TDateBox(CompareGroup), 18170);
+  CompareLay->addWidget(CompareBox);
+  CompareLay->addWidget(new QLabel(QStringLiteral("From"), CompareGroup));
+  CompareLay->addWidget(CmpLoDateBtn, 1);
+  CompareLay->addWidget(new QLabel(QStringLiteral("To"), CompareGroup));
+  CompareLay->addWidget(CmpHiDateBtn, 1);
+  Top->addWidget(CompareGroup);
 
   // Reports and their options.
   auto* Middle = new QHBoxLayout;
@@ -148,12 +167,14 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   auto* Buttons = new QHBoxLayout;
   PrintBtn = Help(new QPushButton(QStringLiteral("&Print Report"), this), 18130);
   PreviewBtn = Help(new QPushButton(QStringLiteral("Pre&view Report"), this), 18140);
+  ExportBtn = Help(new QPushButton(QStringLiteral("Export to Spreads&heet..."), this), 18180);
   HelpBtn = Help(new QPushButton(QStringLiteral("Help"), this), 40);
   CloseBtn = Help(new QPushButton(QStringLiteral("&Close"), this), 30);
-  for (QPushButton* B : {PrintBtn, PreviewBtn, HelpBtn}) B->setAutoDefault(false);
+  for (QPushButton* B : {PrintBtn, PreviewBtn, ExportBtn, HelpBtn}) B->setAutoDefault(false);
   CloseBtn->setDefault(true);
   Buttons->addWidget(PrintBtn);
   Buttons->addWidget(PreviewBtn);
+  Buttons->addWidget(ExportBtn);
   Buttons->addStretch(1);
   Buttons->addWidget(HelpBtn);
   Buttons->addWidget(CloseBtn);
@@ -189,6 +210,15 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   connect(MarginsBtn, &QPushButton::clicked, this, [this] { PageSetup(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { PreviewBtnClick(false); });
   connect(PreviewBtn, &QPushButton::clicked, this, [this] { PreviewBtnClick(true); });
+  connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportSpreadsheet(); });
+  connect(CompareBox, &QComboBox::currentIndexChanged, this, [this](int Index) { ChooseCompare(Index); });
+  auto CompareDates = [this] {
+    if (FUpdating) return;
+    FLogic.CompareFrom = FromQDate(CmpLoDateBtn->date());
+    FLogic.CompareTo = FromQDate(CmpHiDateBtn->date());
+  };
+  connect(CmpLoDateBtn, &TDateBox::dateChanged, this, CompareDates);
+  connect(CmpHiDateBtn, &TDateBox::dateChanged, this, CompareDates);
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (FHost.ShowHelp) FHost.ShowHelp(18000);
   });
@@ -207,7 +237,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
       {ShowActCheck, "ShowActCheck"}, {SortActCheck, "SortActCheck"}, {MarginsBtn, "MarginsBtn"},
       {CopiesBox, "CopiesBox"},     {DescEdit, "DescEdit"},         {PrintBtn, "PrintBtn"},
       {PreviewBtn, "PreviewBtn"},   {HelpBtn, "HelpBtn"},           {CloseBtn, "CloseBtn"},
-      {SelPanel, "SelPanel"},       {ClearSelBtn, "ClearSelBtn"}};
+      {SelPanel, "SelPanel"},       {ClearSelBtn, "ClearSelBtn"},   {CompareBox, "CompareBox"},
+      {CmpLoDateBtn, "CmpLoDateBtn"}, {CmpHiDateBtn, "CmpHiDateBtn"}, {ExportBtn, "ExportBtn"}};
   for (const auto& [W, Name] : Names) W->setObjectName(QString::fromLatin1(Name));
 
   // The page at opening: the default printer's current paper (A4 without a printer).
@@ -217,6 +248,8 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
   FProfitLoss.Setup.PrinterName = ProgramPageSetup().PrinterName;
   FProfitLoss.FileName = QString::fromStdString(BaseFileName(FBookFile.toStdString()));
   DatesToPickers();
+  CompareDatesToPickers();
+  ChooseCompare(0);
   CopiesToBox();
   ShowSelPanel(FLogic.SelectionShown());
   ReportListBox->setCurrentRow(0);
@@ -232,6 +265,19 @@ void TReports::DatesToPickers() {
   LoDateBtn->setDate(ToQDate(FLogic.From));
   HiDateBtn->setDate(ToQDate(FLogic.To));
   FUpdating = false;
+}
+
+void TReports::CompareDatesToPickers() {
+  FUpdating = true;
+  CmpLoDateBtn->setDate(ToQDate(FLogic.CompareFrom));
+  CmpHiDateBtn->setDate(ToQDate(FLogic.CompareTo));
+  FUpdating = false;
+}
+
+void TReports::ChooseCompare(int Index) {
+  FLogic.Compare = TCompareMode(std::clamp(Index, 0, TReportsLogic::CompareCount - 1));
+  CmpLoDateBtn->setEnabled(FLogic.CompareRangeEnabled());
+  CmpHiDateBtn->setEnabled(FLogic.CompareRangeEnabled());
 }
 
 void TReports::PickersChanged() {
@@ -288,11 +334,20 @@ void TReports::PageSetup() {
   (FProfitLoss.Landscape() ? LandBtn : PortBtn)->setChecked(true);
 }
 
-void TReports::PreviewBtnClick(bool Preview) {
-  if (Busy()) return;
-  if (RefuseUnreadable(this)) return;
+TLineReport* TReports::PrepareChosen(bool AskOrientation) {
+  if (RefuseUnreadable(this)) return nullptr;
   // A date typed and not yet left counts as well.
   if (LoDateBtn->Typed() || HiDateBtn->Typed()) PickersChanged();
+  if (CmpLoDateBtn->Typed() || CmpHiDateBtn->Typed()) {
+    FLogic.CompareFrom = FromQDate(CmpLoDateBtn->date());
+    FLogic.CompareTo = FromQDate(CmpHiDateBtn->date());
+  }
+  std::optional<TCompareColumns> Compare;
+  std::string Message;
+  if (!FLogic.Comparison(Compare, Message)) {
+    QMessageBox::warning(this, QStringLiteral("Warning"), QString::fromStdString(Message));
+    return nullptr;
+  }
   FLogic.SetCopiesText(CopiesBox->text().toStdString());
   CopiesToBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -308,18 +363,78 @@ void TReports::PreviewBtnClick(bool Preview) {
   Report->Options = FLogic.Options();
   Report->SubTitle = DescEdit->text();
   Report->Printed = QDateTime::currentDateTime();
-  bool Ready = true;
-  try {
-    PrepareReport(L, *Report);
-  } catch (const std::exception& E) {
-    Ready = false;
-    QApplication::restoreOverrideCursor();
-    QMessageBox::critical(this, QStringLiteral("Error"), QString::fromStdString(E.what()));
-  }
-  if (!Ready) return;
+  Report->Range = {std::floor(FLogic.From), std::floor(FLogic.To)};
+  Report->Compare = Compare;
+  auto Prepare = [&] {
+    try {
+      PrepareReport(L, *Report);
+      return true;
+    } catch (const std::exception& E) {
+      QApplication::restoreOverrideCursor();
+      QMessageBox::critical(this, QStringLiteral("Error"), QString::fromStdString(E.what()));
+      return false;
+    }
+  };
+  if (!Prepare()) return nullptr;
   QApplication::restoreOverrideCursor();
+  // The comparison's columns may need more than a portrait page has.
+  if (AskOrientation && Report->Compare && !Report->Landscape() && !Report->FitsWidth() && AskLandscape()) {
+    LandBtn->setChecked(true);
+    Report->SetOrientation(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!Prepare()) return nullptr;  // the page estimate follows the new page length
+    QApplication::restoreOverrideCursor();
+  }
+  return Report;
+}
+
+bool TReports::AskLandscape() {
+  if (FHost.AskLandscape) return FHost.AskLandscape();
+  return QMessageBox::question(this, QStringLiteral("Confirm"),
+                               QStringLiteral("The report with its comparison columns is wider than a portrait "
+                                              "page.\r\rPrint it in landscape?"),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void TReports::PreviewBtnClick(bool Preview) {
+  if (Busy()) return;
+  TLineReport* Report = PrepareChosen(true);
+  if (!Report) return;
   if (FHost.Output) FHost.Output(*Report, Preview, this);
   else Output(*Report, Preview);
+}
+
+void TReports::ExportSpreadsheet() {
+  if (Busy()) return;
+  TLineReport* Report = PrepareChosen(false);
+  if (!Report) return;
+  const QString Proposed = QString::fromStdString(Report->Content().Title).replace(QLatin1Char('/'), QLatin1Char('-')) +
+                           QStringLiteral(".xlsx");
+  const QString File = FHost.AskExportFile
+                           ? FHost.AskExportFile(Proposed)
+                           : QFileDialog::getSaveFileName(this, QStringLiteral("Export to Spreadsheet"), Proposed,
+                                                          QStringLiteral("Excel Workbook (*.xlsx);;CSV (*.csv)"));
+  if (File.isEmpty()) return;
+  const TSheetTable Sheet = ReportSheet(Report->Content(), DescEdit->text().toStdString());
+  std::string Error;
+  if (!WriteSpreadsheet({&Sheet}, File.toStdString(), Error)) {
+    QMessageBox::critical(this, QStringLiteral("Error"), QString::fromStdString(Error));
+    return;
+  }
+  QMessageBox::information(this, QStringLiteral("Information"), QStringLiteral("Spreadsheet file exported."));
+}
+
+void TReports::DrillRequested(const TLineReport& Report, int Row, int Column) {
+  const TReportLine& Line = Report.Content().Lines[std::size_t(Row)];
+  TReportDrill D;
+  D.Report = Report.ReportKind();
+  D.Kind = Line.Kind;
+  D.Source = Line.Source;
+  D.Range = Report.ColumnRange(Column);
+  D.Figure = Column == 2 ? Line.Compare : Line.Amount;
+  FDrill = D;
+  // Closed once the preview (whose click this is) has gone.
+  QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
 }
 
 // The preview window or the printer, with the report's copies and title.
@@ -327,6 +442,8 @@ bool TReports::Output(TLineReport& Report, bool Preview) {
   TPrintJob Job;
   Job.Copies = Report.Copies;
   Job.Title = QString::fromStdString(Report.Content().Title);
+  if (FHost.DrillDown)
+    Job.ShowTransactions = [this, &Report](int Row, int Column) { DrillRequested(Report, Row, Column); };
   if (Preview) {
     ShowReportPreview(Report, Report.Setup, Job, this);
     return true;
@@ -350,9 +467,11 @@ void TReports::done(int Result) {
   QDialog::done(Result);
 }
 
-bool ShowReports(TBookLists& L, const QString& BookFile, const TReportsHost& Host, QWidget* Parent) {
+bool ShowReports(TBookLists& L, const QString& BookFile, const TReportsHost& Host, QWidget* Parent,
+                 std::optional<TReportDrill>* Drill) {
   TReports Dialog(L, BookFile, Host, Parent);
   QApplication::restoreOverrideCursor();
   Dialog.exec();
+  if (Drill) *Drill = Dialog.Drill();
   return Dialog.Recomputed() || Dialog.SelectionCleared();
 }

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "LineReport.h"
+#include "ReportDrill.h"
 #include "ReportsLogic.h"
 
 class QFrame;
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -32,6 +34,15 @@ struct TReportsHost {
   // The main window's reset of every selection (the dates stay).
   std::function<void()> ClearSelections;
   std::function<void(int Topic)> ShowHelp;
+  // A line of the preview may lead to its transactions: the dialog then closes with the line
+  // (Drill()), for the main window to show them.
+  bool DrillDown = false;
+  // A compared report too wide for portrait paper: true to print it in landscape. Without it, the
+  // question is asked.
+  std::function<bool()> AskLandscape;
+  // "Export to Spreadsheet...": the file to write (.xlsx or .csv), empty when cancelled. Without
+  // it, the file dialog.
+  std::function<QString(const QString& Proposed)> AskExportFile;
 };
 
 class TReports : public QDialog {
@@ -45,9 +56,16 @@ class TReports : public QDialog {
   // True when closing put the dates and totals back (the caller refreshes its views).
   bool Recomputed() const { return FRecomputed; }
   bool SelectionCleared() const { return FSelectionCleared; }
+  // The line whose transactions the user asked for in the preview, once the dialog has closed.
+  const std::optional<TReportDrill>& Drill() const { return FDrill; }
 
   // Runs the chosen report (the two buttons' shared handler).
   void PreviewBtnClick(bool Preview);
+  // "Export to Spreadsheet...": the chosen report, with its comparison, to an .xlsx or CSV file.
+  void ExportSpreadsheet();
+  // The report the buttons run, prepared (dates applied, lines built); null after a message when
+  // it cannot be. AskOrientation: a compared report too wide for portrait offers landscape.
+  TLineReport* PrepareChosen(bool AskOrientation);
 
   QToolButton* MonthSelBtn;
   TDateBox* LoDateBtn;
@@ -71,6 +89,10 @@ class TReports : public QDialog {
   QPushButton* CloseBtn;
   QFrame* SelPanel;
   QPushButton* ClearSelBtn;
+  QComboBox* CompareBox;
+  TDateBox* CmpLoDateBtn;
+  TDateBox* CmpHiDateBtn;
+  QPushButton* ExportBtn;
 
  protected:
   void done(int Result) override;
@@ -85,6 +107,10 @@ class TReports : public QDialog {
   void MonthSelect();
   void ResetDates();
   void ChooseReport(int Row);
+  void ChooseCompare(int Index);
+  void CompareDatesToPickers();
+  bool AskLandscape();
+  void DrillRequested(const TLineReport& Report, int Row, int Column);
   void CopiesToBox();
   void PageSetup();
   bool Output(TLineReport& Report, bool Preview);
@@ -99,8 +125,11 @@ class TReports : public QDialog {
   bool FRecomputed = false;
   bool FSelectionCleared = false;
   bool FUpdating = false;
+  std::optional<TReportDrill> FDrill;
 };
 
 // Opens the dialog modally. True when the lists' totals changed while it was open (dates put back
-// or selections cleared), so the worksheets are refreshed.
-bool ShowReports(TBookLists& L, const QString& BookFile, const TReportsHost& Host, QWidget* Parent);
+// or selections cleared), so the worksheets are refreshed. Drill, when given, receives the line
+// whose transactions the user asked for.
+bool ShowReports(TBookLists& L, const QString& BookFile, const TReportsHost& Host, QWidget* Parent,
+                 std::optional<TReportDrill>* Drill = nullptr);

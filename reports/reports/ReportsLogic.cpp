@@ -57,7 +57,32 @@ TReportsLogic::TReportsLogic(TBookLists& L)
       SavedFrom(L.Trans.DateFrom),
       SavedTo(L.Trans.DateTo),
       SavedDateRangeActive(DateRangeActive),
-      Selection(AccountOrGroupSelection()) {}
+      Selection(AccountOrGroupSelection()) {
+  // The second range starts as the same dates a year earlier.
+  const TDateSpan Then = ComparisonSpan(TCompareMode::LastYear, {From, To}, {});
+  CompareFrom = Then.From;
+  CompareTo = Then.To;
+}
+
+const char* TReportsLogic::CompareName(int Index) {
+  static const char* const Names[] = {"None", "Previous period", "Same period last year", "Another range"};
+  return Index >= 0 && Index < CompareCount ? Names[Index] : "";
+}
+
+bool TReportsLogic::Comparison(std::optional<TCompareColumns>& Out, std::string& Message) const {
+  Out.reset();
+  if (Compare == TCompareMode::None) return true;
+  if (Compare == TCompareMode::Range && std::floor(CompareTo) < std::floor(CompareFrom)) {
+    Message = "The range to compare with ends before it starts: " + FormatDate(CompareFrom) + " to " +
+              FormatDate(CompareTo) + ".";
+    return false;
+  }
+  const TDateSpan Chosen{std::floor(From), std::floor(To)};
+  const TDateSpan Other = ComparisonSpan(Compare, Chosen, {CompareFrom, CompareTo});
+  const TDateTime FirstDay = L.Trans.Count() ? L.Trans.Items(0).Date : Chosen.From;
+  Out = CompareColumns(Kind(), Chosen, Other, FirstDay);
+  return true;
+}
 
 void TReportsLogic::SetShowNumbers(bool On) {
   Numbers = On;

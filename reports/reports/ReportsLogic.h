@@ -3,6 +3,7 @@
 // open and its exact restore on closing, the check boxes, the copies box, the sub title and the
 // report list.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ReportLines.h"
@@ -53,6 +54,16 @@ class TReportsLogic {
   // "&Reset Dates": the first and last transactions' dates. False with an empty book (nothing
   // changes), with the message to show.
   bool ResetDates(std::string& Message);
+
+  // "Compare with": the mode and, for "Another range", its own From and To (whole days).
+  static constexpr int CompareCount = 4;
+  static const char* CompareName(int Index);  // "None", "Previous period", ...
+  TCompareMode Compare = TCompareMode::None;
+  TDateTime CompareFrom = 0, CompareTo = 0;
+  bool CompareRangeEnabled() const { return Compare == TCompareMode::Range; }
+  // What the two amount columns cover (none without a comparison). False, with the message to
+  // show, when the second range ends before it starts.
+  bool Comparison(std::optional<TCompareColumns>& Out, std::string& Message) const;
 
   TReportKind Kind() const { return Report < 2 ? TReportKind::ProfitLoss : TReportKind::Asset; }
   bool Detailed() const { return Report % 2 == 1; }

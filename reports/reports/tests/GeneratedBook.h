@@ -5,6 +5,7 @@
 #include <random>
 
 #include "BookFixture.h"
+#include "Selections.h"
 
 struct TExpected {
   std::map<int, Currency> Main;                     // ActNo
@@ -55,12 +56,27 @@ class GeneratedBook : public BookFixture {
   // Narrows the book the way the main window does and recomputes.
   void Recalc() { RecalcAll(L); RecalcBookTotals(L); }
 
-  TExpected Expect() const {
+  // An account selection (every fourth main account out, sub account 2 out everywhere) and a
+  // group selection (group 3 out) in force.
+  void NarrowSelections() {
+    int I = 0;
+    for (TMainActRec* M : L.MainActs.MasterList()) M->SelPending = I++ % 4 != 1;
+    for (TSubActRec* S : L.SubActs.MasterList()) S->SelPending = S->ActNo != 2;
+    CommitAccountSelection(L);
+    for (TGroupRec* G : L.Groups.MasterList()) G->SelPending = G->GroupNo != 3;
+    CommitGroupSelection(L);
+    Recalc();
+  }
+
+  TExpected Expect() const { return Expect(L.Trans.DateFrom, L.Trans.DateTo); }
+
+  // The figures of the transactions dated From to To, whatever the list's limits are now.
+  TExpected Expect(TDateTime From, TDateTime To) const {
     TExpected E;
     const TTransList& T = L.Trans;
     const bool OpenBalPass = UseOpenBalInSel || !(AccountSelActive || GroupSelActive || TransSelActive);
     for (const TTransRec* R : T.MasterList()) {
-      if (R->Date < T.DateFrom || R->Date > T.DateTo) continue;
+      if (R->Date < From || R->Date > To) continue;
       const TBookRec* Book = L.Books.FindPtr(R->BookNo);
       if (!Book || !Book->Shown) continue;
       const bool Counted = R->Enabled || IncludeDisabledInCalc;
