@@ -167,7 +167,15 @@ int ShowChartWindow(TMain* main, int code, bool* booksChanged) {
   TChartWindow::ShowHelp = [](int topic) { OpenHelp(topic); };
   CreateChartForms(main, main->Lists(), main->ChartsPopup);  // made at start-up; a test's window may not have them
   bool changed = false;
-  const int next = RunChart(code, main->Session().FileName(), changed);
+  std::optional<TChartDrill> drill;
+  const int next = RunChart(code, main->Session().FileName(), changed, &drill);
+  if (drill) {
+    // The books shown first: the drill's figure was made with them.
+    if (changed || (booksChanged && *booksChanged)) main->Bars().ShownBooksChanged();
+    if (booksChanged) *booksChanged = false;
+    main->Bars().ShowDrillTransactions(drill->Select);
+    return 0;
+  }
   if (booksChanged) *booksChanged = *booksChanged || changed;
   else if (changed) main->Bars().ShownBooksChanged();  // the chart's book bar changed Shown
   return next;
@@ -184,8 +192,13 @@ void ShowReportsDialog(TMain* main) {
   std::optional<TReportDrill> drill;
   const bool changed = ::ShowReports(main->Lists(), main->Session().FileName(), host, main, &drill);
   if (drill) {
-    main->Bars().ShowLineTransactions(drill->Range.From, drill->Range.To, drill->Source.CatID, drill->Source.MainActNo,
-                                      drill->Source.SubActNo);
+    TDrillSelection d;
+    d.From = drill->Range.From;
+    d.To = drill->Range.To;
+    d.CatID = drill->Source.CatID;
+    d.MainActNo = drill->Source.MainActNo;
+    d.SubActNo = drill->Source.SubActNo;
+    main->Bars().ShowDrillTransactions(d);
   } else if (changed) {
     main->UpdateReportCommands();
     main->RefreshView();

@@ -205,18 +205,18 @@ void TMainBars::AccountSelection(bool newSelection) {
   SelectionChanged();
 }
 
-void TMainBars::ShowLineTransactions(TDateTime from, TDateTime to, int catId, std::int32_t mainActNo,
-                                     std::int32_t subActNo) {
+void TMainBars::ShowDrillTransactions(const TDrillSelection& drill) {
   TBookLists& L = main_->Lists();
   TDateRangePanel* d = panels_->DateRange;
   if (!d->SwitchDown()) {
     d->SetSwitch(true);
     d->ShowSwitchState();
   }
-  ::SelectLineTransactions(L, from, to, catId, mainActNo, subActNo);
+  ::SelectDrillTransactions(L, drill);
   RecolourDatePanel();
   d->ShowDates(L.Trans.DateFrom, L.Trans.DateTo);
-  panels_->ActSelBtn->SetActive(true, panels_->ActSelPopup);
+  if (drill.Accounts()) panels_->ActSelBtn->SetActive(true, panels_->ActSelPopup);
+  if (drill.GroupNo >= 0) panels_->GrpSelBtn->SetActive(true, panels_->GrpSelPopup);
   UpdateResetButton();
   ResetScroll(false);
   // One pass for the dates and the accounts together: on a big book each pass counts.

@@ -7,6 +7,8 @@
 
 #include "Types.h"
 
+struct TDrillSelection;
+
 class TMain;
 class TQBBookBar;
 class TSelectionPanels;
@@ -47,10 +49,10 @@ class TMainBars : public QObject {
   void ClearAccountSel();
   void GroupSelection(bool newSelection);
   void ClearGroupSel();
-  // A report line's transactions on the transactions worksheet: the date range From to To and
-  // the line's accounts as the account selection (SelectLineTransactions), shown on the date
-  // panel and the account button, so "R&eset" undoes them.
-  void ShowLineTransactions(TDateTime from, TDateTime to, int catId, std::int32_t mainActNo, std::int32_t subActNo);
+  // A report line's or chart element's transactions on the transactions worksheet: the date
+  // range and the accounts and groups that make its figure (SelectDrillTransactions), shown on
+  // the date panel and the selection buttons, so "R&eset" undoes them.
+  void ShowDrillTransactions(const TDrillSelection& drill);
   // The search button and its "Edit Search"/"Clear Search" items follow a search in force.
   void SetTransSearchActive(bool active);
 

@@ -196,3 +196,8 @@ void TCatChart::PrintChart() {
 }
 
 TSheetTable TCatChart::SheetData() const { return CatChartSheet(Points_, Canvas->Picture.Model.Title.toStdString()); }
+
+std::optional<TChartDrill> TCatChart::DrillFor(QPoint, const TChartHit& Hit) const {
+  if (!Hit.Valid() || Hit.Index < 0 || std::size_t(Hit.Index) >= Points_.size()) return std::nullopt;
+  return TChartDrills(*Lists).Totals(Choice_, Points_[std::size_t(Hit.Index)]);
+}

@@ -22,7 +22,7 @@ void CreateChartForms(QWidget* MainWindow, TBookLists& Lists, QMenu* ChartsPopup
   for (TChartWindow* W : std::initializer_list<TChartWindow*>{Line, Cat, Grp}) W->SetContext(&Lists, ChartsPopup);
 }
 
-int RunChart(int Code, const QString& BookFile, bool& BooksChanged) {
+int RunChart(int Code, const QString& BookFile, bool& BooksChanged, std::optional<TChartDrill>* Drill) {
   ChartBookFile = BookFile;
   TChartWindow* W = Code == 10 ? static_cast<TChartWindow*>(Line)
                     : Code == 13 || Code == 16 ? static_cast<TChartWindow*>(Grp)
@@ -30,6 +30,8 @@ int RunChart(int Code, const QString& BookFile, bool& BooksChanged) {
   if (!W) return 0;
   const int R = W->Run(Code);
   BooksChanged = BooksChanged || W->BooksChanged();
+  if (Drill) *Drill = W->Drill();
+  if (W->Drill()) return 0;
   return R >= 10 && R <= 16 ? R : 0;
 }
 

@@ -92,4 +92,10 @@ void TChartCanvas::mouseReleaseEvent(QMouseEvent* E) {
   update();
 }
 
+void TChartCanvas::mouseDoubleClickEvent(QMouseEvent* E) {
+  if (E->button() != Qt::LeftButton || RotateMode) return;
+  const QPoint Pos = E->position().toPoint();
+  emit DoubleClicked(Pos, HitAt(Pos));
+}
+
 void TChartCanvas::leaveEvent(QEvent*) { emit HoverEnd(); }

@@ -32,12 +32,14 @@ class TChartCanvas : public QWidget {
   void Rotated();
   void Hover(QPoint Pos, TChartHit Hit);  // Hit invalid: nothing under the mouse
   void HoverEnd();
+  void DoubleClicked(QPoint Pos, TChartHit Hit);  // Hit invalid: nothing there
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseDoubleClickEvent(QMouseEvent*) override;
   void leaveEvent(QEvent*) override;
 
  private:

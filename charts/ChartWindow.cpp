@@ -126,6 +126,7 @@ TChartWindow::TChartWindow(QWidget* Parent) : QDialog(Parent) {
     ShowHintFor(Hit, Canvas->mapTo(this, Pos + QPoint(0, HintOffset)));
   });
   connect(Canvas, &TChartCanvas::HoverEnd, this, [this] { HideHint(); });
+  connect(Canvas, &TChartCanvas::DoubleClicked, this, [this](QPoint Pos) { DrillAt(Pos); });
   connect(BookBar, &TQBBookBar::Changed, this, [this] { BooksClicked(); });
   connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintChart(); });
   connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveImageAs(); });
@@ -151,6 +152,7 @@ void TChartWindow::SetContext(TBookLists* L, QMenu* ChartsPopup) {
 int TChartWindow::Run(int Code) {
   if (!Lists) return 1;
   BooksChanged_ = false;
+  Drill_.reset();
   CentreOnWorkArea(this, true);
   Open(Code);
   const int R = exec();
@@ -159,6 +161,7 @@ int TChartWindow::Run(int Code) {
 
 void TChartWindow::ShowFor(int Code) {
   BooksChanged_ = false;
+  Drill_.reset();
   Open(Code);
   show();
 }
@@ -248,6 +251,16 @@ void TChartWindow::HoverAt(QPoint Pos) {
 }
 
 void TChartWindow::HideHint() { Hint->hide(); }
+
+bool TChartWindow::DrillAt(QPoint Pos) {
+  if (Busy || !Lists) return false;
+  std::optional<TChartDrill> D = DrillFor(Pos, Canvas->HitAt(Pos));
+  if (!D) return false;
+  Drill_ = std::move(D);
+  HideHint();
+  done(1);
+  return true;
+}
 
 void TChartWindow::UndoZoom() {
   Canvas->UndoZoom();

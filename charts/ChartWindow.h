@@ -7,6 +7,7 @@
 
 #include "Sheet.h"
 
+#include "ChartDrill.h"
 #include "ChartView.h"
 
 class QBoxLayout;
@@ -58,6 +59,11 @@ class TChartWindow : public QDialog {
   void ExportSheetAs();
   // The hint over the point under a position of the chart (as the mouse moving there).
   void HoverAt(QPoint Pos);
+  // A double click at a position of the chart: an element there that leads to transactions
+  // closes the window for them (Drill()); false when nothing there does.
+  bool DrillAt(QPoint Pos);
+  // The transactions of the element double-clicked, kept once the window closed for them.
+  const std::optional<TChartDrill>& Drill() const { return Drill_; }
 
   static std::function<void(int Topic)> ShowHelp;
 
@@ -80,6 +86,8 @@ class TChartWindow : public QDialog {
   virtual void PrintChart() = 0;
   // The figures the chart draws, as a sheet titled with the chart's title.
   virtual TSheetTable SheetData() const = 0;
+  // What a double click at Pos (on Hit, when valid) leads to; none by default.
+  virtual std::optional<TChartDrill> DrillFor(QPoint /*Pos*/, const TChartHit& /*Hit*/) const { return std::nullopt; }
   // Hint text and swatch for a point.
   virtual QString HintText(const TChartHit& Hit, QColor& Swatch) const = 0;
   virtual void BooksClicked();
@@ -103,6 +111,7 @@ class TChartWindow : public QDialog {
   void JumpMenu();
   void ZoomUndone();
   int DefaultDepth = 5;
+  std::optional<TChartDrill> Drill_;
 };
 
 // A push button that stays down and is lit in a colour while it is down.

@@ -86,3 +86,13 @@ void TGrpChart::PrintChart() {
 }
 
 TSheetTable TGrpChart::SheetData() const { return GrpChartSheet(Points_, Canvas->Picture.Model.Title.toStdString()); }
+
+// Income and expense bars lead to that side of the group; the difference bar to both.
+std::optional<TChartDrill> TGrpChart::DrillFor(QPoint, const TChartHit& Hit) const {
+  if (!Hit.Valid() || Hit.Index < 0 || std::size_t(Hit.Index) >= Points_.size()) return std::nullopt;
+  const QString& Title = Canvas->Picture.Model.Series[std::size_t(Hit.Series)].Title;
+  const TDrillSeries Series = Title == QLatin1String("Income")    ? TDrillSeries::Income
+                              : Title == QLatin1String("Expense") ? TDrillSeries::Expense
+                                                                  : TDrillSeries::Both;
+  return TChartDrills(*Lists).Group(Points_[std::size_t(Hit.Index)], Books, Series);
+}

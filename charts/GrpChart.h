@@ -21,6 +21,7 @@ class TGrpChart : public TChartWindow {
   void PrintChart() override;
   TSheetTable SheetData() const override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
+  std::optional<TChartDrill> DrillFor(QPoint Pos, const TChartHit& Hit) const override;
   // The chart is built anew: the zoom and its counter start again, as at opening.
   void BooksClicked() override;
 

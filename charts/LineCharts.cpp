@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cmath>
 
 #include "BookLists.h"
 #include "ChartPrint.h"
@@ -117,3 +118,22 @@ void TLineCharts::PrintChart() {
 }
 
 TSheetTable TLineCharts::SheetData() const { return CashFlowSheet(Data_, Canvas->Picture.Model.Title.toStdString()); }
+
+// A bar leads to its income or expense, the balance line's point or the period's place on the
+// axis (between the bars, or its label) to both.
+std::optional<TChartDrill> TLineCharts::DrillFor(QPoint Pos, const TChartHit& Hit) const {
+  TDrillSeries Series = TDrillSeries::Both;
+  int Period = -1;
+  if (Hit.Valid()) {
+    const TChartSeries& S = Canvas->Picture.Model.Series[std::size_t(Hit.Series)];
+    if (S.Kind == TSeriesKind::Bar)
+      Series = S.Title == QLatin1String("Income") ? TDrillSeries::Income : TDrillSeries::Expense;
+    Period = Hit.Index;
+  } else {
+    const QRectF Plot = Canvas->Drawer.Plot();
+    if (Canvas->Picture.Model.Pie || Pos.x() < Plot.left() || Pos.x() > Plot.right() || Pos.y() < Plot.top())
+      return std::nullopt;
+    Period = int(std::floor(Canvas->Drawer.CategoryAt(Pos.x())));
+  }
+  return TChartDrills(*Lists).CashFlow(Data_, Series, Period);
+}

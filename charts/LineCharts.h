@@ -24,6 +24,7 @@ class TLineCharts : public TChartWindow {
   void PrintChart() override;
   TSheetTable SheetData() const override;
   QString HintText(const TChartHit& Hit, QColor& Swatch) const override;
+  std::optional<TChartDrill> DrillFor(QPoint Pos, const TChartHit& Hit) const override;
   void BooksClicked() override;
 
  private:

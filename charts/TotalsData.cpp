@@ -7,8 +7,8 @@
 #include "MoneyFormat.h"
 
 namespace {
-void AddPoint(std::vector<TChartPoint>& Points, const std::string& Label, Currency Value) {
-  Points.push_back({Label, Value, ChartColour(int(Points.size()))});
+void AddPoint(std::vector<TChartPoint>& Points, const std::string& Label, Currency Value, std::int32_t No) {
+  Points.push_back({Label, Value, ChartColour(int(Points.size())), No});
 }
 
 bool Selected(const TBookLists& L) { return AnySelectionActive() || !L.Books.AllShown(); }
@@ -18,13 +18,13 @@ std::vector<TChartPoint> CatChartPoints(const TBookLists& L, const TCatChartChoi
   std::vector<TChartPoint> P;
   if (C.Mode == ccQuickSummary) {
     for (const TCatRec* R : L.Cats.MasterList())
-      if (R->Kind == C.Kind && R->Total > 0) AddPoint(P, R->Name, R->Total);
+      if (R->Kind == C.Kind && R->Total > 0) AddPoint(P, R->Name, R->Total, R->CatID);
   } else if (!C.SubAccounts) {
     for (const TMainActRec* R : L.MainActs.MasterList())
-      if (R->Kind == C.Kind && R->Total > 0) AddPoint(P, R->Name, R->Total);
+      if (R->Kind == C.Kind && R->Total > 0) AddPoint(P, R->Name, R->Total, R->ActNo);
   } else {
     for (const TSubActRec* R : L.SubActs.MasterList())
-      if (R->MainActNo == C.MainActNo && R->Total > 0) AddPoint(P, R->Name, R->Total);
+      if (R->MainActNo == C.MainActNo && R->Total > 0) AddPoint(P, R->Name, R->Total, R->ActNo);
   }
   return P;
 }
@@ -79,10 +79,10 @@ std::vector<TGroupPoint> GrpChartPoints(TBookLists& L, bool Books) {
   if (Books) {
     RecalcBookTotals(L);
     for (const TBookRec* R : L.Books.MasterList())
-      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal});
+      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->BookNo});
   } else {
     for (const TGroupRec* R : L.Groups.MasterList())
-      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal});
+      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->GroupNo});
   }
   return P;
 }

@@ -16,6 +16,7 @@ struct TChartPoint {
   std::string Label;
   Currency Value = 0;
   TColor Colour = 0;
+  std::int32_t No = -1;  // the record's CatID, main account or sub account number
 };
 
 struct TCatChartChoice {
@@ -45,6 +46,7 @@ int LegendIndex(const std::string& Text);
 struct TGroupPoint {
   std::string Label;
   Currency Income = 0, Expense = 0;
+  std::int32_t No = -1;  // GroupNo or BookNo
   Currency Difference() const { return Income - Expense; }
 };
 // Groups (Books false) or books in master order whose income or expense total is not zero; books

@@ -64,20 +64,42 @@ void CommitAccountSelection(TBookLists& L) {
   }
 }
 
+void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D) {
+  DateRangeActive = true;
+  L.Trans.SetDateLimit(1, D.From);
+  L.Trans.SetDateLimit(2, D.To);
+  if (D.Accounts()) {
+    const bool Within = AccountSelActive;
+    const auto Chosen = [&D](const TMainActRec& M) {
+      if (D.MainActNo >= 0) return M.ActNo == D.MainActNo;
+      if (D.CatID >= 0) return M.CatID == D.CatID;
+      return D.Kind == 3 || M.Kind == D.Kind;
+    };
+    for (TMainActRec* M : L.MainActs.MasterList()) M->SelPending = Chosen(*M) && (!Within || M->InSelection);
+    for (TSubActRec* S : L.SubActs.MasterList()) {
+      const TMainActRec* M = L.MainActs.FindByNo(S->MainActNo);
+      // Sub accounts of an unticked main account stay ticked, as the selection dialog keeps them.
+      S->SelPending =
+          !M || !M->SelPending || ((D.SubActNo < 0 || S->ActNo == D.SubActNo) && (!Within || S->InSelection));
+    }
+    CommitAccountSelection(L);
+  }
+  if (D.GroupNo >= 0) {
+    const bool Within = GroupSelActive;
+    for (TGroupRec* G : L.Groups.MasterList()) G->SelPending = G->GroupNo == D.GroupNo && (!Within || G->InSelection);
+    CommitGroupSelection(L);
+  }
+}
+
 void SelectLineTransactions(TBookLists& L, TDateTime From, TDateTime To, int CatID, std::int32_t MainActNo,
                             std::int32_t SubActNo) {
-  DateRangeActive = true;
-  L.Trans.SetDateLimit(1, From);
-  L.Trans.SetDateLimit(2, To);
-  const bool Within = AccountSelActive;
-  for (TMainActRec* M : L.MainActs.MasterList())
-    M->SelPending = (MainActNo >= 0 ? M->ActNo == MainActNo : M->CatID == CatID) && (!Within || M->InSelection);
-  for (TSubActRec* S : L.SubActs.MasterList()) {
-    const TMainActRec* M = L.MainActs.FindByNo(S->MainActNo);
-    // Sub accounts of an unticked main account stay ticked, as the selection dialog keeps them.
-    S->SelPending = !M || !M->SelPending || ((SubActNo < 0 || S->ActNo == SubActNo) && (!Within || S->InSelection));
-  }
-  CommitAccountSelection(L);
+  TDrillSelection D;
+  D.From = From;
+  D.To = To;
+  D.CatID = CatID;
+  D.MainActNo = MainActNo;
+  D.SubActNo = SubActNo;
+  SelectDrillTransactions(L, D);
 }
 
 bool AnyAccountPending(const TBookLists& L) {

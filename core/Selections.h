@@ -26,10 +26,25 @@ void CommitAccountSelection(TBookLists& L);
 // True when the pending choice holds a main account (the dialog's OK is enabled).
 bool AnyAccountPending(const TBookLists& L);
 
-// The transactions behind a report line: the date range From to To in force, and as the account
-// selection the line's accounts within the selection in force (the category CatID's main
-// accounts, or main account MainActNo alone; of those, sub account SubActNo alone when it is
-// not -1). The group and transaction selections stay: the line was figured under them too.
+// The transactions behind a figure of a report or a chart: the date range From to To, and of the
+// accounts and groups in force those that make the figure. Left at their defaults the accounts or
+// the groups stay as they are.
+struct TDrillSelection {
+  TDateTime From = 0, To = 0;
+  int Kind = 0;                  // 1 income, 2 expense: the main accounts of that kind; 3 all
+  int CatID = -1;                // the category's main accounts
+  std::int32_t MainActNo = -1;   // main account MainActNo alone
+  std::int32_t SubActNo = -1;    // of the main accounts chosen, sub account SubActNo alone
+  std::int32_t GroupNo = -1;     // group GroupNo alone
+  bool Accounts() const { return Kind > 0 || CatID >= 0 || MainActNo >= 0; }
+};
+
+// Puts the date range in force and narrows the account and group selections (within the ones in
+// force) to those of the drill. The transaction selection stays: the figure was made under it too.
+void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D);
+
+// The transactions behind a report line: the category CatID's main accounts, or main account
+// MainActNo alone; of those, sub account SubActNo alone when it is not -1.
 void SelectLineTransactions(TBookLists& L, TDateTime From, TDateTime To, int CatID, std::int32_t MainActNo,
                             std::int32_t SubActNo);
 

@@ -11,6 +11,7 @@
 #include "BooksForm.h"
 #include "Choice.h"
 #include "Grid3.h"
+#include "GrpChart.h"
 #include "MainBars.h"
 #include "MainForms.h"
 #include "MainToolBar.h"
@@ -695,6 +696,56 @@ class EntryPointsTest : public QObject {
     QVERIFY(!AccountSelActive && !DateRangeActive);
     QVERIFY(!p.ActSelBtn->Active());
     QCOMPARE(l.Trans.VisibleCount, allShown);
+  }
+
+  // A group's income bar double-clicked in the group totals chart: the chart closes, the
+  // transactions worksheet shows the group's income, its totals row reads the bar's figure, the
+  // date panel and the account and group buttons show the selection, and "R&eset" gives
+  // everything back.
+  void chartBarDrillsToTheWorksheet() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    TSelectionPanels& p = *w->Bars().Panels();
+    w->SelectView(TMain::vGroups);
+    const int allShown = l.Trans.VisibleCount;
+    const Currency allIncome = l.Trans.IncomeTotal;
+    TGroupPoint bar;
+    TModalScript script;
+    script.Window("TGrpChart", [&](QWidget* d) {
+      auto* chart = static_cast<TGrpChart*>(d);
+      QTRY_VERIFY(chart->Canvas->PaintCount() > 0);
+      int i = 0;
+      while (i < int(chart->Points().size()) && chart->Points()[std::size_t(i)].Income <= 0) ++i;
+      QVERIFY(i < int(chart->Points().size()));
+      bar = chart->Points()[std::size_t(i)];
+      const TChartHit hit = chart->Canvas->Drawer.PointAt(0, i);
+      QVERIFY(hit.Valid());
+      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+    });
+    w->ChartItems[3]->trigger();
+    QTRY_VERIFY(script.Done());
+    QTRY_COMPARE(w->CurrentView(), int(TMain::vTransactions));
+    QVERIFY(AccountSelActive && GroupSelActive && DateRangeActive);
+    QVERIFY(p.ActSelBtn->Active() && p.GrpSelBtn->Active());
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    QVERIFY(l.Trans.VisibleCount > 0);
+    QCOMPARE(l.Trans.IncomeTotal, bar.Income);
+    QCOMPARE(l.Trans.ExpenseTotal, Currency(0));
+    QCOMPARE(TotalText(*w, 9), QString::fromStdString(FormatMoney(bar.Income)));
+    for (int r = 0; r < l.Trans.VisibleCount; ++r) {
+      QCOMPARE(l.Trans.ViewItems(r)->Kind, tkIncome);
+      QCOMPARE(QString::fromStdString(l.Groups.FindPtr(l.Trans.ViewItems(r)->GroupNo)->Name),
+               QString::fromStdString(bar.Label));
+    }
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/chart_drill_worksheet.png"));
+
+    p.ResetSelBtn->click();
+    QVERIFY(!AccountSelActive && !GroupSelActive && !DateRangeActive);
+    QVERIFY(!p.ActSelBtn->Active() && !p.GrpSelBtn->Active());
+    QCOMPARE(l.Trans.VisibleCount, allShown);
+    QCOMPARE(l.Trans.IncomeTotal, allIncome);
   }
 
   void groupAddedInTheEditorShows() {

@@ -1074,3 +1074,76 @@ TEST(ChartSheets, EachWindowExportsWhatItDraws) {
                             Money(D.AverageBalance));
   }
 }
+
+// Double clicks as a user makes them: a cash flow bar and a period's label, an account's pie
+// slice and a group's expense bar each close their window with the element's figure to drill to;
+// where nothing is, the window stays.
+TEST(ChartDrill, DoubleClickedElementsCloseTheWindowWithTheirFigure) {
+  ChartBook B;
+  B.Open();
+  ChartMenu M;
+  const auto DoubleClick = [](TChartWindow& W, QPoint At) {
+    QTest::mouseDClick(W.Canvas, Qt::LeftButton, {}, At);
+    return W.Drill();
+  };
+  {
+    TLineCharts W;
+    W.SetContext(&B.L, &M.Menu);
+    ShowAndWait(W, 10);
+    // Expense is series 0 when the line is on top (expense, income, line).
+    const TTimeSlice& Out = *W.Data().Expense;
+    int Period = 0;
+    while (Out.Period(Period).Amount <= 0) ++Period;
+    const TChartHit Bar = W.Canvas->Drawer.PointAt(0, Period);
+    ASSERT_TRUE(Bar.Valid());
+    EXPECT_FALSE(DoubleClick(W, W.Canvas->Drawer.Plot().topLeft().toPoint() - QPoint(5, 5)));
+    EXPECT_TRUE(W.isVisible());
+    const std::optional<TChartDrill> D = DoubleClick(W, Bar.Anchor.toPoint() + QPoint(0, 3));
+    ASSERT_TRUE(D);
+    EXPECT_FALSE(W.isVisible());
+    EXPECT_EQ(D->Expense, Out.Period(Period).Amount);
+    EXPECT_FALSE(D->Income);
+    EXPECT_EQ(D->Select.Kind, 2);
+    EXPECT_EQ(D->Select.From, std::max(Out.Period(Period).Start, B.L.Trans.DateFrom));
+
+    // The period's label under the axis: both of its bars.
+    ShowAndWait(W, 10);
+    EXPECT_FALSE(W.Drill());
+    const QRectF Plot = W.Canvas->Drawer.Plot();
+    const int X = int(Plot.left() + (Period + 0.5) * Plot.width() / W.Data().Income->Count());
+    const std::optional<TChartDrill> P = DoubleClick(W, QPoint(X, int(Plot.bottom()) + 8));
+    ASSERT_TRUE(P);
+    EXPECT_EQ(P->Income, W.Data().Income->Period(Period).Amount);
+    EXPECT_EQ(P->Expense, Out.Period(Period).Amount);
+  }
+  {
+    TCatChart W;
+    W.SetContext(&B.L, &M.Menu);
+    ShowAndWait(W, 11);
+    ASSERT_TRUE(W.PieBtn->isChecked());
+    const TChartHit Slice = W.Canvas->Drawer.PointAt(0, 1);
+    ASSERT_TRUE(Slice.Valid());
+    const QPointF Centre = W.Canvas->Drawer.Plot().center();
+    // Inside the slice: a little way from the middle of its arc towards the centre.
+    const std::optional<TChartDrill> D = DoubleClick(W, (Slice.Anchor + (Centre - Slice.Anchor) * 0.2).toPoint());
+    ASSERT_TRUE(D);
+    EXPECT_EQ(D->Income, W.Points()[1].Value);
+    EXPECT_EQ(D->Select.MainActNo, W.Points()[1].No);
+  }
+  {
+    TGrpChart W;
+    W.SetContext(&B.L, &M.Menu);
+    ShowAndWait(W, 13);
+    const TChartHit Bar = W.Canvas->Drawer.PointAt(1, 1);
+    ASSERT_TRUE(Bar.Valid());
+    const std::optional<TChartDrill> D = DoubleClick(W, Bar.Anchor.toPoint() + QPoint(0, 3));
+    ASSERT_TRUE(D);
+    EXPECT_EQ(D->Expense, W.Points()[1].Expense);
+    EXPECT_FALSE(D->Income);
+    EXPECT_EQ(D->Select.GroupNo, W.Points()[1].No);
+    // Book bars lead nowhere: the window stays.
+    ShowAndWait(W, 16);
+    EXPECT_FALSE(DoubleClick(W, W.Canvas->Drawer.PointAt(0, 0).Anchor.toPoint() + QPoint(0, 3)));
+    EXPECT_TRUE(W.isVisible());
+  }
+}
