@@ -270,15 +270,23 @@ TReportContent WithAccountTotalsOver(TBookLists& L, TDateSpan Span, TBuild Build
   for (const TSubActRec* S : L.SubActs.MasterList()) Subs.push_back(S->Total);
   const Currency ListTotals[4] = {L.MainActs.IncomeTotal, L.MainActs.ExpenseTotal, L.SubActs.IncomeTotal,
                                   L.SubActs.ExpenseTotal};
+  // Put back however Build leaves.
+  struct TRestore {
+    TBookLists& L;
+    const std::vector<Currency>& Mains;
+    const std::vector<Currency>& Subs;
+    const Currency* ListTotals;
+    ~TRestore() {
+      for (std::size_t I = 0; I < Mains.size(); ++I) L.MainActs.MasterList()[I]->Total = Mains[I];
+      for (std::size_t I = 0; I < Subs.size(); ++I) L.SubActs.MasterList()[I]->Total = Subs[I];
+      L.MainActs.IncomeTotal = ListTotals[0];
+      L.MainActs.ExpenseTotal = ListTotals[1];
+      L.SubActs.IncomeTotal = ListTotals[2];
+      L.SubActs.ExpenseTotal = ListTotals[3];
+    }
+  } Restore{L, Mains, Subs, ListTotals};
   RecalcAccountTotalsOver(L, Span.From, Span.To);
-  TReportContent C = Build();
-  for (std::size_t I = 0; I < Mains.size(); ++I) L.MainActs.MasterList()[I]->Total = Mains[I];
-  for (std::size_t I = 0; I < Subs.size(); ++I) L.SubActs.MasterList()[I]->Total = Subs[I];
-  L.MainActs.IncomeTotal = ListTotals[0];
-  L.MainActs.ExpenseTotal = ListTotals[1];
-  L.SubActs.IncomeTotal = ListTotals[2];
-  L.SubActs.ExpenseTotal = ListTotals[3];
-  return C;
+  return Build();
 }
 }  // namespace
 
