@@ -1,5 +1,6 @@
 #include "BookLists.h"
 
+#include <cmath>
 #include <vector>
 
 #include "NumberIndex.h"
@@ -232,6 +233,39 @@ void RecalcAccountTotals(TBookLists& L) {
   ForEachMaster(L, [&](TTransRec& R) {
     if (CountsOnAccounts(R)) AccountOne(L, R);
   });
+}
+
+void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To) {
+  From = std::floor(From);
+  To = std::floor(To);
+  ZeroAccountTotals(L);
+  // What ApplyFilter would show with these limits, with the list's own limits left alone.
+  ForEachMaster(L, [&](TTransRec& R) {
+    if (R.Date >= From && R.Date <= To && R.InSelection && R.FindMatch && IsCounted(R) && R.IsNormal())
+      AccountOne(L, R);
+  });
+}
+
+void RefilterWithTotals(TBookLists& L) {
+  TTransList& T = L.Trans;
+  if (&T.MasterList() != &T.DisplayList() && T.MasterList() != T.DisplayList()) {
+    // View numbers follow the display order: a walk of their own.
+    T.ApplyFilter();
+    RecalcAccountTotals(L);
+    RecalcGroupTotals(L);
+    return;
+  }
+  ZeroAccountTotals(L);
+  ZeroGroupTotals(L);
+  T.BeginFilter();
+  ForEachMaster(L, [&](TTransRec& R) {
+    T.FilterOne(R);
+    if (CountsOnAccounts(R)) {
+      AccountOne(L, R);
+      GroupOne(L, R);
+    }
+  });
+  T.EndFilter();
 }
 
 void RecalcGroupTotals(TBookLists& L) {

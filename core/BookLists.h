@@ -49,7 +49,13 @@ bool LinkTransaction(TBookLists& L, TTransRec& R);
 // Selection flags of every transaction from account, group and book selections.
 void ApplySelection(TBookLists& L);
 void RecalcAccountTotals(TBookLists& L);
+// The main and sub account totals the dates From..To (whole days) would give, without narrowing
+// the list to them: the selection and every other list stay as they are.
+void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To);
 void RecalcGroupTotals(TBookLists& L);
+// ApplyFilter, RecalcAccountTotals and RecalcGroupTotals, in one walk where the display order is
+// the master order (a big book's walks are a cache miss per record).
+void RefilterWithTotals(TBookLists& L);
 void RecalcCategoryTotals(TBookLists& L);
 
 // ApplySelection; ApplyFilter; ComputeBalances; RecalcAccountTotals; main Recount; sub Recount;

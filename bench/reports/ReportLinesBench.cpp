@@ -1,7 +1,8 @@
 // The Profit & Loss and Asset report lines on a large book (1,000,000 transactions, 500 main and
 // 2,000 sub accounts): a run's sorting, lines, page estimate and restore of the list orders.
-// Goal: the detailed Profit & Loss at most 50 ms median; compared with the previous period (two
-// narrowings of the lists and two runs of the lines) at most 100 ms; a drill-down's selection of a
+// Goal: the detailed Profit & Loss at most 50 ms median; compared with the previous period (the
+// lists narrowed from the whole book to the chosen year, the comparison's totals summed, two runs
+// of the lines) at most 100 ms; a drill-down's selection of a
 // line's transactions and the recalculation behind the worksheet at most 300 ms.
 // qbtool's whole report including the open is timed by qbtool_report_bench.sh beside this file.
 #include <benchmark/benchmark.h>
@@ -52,6 +53,10 @@ void BM_ProfitLossDetailedCompared(benchmark::State& State) {
   O.Detailed = true;
   std::size_t Lines = 0;
   for (auto _ : State) {
+    // The lists start at the whole book's dates, as when the dialog's range was just changed.
+    State.PauseTiming();
+    ApplyReportDates(L, First, Last);
+    State.ResumeTiming();
     SortListsForReport(L, false);
     TReportContent R = BuildComparedReport(L, TReportKind::ProfitLoss, O, C,
                                            [&L](TDateSpan S) { ApplyReportDates(L, S.From, S.To); });

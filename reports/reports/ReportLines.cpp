@@ -259,6 +259,37 @@ void RestoreListOrders(TBookLists& L, bool SortByNumbers) {
   L.SubActs.SortByID();
 }
 
+namespace {
+// Runs Build with the account totals of another range in place, and puts the totals back.
+template <class TBuild>
+TReportContent WithAccountTotalsOver(TBookLists& L, TDateSpan Span, TBuild Build) {
+  std::vector<Currency> Mains, Subs;
+  Mains.reserve(L.MainActs.MasterList().size());
+  Subs.reserve(L.SubActs.MasterList().size());
+  for (const TMainActRec* M : L.MainActs.MasterList()) Mains.push_back(M->Total);
+  for (const TSubActRec* S : L.SubActs.MasterList()) Subs.push_back(S->Total);
+  const Currency ListTotals[4] = {L.MainActs.IncomeTotal, L.MainActs.ExpenseTotal, L.SubActs.IncomeTotal,
+                                  L.SubActs.ExpenseTotal};
+  // Put back however Build leaves.
+  struct TRestore {
+    TBookLists& L;
+    const std::vector<Currency>& Mains;
+    const std::vector<Currency>& Subs;
+    const Currency* ListTotals;
+    ~TRestore() {
+      for (std::size_t I = 0; I < Mains.size(); ++I) L.MainActs.MasterList()[I]->Total = Mains[I];
+      for (std::size_t I = 0; I < Subs.size(); ++I) L.SubActs.MasterList()[I]->Total = Subs[I];
+      L.MainActs.IncomeTotal = ListTotals[0];
+      L.MainActs.ExpenseTotal = ListTotals[1];
+      L.SubActs.IncomeTotal = ListTotals[2];
+      L.SubActs.ExpenseTotal = ListTotals[3];
+    }
+  } Restore{L, Mains, Subs, ListTotals};
+  RecalcAccountTotalsOver(L, Span.From, Span.To);
+  return Build();
+}
+}  // namespace
+
 TReportContent BuildComparedReport(TBookLists& L, TReportKind Kind, const TReportOptions& O, const TCompareColumns& Cols,
                                    const TNarrowDates& Narrow) {
   auto Build = [&](TDateSpan Span) {
@@ -269,8 +300,16 @@ TReportContent BuildComparedReport(TBookLists& L, TReportKind Kind, const TRepor
     }
     return BuildAll(L, Kind, O);
   };
-  const TReportContent Other = Build(Cols.Compare);
-  TReportContent C = Build(Cols.Main);
+  TReportContent Other, C;
+  if (Kind == TReportKind::ProfitLoss) {
+    // The comparison needs only the account totals of its range: summed in one walk while the
+    // lists stay narrowed to the chosen range, then put back.
+    C = Build(Cols.Main);
+    Other = WithAccountTotalsOver(L, Cols.Compare, [&] { return BuildAll(L, Kind, O); });
+  } else {
+    Other = Build(Cols.Compare);
+    C = Build(Cols.Main);
+  }
   // Built from the same lists in the same orders: the lines match one to one.
   if (Other.Lines.size() != C.Lines.size()) throw std::logic_error("the compared reports have different lines");
   for (std::size_t I = 0; I < C.Lines.size(); ++I) {

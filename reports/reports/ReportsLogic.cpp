@@ -7,12 +7,12 @@
 #include "Selections.h"
 
 namespace {
-// Totals after the limits changed, in the order the program has always run them.
-void RecountTotals(TBookLists& L) {
-  RecalcAccountTotals(L);
+// The filter and the totals after the limits changed. The account lists' recounts read no group
+// total, so the account and group totals come from the filter's walk.
+void RefilterAndRecount(TBookLists& L) {
+  RefilterWithTotals(L);
   L.MainActs.Recount();
   L.SubActs.Recount();
-  RecalcGroupTotals(L);
   L.Groups.Recount();
   RecalcCategoryTotals(L);
   L.Cats.Recount();
@@ -27,8 +27,7 @@ bool ApplyReportDates(TBookLists& L, TDateTime From, TDateTime To) {
   if (From == L.Trans.DateFrom && To == L.Trans.DateTo) return false;
   L.Trans.SetDateLimit(1, From);
   L.Trans.SetDateLimit(2, To);
-  L.Trans.ApplyFilter();
-  RecountTotals(L);
+  RefilterAndRecount(L);
   return true;
 }
 
@@ -144,8 +143,7 @@ bool TReportsLogic::Close() {
   if (DatesMoved) {
     L.Trans.SetDateLimit(1, SavedFrom);
     L.Trans.SetDateLimit(2, SavedTo);
-    L.Trans.ApplyFilter();
-    RecountTotals(L);
+    RefilterAndRecount(L);
   }
   DateRangeActive = SavedDateRangeActive;
   L.Trans.ComputeBalances();
