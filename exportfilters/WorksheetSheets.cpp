@@ -12,7 +12,7 @@ namespace {
 double CharWidth(const TColProperty& C, TCellKind Kind) {
   std::size_t Caption = 0;
   for (unsigned char Ch : C.Title) Caption += (Ch & 0xC0) != 0x80;
-  const double Least = Kind == TCellKind::Money ? 14 : Kind == TCellKind::Date ? 11 : Kind == TCellKind::Percent ? 9 : 6;
+  const double Least = Kind == TCellKind::Money ? 14 : Kind == TCellKind::Date ? 11 : Kind == TCellKind::Text ? 6 : 9;
   return std::min(60.0, std::max({C.Width / 6.0, double(Caption) + 2, Least}));
 }
 
