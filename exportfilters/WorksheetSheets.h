@@ -1,7 +1,8 @@
 #pragma once
-// The worksheets as spreadsheet sheets: each list's rows as the worksheet shows them (its
-// selection and sort), typed cells (money, dates, numbers), and a bold totals row with the
-// worksheet's totals. Rows are read from the lists as the writer asks for them.
+// The worksheets as spreadsheet sheets, as shown: the visible columns of each column set in their
+// order with their captions, the rows in the worksheet's selection and sort (either direction),
+// typed cells (money, dates, numbers, percents), and a bold totals row with the worksheet's totals
+// and the row count. Rows are read from the lists as the writer asks for them.
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,10 @@
 // The File menu on real book files: recent files, Save As (copy, fresh, onto itself), export, New
 // (blank and from an existing file), a version-1 file converted on opening, and Send.
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QFileInfo>
 #include <QMenu>
 #include <QLineEdit>
@@ -8,6 +12,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <cstring>
 
 #include "AppSettings.h"
@@ -18,6 +23,7 @@
 #include "EntryPoints.h"
 #include "FileManager.h"
 #include "FileWizard.h"
+#include "Grid3.h"
 #include "Helpers.h"
 #include "MainWindow.h"
 #include "MoneyFormat.h"
@@ -338,6 +344,86 @@ class FileCommandsTest : public QObject {
     QVERIFY(w->Session().FileOpen());
     QCOMPARE(w->Recent->Paths(), QStringList{Path("Other.qbk")});
     QCOMPARE(w->Lists().Trans.Count(), TTestBookFigures::Transactions);
+  }
+
+  // The workbook export writes the transactions worksheet as shown: a column hidden, one dragged to
+  // the front, the date order turned by a click on its title. Read back by an independent reader
+  // and compared with the window's own row texts.
+  void xlsxExportFollowsTheShownColumnsAndOrder() {
+    auto w = Window();
+    QVERIFY(w->OpenBookFile(book_));
+    TGrid3* grid = w->Grid();
+    TGridInfo& info = w->GridInfo(TMain::vTransactions);
+    const auto visibleTitles = [&info] {
+      QStringList t;
+      for (int c = 0; c < info.ColInfo.VisibleCount(); ++c) t << QString::fromStdString(info.ColInfo.VisibleItem(c).Title);
+      return t;
+    };
+    for (int i = 0; i < info.ColInfo.Count(); ++i)  // as the column properties dialog hides it
+      if (info.ColInfo.Items(i).Title == "Reference") info.ColInfo.Items(i).Visible = false;
+    grid->SetGridInfo(&info);
+    QStringList expected = visibleTitles();
+    const int from = int(expected.indexOf(QStringLiteral("Income")));
+    QVERIFY(from > 0 && !expected.contains(QStringLiteral("Reference")));
+    expected.move(from, 0);
+    const QRect income = grid->TitleRect(from);
+    QTest::mousePress(grid, Qt::LeftButton, {}, income.center());
+    for (QPoint p : {income.center() + QPoint(0, 80), QPoint(3, income.center().y())}) {
+      QMouseEvent e(QEvent::MouseMove, p, grid->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
+      QApplication::sendEvent(grid, &e);
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(3, income.center().y()));
+    QCOMPARE(visibleTitles(), expected);
+    QCOMPARE(info.SortIndex, 1);  // by date
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->TitleRect(int(expected.indexOf(QStringLiteral("Date")))).center());
+    QCOMPARE(info.SortDirection, sdDescending);
+
+    const QString out = Path("Shown.xlsx");
+    TModalScript script;
+    script.File(out, 3);
+    script.Window("TTextExDlg", [](QWidget* d) {
+      QMetaObject::invokeMethod(d->findChild<QPushButton*>(QStringLiteral("OKBtn")), "click", Qt::QueuedConnection);
+    });
+    script.Message();
+    Run(script, [&] { SaveAsExport(w.get(), false); });
+    QCOMPARE(script.Seen.value(2), QStringLiteral("Spreadsheet file exported."));
+
+    QProcess dump;
+    dump.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QB_XLSX_DUMP), out});
+    QVERIFY(dump.waitForFinished(-1));
+    QCOMPARE(dump.exitCode(), 0);
+    const QJsonArray sheets = QJsonDocument::fromJson(dump.readAllStandardOutput())[QStringLiteral("sheets")].toArray();
+    const QJsonArray rows = sheets.at(0)[QStringLiteral("rows")].toArray();
+    const int count = w->Lists().Trans.VisibleCount;
+    QCOMPARE(rows.size(), count + 2);
+    QStringList titles;
+    for (const QJsonValue c : rows.at(0).toArray()) titles << c[QStringLiteral("v")].toString();
+    QCOMPARE(titles, expected);
+    // Each cell as the worksheet shows it: money and dates in the regional formats.
+    const auto shown = [](const QJsonObject& c) {
+      const QJsonValue v = c[QStringLiteral("v")];
+      const QString t = c[QStringLiteral("t")].toString();
+      if (t == QLatin1String("date")) {
+        const QDate d = QDate::fromString(v.toString(), Qt::ISODate);
+        return QString::fromStdString(FormatDate(EncodeDate(d.year(), d.month(), d.day())));
+      }
+      if (t == QLatin1String("number") && c[QStringLiteral("fmt")].toString().contains(u'$'))
+        return QString::fromStdString(FormatMoney(Currency(std::llround(v.toDouble() * 10000))));
+      if (t == QLatin1String("number")) return QString::number(v.toInteger());
+      return v.toString();
+    };
+    QStringList texts(16);
+    TColor colour = 0;
+    int kind = 0;
+    bool enabled = true;
+    for (int row = 0; row < count; ++row) {
+      w->RowTexts(row, texts, colour, kind, enabled);  // row 0 is the newest, as on screen
+      const QJsonArray cells = rows.at(row + 1).toArray();
+      for (int c = 0; c < info.ColInfo.VisibleCount(); ++c) {
+        const QString cell = c < cells.size() ? shown(cells.at(c).toObject()) : QString();
+        QCOMPARE(cell, texts.at(info.ColInfo.VisibleItem(c).LinkIndex));
+      }
+    }
   }
 
   // Opening a version-1 file runs the "File Convert Wizard"; the book name and the custom

@@ -1,5 +1,7 @@
-// Exporting a book of a million transactions (every list chosen) as text and as HTML.
-// Goals: text at most 2 s, HTML at most 4 s. The HTML file of such a book is about 790 MB, so the
+// Exporting a book of a million transactions (every list chosen) as text and as HTML, and its
+// transactions worksheet (default columns) as an .xlsx workbook and as CSV.
+// Goals: text at most 2 s, HTML at most 4 s, the workbook at most 10 s (qbtool's, with the open
+// of the example book: qbtool_xlsx_bench.sh beside this file). The HTML file of such a book is about 790 MB, so the
 // time depends on how fast the file system takes it; QB_BENCH_DIR=/dev/shm measures without a disk.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 
 #include "DefaultColumnSets.h"
 #include "ExportRunner.h"
+#include "SheetWriter.h"
+#include "WorksheetSheets.h"
 #include "SyntheticBook.h"
 
 namespace {
@@ -55,10 +59,11 @@ TBench& Book() {
 
 void Export(benchmark::State& State, TExportKind Kind) {
   TBench& B = Book();
-  const std::string Name = B.Dir + (Kind == ekText ? "/book.txt" : "/book.htm");
+  const std::string Name = B.Dir + (Kind == ekText ? "/book.txt" : Kind == ekHtml ? "/book.htm" : "/book.xlsx");
+  const unsigned Choice = Kind == ekXlsx ? unsigned(esTransactions) : unsigned(esAll);
   std::uintmax_t Bytes = 0;
   for (auto _ : State) {
-    TExportResult R = WriteExport(Kind, B.Info, esAll, Name);
+    TExportResult R = WriteExport(Kind, B.Info, Choice, Name);
     if (!R.Written) State.SkipWithError(R.Message.c_str());
     Bytes = std::filesystem::file_size(Name);
   }
@@ -69,9 +74,23 @@ void Export(benchmark::State& State, TExportKind Kind) {
 
 void BM_ExportText(benchmark::State& State) { Export(State, ekText); }
 void BM_ExportHtml(benchmark::State& State) { Export(State, ekHtml); }
+void BM_ExportXlsx(benchmark::State& State) { Export(State, ekXlsx); }
+
+void BM_ExportSheetCsv(benchmark::State& State) {
+  TBench& B = Book();
+  const std::string Name = B.Dir + "/book.csv";
+  for (auto _ : State) {
+    const auto Sheets = WorksheetSheets(B.Info, esTransactions);
+    std::string Error;
+    if (!WriteCsv({Sheets[0].get()}, Name, Error)) State.SkipWithError(Error.c_str());
+  }
+  State.counters["MB"] = static_cast<double>(std::filesystem::file_size(Name)) / 1e6;
+}
 
 }  // namespace
 
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExportSheetCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

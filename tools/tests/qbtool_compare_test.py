@@ -259,9 +259,10 @@ def main():
             pages[bool(orient)] = len(boxes)
         expect(pages[True] >= pages[False], "landscape pages %s" % pages)
 
-        # The worksheets: every transaction a row with its date as a date and its amount as money
-        # in the income or expense column, the totals row bold; groups against the dump's totals;
-        # the CSV beside it with the same rows.
+        # The worksheets as a first start shows them: the default columns with their captions;
+        # every transaction a row with each shown column against the dump (dates as dates, money
+        # in the income or expense column, the running balance), the totals row bold; groups
+        # against the dump's totals; the CSV beside it with the same rows.
         xlsx = os.path.join(tmp, "worksheets.xlsx")
         code, _, err = run("export", book, "--xlsx", xlsx)
         expect(code == 0, "export --xlsx: " + err)
@@ -270,30 +271,51 @@ def main():
                "sheets %s" % list(sheets))
         rows = sheets["Transactions"]
         head = [c["v"] for c in rows[0]]
-        trans = sorted(dump["transactions"], key=lambda t: (t["date"], t["no"]))
+        expect(head == ["No.", "Date", "Reference", "Acct. No.", "Account Name", "Sub Account Name", "Group Number",
+                        "Group Name", "Income", "Expense", "Balance"], "transaction columns %s" % head)
+        trans = dump["transactions"]
         expect(len(rows) == len(trans) + 2, "one row per transaction and a totals row")
-        got = []
+        mains = {m["no"]: m["name"] for m in dump["main_accounts"]}
+        subs = {(s["main_no"], s["no"]): s["name"] for s in dump["sub_accounts"]}
+        groups = {g["no"]: g["name"] for g in dump["groups"]}
+        money = lambda c: round(c["v"] * 10000) if c["t"] == "number" else None
+        got, dates = [], []
         for row in rows[1:-1]:
             cell = dict(zip(head, row))
             expect(cell["Date"]["t"] == "date" and "$" in (cell["Income"]["fmt"] + cell["Expense"]["fmt"]),
                    "typed cells %s" % row[:2])
-            money = cell["Income"]["v"] if cell["Income"]["t"] == "number" else -cell["Expense"]["v"]
-            got.append((cell["Date"]["v"], cell["Number"]["v"], round(money * 10000)))
-        signed = lambda t: -t["amount"] if t["kind"] in (2, 5) else t["amount"]
-        expect(sorted(got) == sorted((t["date"], t["no"], signed(t)) for t in trans), "transaction rows")
+            dates.append(cell["Date"]["v"])
+            got.append((cell["No."]["v"], cell["Date"]["v"], cell["Reference"]["v"] or "", cell["Acct. No."]["v"],
+                        cell["Account Name"]["v"], cell["Sub Account Name"]["v"], cell["Group Number"]["v"],
+                        cell["Group Name"]["v"], money(cell["Income"]), money(cell["Expense"]),
+                        money(cell["Balance"])))
+        expect(dates == sorted(dates), "rows in date order")
+
+        def shown(t):
+            plain = t["kind"] in (1, 2)
+            return (t["no"] if t["split"] == "0" else "%d%s" % (t["no"], t["split"]), t["date"], t["reference"],
+                    t["main_no"], mains[t["main_no"]] if plain else None,
+                    subs[(t["main_no"], t["sub_no"])] if plain else None, "G%d" % t["group_no"],
+                    groups[t["group_no"]] if plain else None, t["amount"] if t["kind"] == 1 else None,
+                    t["amount"] if t["kind"] == 2 else None, t["balance"])
+        plain_rows = sorted((g for g in got if g[4] not in ("Opening Balance", "Transfer From", "Transfer To")), key=str)
+        expect(plain_rows == sorted((shown(t) for t in trans if t["kind"] in (1, 2)), key=str),
+               "income and expense rows: %s" % (plain_rows[:1],))
         total = dict(zip(head, rows[-1]))
-        expect(total["Number"]["bold"] and total["Number"]["v"] == "Total (%d)" % len(trans), "totals row label")
-        income = sum(c[2] for c in got if c[2] > 0)
+        expect(all(c["bold"] for c in rows[-1]), "totals row bold")
+        expect(total["No."]["v"] == "Total (%d)" % len(trans), "totals row label %s" % total["No."]["v"])
+        income = sum(g[8] for g in got if g[8])
         expect(round(total["Income"]["v"] * 10000) == income, "income total %s" % total["Income"]["v"])
+        expect(money(total["Balance"]) == got[-1][10], "closing balance %s" % total["Balance"]["v"])
         for g, row in zip(dump["groups"], sheets["Groups"][1:]):
-            expect((row[1]["v"], round(row[2]["v"] * 10000), round(row[3]["v"] * 10000)) ==
-                   (g["name"], g["income_total"], g["expense_total"]), "group row %s" % g["name"])
+            expect((row[0]["v"], row[1]["v"], round(row[2]["v"] * 10000), round(row[3]["v"] * 10000)) ==
+                   ("G%d" % g["no"], g["name"], g["income_total"], g["expense_total"]), "group row %s" % g["name"])
         sheet_csv = os.path.join(tmp, "worksheets.csv")
         code, _, err = run("export", book, "--csv", sheet_csv, "--sections", "transactions")
         expect(code == 0, "export --csv: " + err)
         with open(sheet_csv, newline="", encoding="utf-8") as f:
             lines = list(csv.reader(f))
-        expect(len(lines) == len(rows) and lines[-1][0] == "Total (%d)" % len(trans), "csv rows")
+        expect(len(lines) == len(rows) and lines[0] == head and lines[-1][0] == "Total (%d)" % len(trans), "csv rows")
         code, _, err = run("export", book, "--xlsx")
         expect(code == 2, "export --xlsx without OUT: %d" % code)
 
