@@ -12,6 +12,7 @@
 #include "Grid3.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "Prefetch.h"
 
 namespace {
 constexpr int MaxLinks = 16;  // more than any worksheet's data links
@@ -22,9 +23,9 @@ constexpr int MaxLinks = 16;  // more than any worksheet's data links
 // font, so the longest number is the widest text.
 std::vector<const TTransRec*> WidestTransactions(const TTransList& trans) {
   const TTransRec *no = nullptr, *split = nullptr, *in = nullptr, *out = nullptr, *high = nullptr, *low = nullptr;
-  for (int i = 0; i < trans.Count(); ++i) {
-    const TTransRec& r = trans.Items(i);
-    if (r.ViewIndex == -1) continue;
+  // A walk of every record at opening: the records ahead are asked for early.
+  ForEachAhead(trans.MasterList(), [&](const TTransRec& r) {
+    if (r.ViewIndex == -1) return;
     if (!no || r.TransNo > no->TransNo) no = &r;
     if (r.SplitLetter != '0' && (!split || r.TransNo > split->TransNo)) split = &r;
     const bool income = r.Kind == tkIncome || r.Kind == tkTransferFrom || (r.Kind == tkOpenBal && r.Amount >= 0);
@@ -32,7 +33,7 @@ std::vector<const TTransRec*> WidestTransactions(const TTransList& trans) {
     if (!widest || std::llabs(r.Amount) > std::llabs(widest->Amount)) widest = &r;
     if (!high || r.Balance > high->Balance) high = &r;
     if (!low || r.Balance < low->Balance) low = &r;
-  }
+  });
   std::vector<const TTransRec*> rows;
   for (const TTransRec* r : {no, split, in, out, high, low})
     if (r) rows.push_back(r);
