@@ -41,6 +41,7 @@
 #include "ReportHelp.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
+#include "WindowMemory.h"
 
 namespace {
 TMain* theMain = nullptr;
@@ -98,6 +99,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   ConnectGrid();
   InstallShortcuts();
   TFocusRing::Install();
+  TWindowMemory::Install();
   Recent = new TRecentFiles(FileMenu, this);
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();
