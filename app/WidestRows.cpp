@@ -1,5 +1,6 @@
 #include "WidestRows.h"
 
+#include <array>
 #include <cstdlib>
 #include <system_error>
 #include <thread>
@@ -9,12 +10,17 @@
 namespace {
 // The widest of each kind among the records walked.
 struct TWidest {
-  const TTransRec *no = nullptr, *split = nullptr, *in = nullptr, *out = nullptr, *high = nullptr, *low = nullptr;
+  const TTransRec *no = nullptr, *in = nullptr, *out = nullptr, *high = nullptr, *low = nullptr;
+  // Letters differ in width: the highest number of each split letter.
+  std::array<const TTransRec*, 256> split{};
 
   void Take(const TTransRec& r) {
     if (r.ViewIndex == -1) return;
     if (!no || r.TransNo > no->TransNo) no = &r;
-    if (r.SplitLetter != '0' && (!split || r.TransNo > split->TransNo)) split = &r;
+    if (r.SplitLetter != '0') {
+      const TTransRec*& part = split[static_cast<unsigned char>(r.SplitLetter)];
+      if (!part || r.TransNo > part->TransNo) part = &r;
+    }
     const bool income = r.Kind == tkIncome || r.Kind == tkTransferFrom || (r.Kind == tkOpenBal && r.Amount >= 0);
     const TTransRec*& widest = income ? in : out;
     if (!widest || std::llabs(r.Amount) > std::llabs(widest->Amount)) widest = &r;
@@ -29,7 +35,7 @@ struct TWidest {
     const auto number = [](const TTransRec& a, const TTransRec& b) { return a.TransNo > b.TransNo; };
     const auto amount = [](const TTransRec& a, const TTransRec& b) { return std::llabs(a.Amount) > std::llabs(b.Amount); };
     take(no, later.no, number);
-    take(split, later.split, number);
+    for (std::size_t letter = 0; letter < split.size(); ++letter) take(split[letter], later.split[letter], number);
     take(in, later.in, amount);
     take(out, later.out, amount);
     take(high, later.high, [](const TTransRec& a, const TTransRec& b) { return a.Balance > b.Balance; });
@@ -65,7 +71,9 @@ std::vector<const TTransRec*> WidestTransactions(const std::vector<TTransRec*>& 
     first.Merge(second);
   }
   std::vector<const TTransRec*> rows;
-  for (const TTransRec* r : {first.no, first.split, first.in, first.out, first.high, first.low})
+  for (const TTransRec* r : {first.no, first.in, first.out, first.high, first.low})
+    if (r) rows.push_back(r);
+  for (const TTransRec* r : first.split)
     if (r) rows.push_back(r);
   return rows;
 }

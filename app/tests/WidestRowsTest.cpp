@@ -39,16 +39,28 @@ class WidestRowsTest : public QObject {
     TTransRec& highFirst = t.Add(5, tkIncome, 905, 600);
     // Second half (records 6-11): equals of the first half's, which must not take their place,
     // and a higher number, which must.
-    t.Add(4, tkExpense, 700, -500, 'b');
+    const TTransRec& splitB = t.Add(4, tkExpense, 700, -500, 'b');
     t.Add(6, tkIncome, 900, 600);
     const TTransRec& splitLast = t.Add(6, tkTransferTo, 700, -500, 'a');
     TTransRec& noLast = t.Add(7, tkTransferFrom, 905, 0);
     t.Add(7, tkExpense, 1, -1, '0', false);
     t.Add(8, tkIncome, 1, 1, 'z', false);
-    // Number, split number, income, expense, highest and lowest balance.
-    const std::vector<const TTransRec*> expected = {&noLast, &splitLast, &highFirst, &outFirst, &highFirst, &lowFirst};
+    // Number, income, expense, highest and lowest balance, then each split letter's highest.
+    const std::vector<const TTransRec*> expected = {&noLast, &highFirst, &outFirst, &highFirst, &lowFirst, &splitLast, &splitB};
     for (std::size_t splitFrom : {std::size_t(2), std::size_t(1000)})
       QCOMPARE(WidestTransactions(t.Master, splitFrom), expected);
+  }
+
+  void everySplitLetterHasItsHighestNumber() {
+    // "899652C" is wider than "999990A" in the grid's font: both must be measured.
+    TRecs t;
+    const TTransRec& c = t.Add(899652, tkIncome, 1, 1, 'C');
+    t.Add(899652, tkIncome, 1, 1, 'A');
+    const TTransRec& a = t.Add(999990, tkIncome, 1, 1, 'A');
+    t.Add(999990, tkIncome, 1, 1, 'B', false);
+    const std::vector<const TTransRec*> rows = WidestTransactions(t.Master, 1000);
+    // Number, income, highest and lowest balance (no expense here), then letters A and C.
+    QCOMPARE(rows, (std::vector<const TTransRec*>{&a, &c, &c, &c, &a, &c}));
   }
 
   void nothingShownGivesNoRows() {

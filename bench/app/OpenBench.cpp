@@ -11,7 +11,9 @@
 //                           after_change:1 marks the list changed before each run (the data is
 //                           built again, as after an edit); 0 opens it on the unchanged book.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing). QB_OPEN_TIMES=1 with --open-once BOOK
-// prints where the open's time goes, stage by stage.
+// prints where the open's time goes, stage by stage; QB_BENCH_VERBOSE=1 with --round-once BOOK the
+// memory after each window, and QB_BENCH_SHOTS=DIR saves the main window and each window of the
+// round as PNG files there.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -178,6 +180,13 @@ int OpenOnce(const std::string& book, bool round) {
     const bool Verbose = qEnvironmentVariableIsSet("QB_BENCH_VERBOSE");  // which window raises the peak
     if (Verbose) std::fprintf(stderr, "after the tabs: peak %ld kB, %s\n", PeakKb(), RssNow().c_str());
     TModalCloser closer(watch);
+    // QB_BENCH_SHOTS=DIR: each window of the round as it was when idle, for a look.
+    const QString shots = qEnvironmentVariable("QB_BENCH_SHOTS");
+    int step = 0;
+    if (!shots.isEmpty()) {
+      p.main.grab().save(shots + QStringLiteral("/main.png"));
+      closer.OnIdle = [&](QWidget* w, qint64) { w->grab().save(shots + QStringLiteral("/window-%1.png").arg(step)); };
+    }
     const std::function<void()> commands[] = {
         [&] { p.main.NewTransaction(); },   [&] { p.main.AccountsCommand(); },
         [&] { p.main.GroupsCommand(); },    [&] { p.main.TransfersCommand(); },
@@ -186,7 +195,6 @@ int OpenOnce(const std::string& book, bool round) {
         [&] { p.main.ChartSequence(13); },  [&] { p.main.ChartSequence(14); },
         [&] { p.main.ReportsCommand(); },
     };
-    int step = 0;
     for (const auto& command : commands) {
       command();
       watch.WaitIdle(50);
