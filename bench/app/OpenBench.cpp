@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -185,7 +186,12 @@ int OpenOnce(const std::string& book, bool round) {
     int step = 0;
     if (!shots.isEmpty()) {
       p.main.grab().save(shots + QStringLiteral("/main.png"));
-      closer.OnIdle = [&](QWidget* w, qint64) { w->grab().save(shots + QStringLiteral("/window-%1.png").arg(step)); };
+      closer.OnIdle = [&](QWidget* w, qint64) {
+        w->grab().save(shots + QStringLiteral("/window-%1.png").arg(step));
+        // What the window system shows (under X): a form shown again is drawn whole.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+          screen->grabWindow(0).save(shots + QStringLiteral("/screen-%1.png").arg(step));
+      };
     }
     const std::function<void()> commands[] = {
         [&] { p.main.NewTransaction(); },   [&] { p.main.AccountsCommand(); },
