@@ -12,32 +12,11 @@
 #include "Grid3.h"
 #include "MainWindow.h"
 #include "OptionsManager.h"
+#include "WidestRows.h"
 
 namespace {
 constexpr int MaxLinks = 16;  // more than any worksheet's data links
 
-// The visible transactions whose texts are the widest of the number and money columns: the
-// highest number (with and without a split letter), the largest amount in the income and in the
-// expense column, the highest and the lowest balance. Digits are the same width in the grid's
-// font, so the longest number is the widest text.
-std::vector<const TTransRec*> WidestTransactions(const TTransList& trans) {
-  const TTransRec *no = nullptr, *split = nullptr, *in = nullptr, *out = nullptr, *high = nullptr, *low = nullptr;
-  for (int i = 0; i < trans.Count(); ++i) {
-    const TTransRec& r = trans.Items(i);
-    if (r.ViewIndex == -1) continue;
-    if (!no || r.TransNo > no->TransNo) no = &r;
-    if (r.SplitLetter != '0' && (!split || r.TransNo > split->TransNo)) split = &r;
-    const bool income = r.Kind == tkIncome || r.Kind == tkTransferFrom || (r.Kind == tkOpenBal && r.Amount >= 0);
-    const TTransRec*& widest = income ? in : out;
-    if (!widest || std::llabs(r.Amount) > std::llabs(widest->Amount)) widest = &r;
-    if (!high || r.Balance > high->Balance) high = &r;
-    if (!low || r.Balance < low->Balance) low = &r;
-  }
-  std::vector<const TTransRec*> rows;
-  for (const TTransRec* r : {no, split, in, out, high, low})
-    if (r) rows.push_back(r);
-  return rows;
-}
 }  // namespace
 
 void TMain::FitColumnsToBook() {
@@ -109,7 +88,7 @@ bool TMain::GrowTotalColumns(int view) {
       seen = (seen ^ v) * 1099511628211ull;
     if (seen == transGrownFor_) return false;
     transGrownFor_ = seen;
-    for (const TTransRec* r : WidestTransactions(t))
+    for (const TTransRec* r : WidestTransactions(t.MasterList()))
       for (int l : {0, 9, 10, 11}) take(l, QString::fromStdString(r->ColumnText(l)));
   } else {
     QStringList texts;

@@ -16,6 +16,7 @@
 #include "LoadSequence.h"
 #include "MainBars.h"
 #include "MainWindow.h"
+#include "OpenTimes.h"
 #include "RecentFiles.h"
 
 namespace {
@@ -59,6 +60,7 @@ void TMain::ShowNoBook() {
 }
 
 bool TMain::OpenBookFile(const QString& fileName) {
+  TOpenTimes::Start();
   TNoDataScope noData(grid_);
   switch (session_->CheckFile(fileName)) {
     case 0: break;
@@ -69,8 +71,10 @@ bool TMain::OpenBookFile(const QString& fileName) {
     if (!CloseBook()) return false;
     ShowNoBook();
   }
+  TOpenTimes::Mark("check file");
   ClearSelections(this);
   ProcessPending();
+  TOpenTimes::Mark("clear selections");
   switch (session_->CheckAndConvert(fileName)) {
     case 0: LoadBook(fileName); return true;
     case 4: QMessageBox::warning(this, tr("Warning"), tr("Unable to convert file due to a file error.")); return false;
@@ -81,12 +85,14 @@ bool TMain::OpenBookFile(const QString& fileName) {
 }
 
 void TMain::LoadBook(const QString& fileName) {
+  TOpenTimes::Mark("check and convert");
   if (!session_->Open(fileName)) {
     QMessageBox::warning(this, tr("Warning"), tr(NotValid));
     ShowNoBook();
     ShowProgress(100);
     return;
   }
+  TOpenTimes::Mark("read file");
   ShowLoadedBook(fileName, session_->WorksheetLocked());
 }
 
@@ -94,22 +100,31 @@ void TMain::ShowLoadedBook(const QString& fileName, bool lockWorksheet) {
   if (!session_->FileOpen()) session_->AdoptLists(fileName);
   SetCaption();
   // Records that refer to nothing make the book damaged: read-only, with the damaged-file warning.
+  TOpenTimes::Mark("caption");
   if (!RunLoadSequence(lists_)) session_->FileManager().MarkDamaged();
+  TOpenTimes::Mark("load sequence");
   ShowProgress(95);
+  TOpenTimes::Mark("progress 95");
   if (ReadAppInt(QStringLiteral("FitColumns")).value_or(0) == 1) FitColumnsToBook();
   PrepareColumnSets();
+  TOpenTimes::Mark("column sets");
   // A book with every book switched off would show nothing: the bar switches them all on.
   if (bars_->FillBookBar()) RecalcAll(lists_);
+  TOpenTimes::Mark("book bar");
   for (int v = 0; v < 5; ++v) GrowTotalColumns(v);  // a book bigger than the set was made for
+  TOpenTimes::Mark("grow total columns");
   ShowProgress(100);
+  TOpenTimes::Mark("progress 100");
   grid_->SetLocked(lockWorksheet);
   ResetViews();
+  TOpenTimes::Mark("reset views");
   if (options_->GetOption(optOpenToLast)) grid_->ScrollToEnd();
   grid_->Activate();
   grid_->setEnabled(true);
   grid_->setFocus(Qt::OtherFocusReason);  // the arrow keys move through the rows at once
   Recent->Remove(fileName);
   SetCommandStates();
+  TOpenTimes::Mark("command states");
 }
 
 void TMain::OpenCommand(const QString& startFolder) {

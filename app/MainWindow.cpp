@@ -41,6 +41,7 @@
 #include "ReportHelp.h"
 #include "RecentFiles.h"
 #include "SingleInstance.h"
+#include "WindowMemory.h"
 
 namespace {
 TMain* theMain = nullptr;
@@ -98,6 +99,7 @@ TMain::TMain(QWidget* parent, TPrompts* prompts, const TOptionsEnvironment* env)
   ConnectGrid();
   InstallShortcuts();
   TFocusRing::Install();
+  TWindowMemory::Install();
   Recent = new TRecentFiles(FileMenu, this);
   Recent->OnClick = [this](const QString& path) { OpenRecentFile(path); };
   Recent->Load();
@@ -342,15 +344,24 @@ void TMain::SetCaption() {
   else setWindowTitle(tr("Quimbel Books"));
 }
 
+namespace {
+constexpr int ProgressDrawMs = 100;
+}
+
 void TMain::ShowProgress(int percent) {
   if (percent >= 100) {
     progress_->setValue(100);
     progress_->hide();
+    progressDrawn_.invalidate();
     return;
   }
   if (progress_->isHidden()) progress_->show();
   progress_->setValue(percent);
+  // Loading a big book reports often, and drawing the bar at once costs as much as reading
+  // thousands of records: it is drawn at once a few times a second, else with the next paint.
+  if (progressDrawn_.isValid() && progressDrawn_.elapsed() < ProgressDrawMs) return;
   progress_->repaint();
+  progressDrawn_.start();
 }
 
 void TMain::SetCommandStates() {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: tool bar, menus, the tab strip with the worksheet grid and its five views,
 // the progress bar, and every command the user starts from here.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -239,6 +240,7 @@ class TMain : public QMainWindow {
   QTabBar* tabs_ = nullptr;
   TGrid3* grid_ = nullptr;
   QProgressBar* progress_ = nullptr;
+  QElapsedTimer progressDrawn_;  // since the bar was last drawn at once
   TWelcomeScreen* welcome_ = nullptr;
   TMainBars* bars_ = nullptr;
   int popupRow_ = -1;

@@ -1,4 +1,5 @@
 // Drives the real main window on a real book file written through the file manager.
+#include <QBackingStore>
 #include <QCheckBox>
 #include "DateBox.h"
 #include <QFileDialog>
@@ -42,6 +43,7 @@
 #include "TestSupport.h"
 #include "TestWindow.h"
 #include "WelcomeScreen.h"
+#include "WindowMemory.h"
 
 QString JoinCommandLine(const QStringList& arguments);
 
@@ -911,8 +913,28 @@ class MainWindowTest : public QObject {
     w->ShowProgress(40);
     QVERIFY(w->ProgressBar()->isVisible());
     QCOMPARE(w->ProgressBar()->value(), 40);
+    // Drawn at once only now and then, but the bar always holds the latest step.
+    w->ShowProgress(41);
+    QCOMPARE(w->ProgressBar()->value(), 41);
     w->ShowProgress(100);
     QVERIFY(!w->ProgressBar()->isVisible());
+  }
+
+  void hiddenFormGivesBackItsPicture() {
+    auto w = OpenWindow();
+    // A long-lived form: hidden, not destroyed, between its uses.
+    QDialog form(w.get());
+    form.resize(420, 310);
+    for (int round = 0; round < 2; ++round) {
+      form.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&form));
+      QTRY_COMPARE(form.backingStore()->size(), form.size());  // shown again: painted whole
+      form.hide();
+      QCOMPARE(form.backingStore()->size(), QSize(1, 1));
+    }
+    // A window on screen keeps its picture.
+    QVERIFY(!TWindowMemory::ReleasePicture(w.get()));
+    QCOMPARE(w->backingStore()->size(), w->size());
   }
 
   void toolBarLayoutFollowsScreenWidth() {

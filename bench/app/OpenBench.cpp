@@ -10,15 +10,20 @@
 //                           its key runs) until the window's last paint; closed between runs.
 //                           after_change:1 marks the list changed before each run (the data is
 //                           built again, as after an edit); 0 opens it on the unchanged book.
-// Run with QT_QPA_PLATFORM=offscreen (set when missing).
+// Run with QT_QPA_PLATFORM=offscreen (set when missing). QB_OPEN_TIMES=1 with --open-once BOOK
+// prints where the open's time goes, stage by stage; QB_BENCH_VERBOSE=1 with --round-once BOOK the
+// memory after each window, and QB_BENCH_SHOTS=DIR saves the main window and each window of the
+// round as PNG files there.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -32,6 +37,7 @@
 #include "BookSession.h"
 #include "Grid3.h"
 #include "MainWindow.h"
+#include "OpenTimes.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 
@@ -39,6 +45,24 @@ namespace {
 QTemporaryDir& Dir() {
   static QTemporaryDir dir;
   return dir;
+}
+
+// The resident memory now, for the verbose lines: how far below the peak a window starts, and
+// how much of it is the heap and how much the libraries' pages.
+std::string RssNow() {
+  long anon = 0, file = 0, kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) anon = kb;
+      if (std::sscanf(line, "RssFile: %ld kB", &kb) == 1) file = kb;
+    }
+    std::fclose(f);
+  }
+  const struct mallinfo2 heap = mallinfo2();
+  return "now " + std::to_string(anon + file) + " kB (anonymous " + std::to_string(anon) + ", files " +
+         std::to_string(file) + "; heap in use " + std::to_string((heap.uordblks + heap.hblkhd) / 1024) +
+         " kB, free in the heap " + std::to_string(heap.fordblks / 1024) + " kB)";
 }
 
 long PeakKb() {
@@ -137,7 +161,9 @@ int OpenOnce(const std::string& book, bool round) {
   TPaintWatch watch;
   const qint64 start = watch.Clock.nsecsElapsed();
   if (!p.main.OpenBookFile(QString::fromStdString(book))) return 1;
+  TOpenTimes::Mark("open returned");
   p.main.repaint();
+  TOpenTimes::Mark("first paint");
   const qint64 returned = watch.Clock.nsecsElapsed();
   if (!watch.WaitIdle()) return 2;
   if (qEnvironmentVariableIsSet("QB_BENCH_VERBOSE"))
@@ -153,8 +179,20 @@ int OpenOnce(const std::string& book, bool round) {
       QApplication::processEvents();
     }
     const bool Verbose = qEnvironmentVariableIsSet("QB_BENCH_VERBOSE");  // which window raises the peak
-    if (Verbose) std::fprintf(stderr, "after the tabs: peak %ld kB\n", PeakKb());
+    if (Verbose) std::fprintf(stderr, "after the tabs: peak %ld kB, %s\n", PeakKb(), RssNow().c_str());
     TModalCloser closer(watch);
+    // QB_BENCH_SHOTS=DIR: each window of the round as it was when idle, for a look.
+    const QString shots = qEnvironmentVariable("QB_BENCH_SHOTS");
+    int step = 0;
+    if (!shots.isEmpty()) {
+      p.main.grab().save(shots + QStringLiteral("/main.png"));
+      closer.OnIdle = [&](QWidget* w, qint64) {
+        w->grab().save(shots + QStringLiteral("/window-%1.png").arg(step));
+        // What the window system shows (under X): a form shown again is drawn whole.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+          screen->grabWindow(0).save(shots + QStringLiteral("/screen-%1.png").arg(step));
+      };
+    }
     const std::function<void()> commands[] = {
         [&] { p.main.NewTransaction(); },   [&] { p.main.AccountsCommand(); },
         [&] { p.main.GroupsCommand(); },    [&] { p.main.TransfersCommand(); },
@@ -163,11 +201,10 @@ int OpenOnce(const std::string& book, bool round) {
         [&] { p.main.ChartSequence(13); },  [&] { p.main.ChartSequence(14); },
         [&] { p.main.ReportsCommand(); },
     };
-    int step = 0;
     for (const auto& command : commands) {
       command();
       watch.WaitIdle(50);
-      if (Verbose) std::fprintf(stderr, "after command %d: peak %ld kB\n", step, PeakKb());
+      if (Verbose) std::fprintf(stderr, "after command %d: peak %ld kB, %s\n", step, PeakKb(), RssNow().c_str());
       ++step;
     }
     afterRound = PeakKb();

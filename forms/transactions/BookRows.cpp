@@ -65,10 +65,12 @@ QRect DrawBookSwatch(QPainter* P, const QRect& Cell, const TBookRec& Book, bool 
   return QRect(Cell.left(), Cell.top(), Swatch.left() - Cell.left(), Cell.height());
 }
 
-void SetUpBookList(QTreeWidget* View, const QStringList& Titles, const std::vector<int>& Widths,
+void SetUpBookList(QTreeView* View, const QStringList& Titles, const std::vector<int>& Widths,
                    const TBookRowLook& Look) {
-  View->setColumnCount(static_cast<int>(Titles.size()));
-  View->setHeaderLabels(Titles);
+  if (auto* Items = qobject_cast<QTreeWidget*>(View)) {
+    Items->setColumnCount(static_cast<int>(Titles.size()));
+    Items->setHeaderLabels(Titles);
+  }
   View->setRootIsDecorated(false);
   View->setUniformRowHeights(true);
   View->setSelectionMode(QAbstractItemView::SingleSelection);

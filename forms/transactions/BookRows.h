@@ -7,7 +7,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 class QTreeWidgetItem;
 struct TBookRec;
 
@@ -37,8 +37,9 @@ class TBookRowDelegate : public QStyledItemDelegate {
 QRect DrawBookSwatch(QPainter* P, const QRect& Cell, const TBookRec& Book, bool Framed);
 
 // A read-only report list with one selectable row per item, columns of the given titles and
-// widths, no horizontal scroll bar, drawn by a TBookRowDelegate with Look.
-void SetUpBookList(QTreeWidget* View, const QStringList& Titles, const std::vector<int>& Widths,
+// widths, no horizontal scroll bar, drawn by a TBookRowDelegate with Look. A view with a model of
+// its own has that model set first; its titles come from the model.
+void SetUpBookList(QTreeView* View, const QStringList& Titles, const std::vector<int>& Widths,
                    const TBookRowLook& Look);
 // The book a cell's swatch shows (none: no swatch).
 void SetCellBook(QTreeWidgetItem* Item, int Column, const TBookRec* Book);

@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "BookRows.h"
@@ -12,19 +12,20 @@
 #include "MoneyFormat.h"
 #include "NewEditTransfer.h"
 #include "SideButtons.h"
+#include "TransferModel.h"
 
 TTransfer::TTransfer(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(Host), L(Host.Lists) {
   setWindowTitle("Transfer");
   auto* Top = new QHBoxLayout(this);
-  TransferListView = new QTreeWidget(this);
+  TransferListView = new QTreeView(this);
+  TransferRows = new TTransferModel(L.Transfers, this);
+  TransferListView->setModel(TransferRows);
   // Each cell framed; "From" and "To" end in a swatch of the book's colour; the date centred, the
   // amount right-aligned; a selected row in the highlight colours, bold.
   TBookRowLook Look;
   Look.FrameCells = true;
   SetUpBookList(TransferListView, {"From", "To", "Date", "Amount"}, {150, 150, 80, 120}, Look);
   TransferListView->setMinimumHeight(260);
-  TransferListView->headerItem()->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
-  TransferListView->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
   Top->addWidget(TransferListView, 1);
 
   NewBtn = new QPushButton("&New", this);
@@ -48,8 +49,9 @@ TTransfer::TTransfer(TTransactHost& Host, QWidget* Parent) : QDialog(Parent), H(
   connect(HelpBtn, &QPushButton::clicked, this, [this] {
     if (H.ShowHelp) H.ShowHelp(12000);
   });
-  connect(TransferListView, &QTreeWidget::itemSelectionChanged, this, [this] { SelectionChanged(); });
-  connect(TransferListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditClick(); });
+  connect(TransferListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { SelectionChanged(); });
+  connect(TransferListView, &QTreeView::doubleClicked, this, [this] { EditClick(); });
 }
 
 void TTransfer::Prepare(const TTransRec* Record) {
@@ -61,39 +63,29 @@ void TTransfer::Prepare(const TTransRec* Record) {
 }
 
 void TTransfer::Fill() {
-  QSignalBlocker Block(TransferListView);
-  TransferListView->clear();
-  for (int I = 0; I < L.Transfers.Count(); ++I) {
-    const TTransferRec& T = *L.Transfers.Get(I);
-    const TBookRec* From = T.ToTrans->Book;
-    const TBookRec* To = T.FromTrans ? T.FromTrans->Book : T.ToTrans->OtherBook;
-    auto* Item = new QTreeWidgetItem(TransferListView);
-    Item->setText(0, From ? QString::fromStdString(From->Name) : QString());
-    Item->setText(1, To ? QString::fromStdString(To->Name) : QString());
-    Item->setText(2, QString::fromStdString(FormatDate(T.ToTrans->Date)));
-    Item->setText(3, QString::fromStdString(FormatMoney(T.ToTrans->Amount)));
-    Item->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
-    Item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    SetCellBook(Item, 0, From);
-    SetCellBook(Item, 1, To);
-  }
+  QSignalBlocker Block(TransferListView->selectionModel());
+  TransferRows->Reset();
+}
+
+void TTransfer::Detach() {
+  QSignalBlocker Block(TransferListView->selectionModel());
+  TransferRows->Detach();
 }
 
 int TTransfer::SelectedRow() const {
-  QTreeWidgetItem* Item = TransferListView->currentItem();
-  if (!Item || !Item->isSelected()) return -1;
-  return TransferListView->indexOfTopLevelItem(Item);
+  const QModelIndex Current = TransferListView->currentIndex();
+  if (!Current.isValid() || !TransferListView->selectionModel()->isSelected(Current)) return -1;
+  return Current.row();
 }
 
 void TTransfer::SelectRow(int Row) {
-  if (Row < 0 || Row >= TransferListView->topLevelItemCount()) {
+  if (Row < 0 || Row >= TransferRows->rowCount()) {
     TransferListView->clearSelection();
     SelectionChanged();
     return;
   }
-  QTreeWidgetItem* Item = TransferListView->topLevelItem(Row);
-  TransferListView->setCurrentItem(Item);
-  Item->setSelected(true);
+  TransferListView->selectionModel()->setCurrentIndex(TransferRows->index(Row, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TTransfer::SelectRecord(const TTransRec* Record) { SelectRow(TransferIndexOf(L.Transfers, Record)); }
@@ -104,7 +96,7 @@ void TTransfer::SelectionChanged() {
   DeleteBtn->setEnabled(Any);
   // Ten transfers or more bring a scroll bar; the amount column gives way to it.
   int Width = 120;
-  if (TransferListView->topLevelItemCount() >= 10) Width -= TransferListView->verticalScrollBar()->sizeHint().width();
+  if (TransferRows->rowCount() >= 10) Width -= TransferListView->verticalScrollBar()->sizeHint().width();
   TransferListView->header()->resizeSection(3, Width);
 }
 
@@ -123,6 +115,7 @@ void TTransfer::NewClick() {
   TTransferDetails D;
   D.Date = Today();
   if (!Dialog(true, D)) return;
+  Detach();
   const TTransRec& Added = AddTransfer(L, D);
   Fill();
   SelectRecord(&Added);
@@ -137,6 +130,7 @@ void TTransfer::EditClick() {
   TTransferDetails D = DetailsOf(*T);
   if (!Dialog(false, D)) return;
   const TTransRec* Kept = T->ToTrans;
+  Detach();
   ChangeTransfer(L, *T, D);
   Fill();
   SelectRecord(Kept);
@@ -150,9 +144,10 @@ void TTransfer::DeleteClick() {
   if (!T) return;
   if (!H.Password(0)) return;
   if (H.Prompts.Ask(TMsgKind::Confirmation, TransferDeleteConfirmText, mbYes | mbNo | mbCancel) != mbYes) return;
+  Detach();
   DeleteTransfer(L, *T);
   Fill();
-  SelectRow(std::min(Row, TransferListView->topLevelItemCount() - 1));
+  SelectRow(std::min(Row, TransferRows->rowCount() - 1));
   FChanged = true;
   SelectionChanged();
 }

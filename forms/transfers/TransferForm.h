@@ -8,7 +8,8 @@
 #include "TransferLogic.h"
 
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
+class TTransferModel;
 
 class TTransfer : public QDialog {
   Q_OBJECT
@@ -30,7 +31,8 @@ class TTransfer : public QDialog {
   // The transfer dialog (unset: TNewEditTransfer); true on OK with the details.
   std::function<bool(QWidget* Parent, bool New, TTransferDetails& Details)> TransferDialog;
 
-  QTreeWidget* TransferListView;
+  QTreeView* TransferListView;
+  TTransferModel* TransferRows;  // the view's rows, read from the transfer list
   QPushButton* NewBtn;
   QPushButton* EditBtn;
   QPushButton* DeleteBtn;
@@ -43,6 +45,7 @@ class TTransfer : public QDialog {
 
  private:
   void Fill();
+  void Detach();  // before the records change: the rows point into them
   void SelectionChanged();
   void SelectRecord(const TTransRec* Record);
   bool Dialog(bool New, TTransferDetails& D);

@@ -218,6 +218,7 @@ void TGrid3::ClearGrid(bool disable) {
 }
 
 void TGrid3::SetBlank(bool on) {
+  if (blank_ == on) return;  // Activate shows the rows already: no second paint
   blank_ = on;
   update();
 }

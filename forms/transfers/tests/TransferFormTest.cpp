@@ -3,12 +3,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "FormColours.h"
 #include "NewEditTransfer.h"
 #include "NumberBox.h"
 #include "TransferForm.h"
+#include "TransferModel.h"
 #include "TransferTestBook.h"
 
 namespace {
@@ -91,7 +92,7 @@ void CheckPair(TTestBook& B, int N, int FromNo, int ToNo, Currency Amount, TDate
 
 QStringList RowTexts(const TTransfer& F, int Row) {
   QStringList T;
-  for (int C = 0; C < 4; ++C) T << F.TransferListView->topLevelItem(Row)->text(C);
+  for (int C = 0; C < 4; ++C) T << F.TransferRows->index(Row, C).data().toString();
   return T;
 }
 
@@ -131,7 +132,7 @@ void TransferFormTest::newTransferIsTwoRecordsThatMoveMoneyBetweenBooks() {
   QCOMPARE(Offered.at(0).Amount, Currency(0));
   QVERIFY(Offered.at(0).Reference.empty() && Offered.at(0).Notes.empty());
   QVERIFY(F.Changed());
-  QCOMPARE(F.TransferListView->topLevelItemCount(), 1);
+  QCOMPARE(F.TransferRows->rowCount(), 1);
   QCOMPARE(F.SelectedRow(), 0);
   QVERIFY(F.EditBtn->isEnabled());
   QCOMPARE(RowTexts(F, 0), (QStringList{"Cashbook 1", "Tin", QString::fromStdString(FormatDate(Mar1)),
@@ -176,7 +177,7 @@ void TransferFormTest::editSwapsTheBooksAndDeleteTakesBothRecords() {
     QCOMPARE(Offered.at(1).Amount, Money(30));
     QCOMPARE(Offered.at(1).Notes, std::string("first"));
     QCOMPARE(Offered.at(1).Reference, std::string("R1"));
-    QCOMPARE(F.TransferListView->topLevelItem(0)->text(0), QString("Tin"));
+    QCOMPARE(F.TransferRows->index(0, 0).data().toString(), QString("Tin"));
   }
   // Each record keeps its number and role: 43 is still the money going out, now of Tin.
   CheckPair(B, 43, 1, 0, Money(12.75), Apr2, "R2", "swapped");
@@ -197,7 +198,7 @@ void TransferFormTest::editSwapsTheBooksAndDeleteTakesBothRecords() {
   B.Prompts.Answers = {mbYes};
   G.DeleteClick();
   QVERIFY(G.Changed());
-  QCOMPARE(G.TransferListView->topLevelItemCount(), 0);
+  QCOMPARE(G.TransferRows->rowCount(), 0);
   QVERIFY(!G.EditBtn->isEnabled() && !G.DeleteBtn->isEnabled());
   QCOMPARE(B.L->Transfers.Count(), 0);
   B.Reopen();
@@ -234,8 +235,8 @@ void TransferFormTest::openingAtARecordAndRefusedPasswords() {
     F.Prepare(nullptr);
     F.show();
     QVERIFY(QTest::qWaitForWindowExposed(&F));
-    QTreeWidget* View = F.TransferListView;
-    const QPoint At = View->visualItemRect(View->topLevelItem(1)).center();
+    QTreeView* View = F.TransferListView;
+    const QPoint At = View->visualRect(F.TransferRows->index(1, 0)).center();
     QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
     QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, At);
     QCOMPARE(Offered.size(), std::size_t(1));

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   B.SetOpenBal(0, EncodeDate(2024, 1, 1), Money(1250));
   TBookRec& Tin = AddBook(B, 1, "Cash Tin", DefaultBookColour(1), EncodeDate(2024, 1, 1), Money(75));
   TBookRec& Safe = AddBook(B, 2, "Office Safe", DefaultBookColour(3), EncodeDate(2024, 1, 1), 0);
-  auto T = [&](TBookRec& F, TBookRec& To, double A, TDateTime D, const char* Ref) {
+  auto T = [&](TBookRec& F, TBookRec& To, double A, TDateTime D, const char* Ref) -> const TTransRec& {
     TTransferDetails X;
     X.From = &F;
     X.To = &To;
