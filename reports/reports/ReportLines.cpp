@@ -68,7 +68,11 @@ TReportLine Line(TLineKind Kind, std::string Label, std::optional<Currency> Amou
   R.Kind = Kind;
   R.Label = std::move(Label);
   R.Amount = Amount;
-  if (Amount) R.Text = Prefix + FormatMoney(*Amount);
+  if (Amount) {
+    // A zero neither adds to nor takes from the subtotals: no sign before it.
+    R.Text = FormatMoney(*Amount);
+    if (R.Text != FormatMoney(0)) R.Text.insert(0, Prefix);
+  }
   R.LabelIndent = LabelIndent;
   R.ValueIndent = ValueIndent;
   // As the line component decides it: a label beginning "Total" at the accounts' value indent.

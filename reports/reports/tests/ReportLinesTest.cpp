@@ -86,7 +86,7 @@ TEST_P(ReportFigures, EqualTheTransactions) {
           for (const TMainActRec* M : InCat) Want += E.Main.count(M->ActNo) ? E.Main.at(M->ActNo) : 0;
           EXPECT_EQ(*Line.Amount, Want) << C->Name;
           EXPECT_EQ(*Line.Amount, Sum) << "the printed lines add up to the category total";
-          EXPECT_EQ(Line.Text.substr(0, 1), C->Kind == 1 ? "+" : "-");
+          EXPECT_EQ(Line.Text.substr(0, 1), Want == 0 ? "$" : C->Kind == 1 ? "+" : "-");
           EXPECT_EQ(Mains, int(InCat.size())) << "show zero is on: every selected account listed";
           Class[C->ReportClass] += C->Kind == 1 ? Want : -Want;
           break;
@@ -273,11 +273,37 @@ TEST_F(ReportOptions, ExpensePrefixRuleOnTotalNamesAndEmptyCategory) {
   auto It = std::find_if(C.Lines.begin(), C.Lines.end(), [](const TReportLine& L) { return L.Label == "WAGES"; });
   ASSERT_NE(It, C.Lines.end());
   EXPECT_EQ(It[1].Label, "TOTAL WAGES");
-  EXPECT_EQ(It[1].Text, "-$0.00");
+  EXPECT_EQ(It[1].Text, "$0.00") << "a zero takes nothing away: no sign";
   EXPECT_EQ(It[2].Kind, TLineKind::Separator);
   // S2 takes the 40.00 of overheads from S1's 105.50.
   EXPECT_EQ(C.Subtotals[0], Money(105.50));
   EXPECT_EQ(C.Subtotals[1], Money(65.50));
+}
+
+// The sign before a category total says whether it adds to the subtotals or takes from them; a
+// total that prints as zero does neither and prints as a plain zero, in either kind.
+TEST_F(ReportOptions, CategoryTotalSignLeavesZeroAlone) {
+  const struct {
+    std::int32_t Main;  // the one account of its category with a total
+    const char* Total;
+    Currency Amount;
+    const char* Text;
+  } Cases[] = {
+      {500, "TOTAL OVERHEADS", 0, "$0.00"},        {500, "TOTAL OVERHEADS", 49, "$0.00"},
+      {500, "TOTAL OVERHEADS", -49, "$0.00"},      {500, "TOTAL OVERHEADS", 50, "-$0.01"},
+      {500, "TOTAL OVERHEADS", 400000, "-$40.00"}, {300, "TOTAL GENERAL INCOME", 0, "$0.00"},
+      {300, "TOTAL GENERAL INCOME", -49, "$0.00"}, {300, "TOTAL GENERAL INCOME", 10000, "+$1.00"},
+  };
+  TReportOptions O;
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Total) + " " + std::to_string(C.Amount));
+    for (TMainActRec* M : F.L.MainActs.MasterList()) M->Total = M->ActNo == C.Main ? C.Amount : 0;
+    const TReportContent R = BuildReport(F.L, TReportKind::ProfitLoss, O);
+    const auto It = std::find_if(R.Lines.begin(), R.Lines.end(), [&](const TReportLine& L) { return L.Label == C.Total; });
+    ASSERT_NE(It, R.Lines.end());
+    EXPECT_EQ(It->Text, C.Text);
+    EXPECT_EQ(It->Amount, C.Amount) << "the figure itself keeps its value";
+  }
 }
 
 // Category headings and totals are in capitals, every letter of them, not only the ASCII ones.
