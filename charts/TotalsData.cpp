@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <unordered_map>
+
 #include "BookLists.h"
+#include "CashFlowData.h"
 #include "Helpers.h"
 #include "MoneyFormat.h"
 
@@ -77,9 +80,24 @@ int LegendIndex(const std::string& Text) {
 std::vector<TGroupPoint> GrpChartPoints(TBookLists& L, bool Books) {
   std::vector<TGroupPoint> P;
   if (Books) {
-    RecalcBookTotals(L);
+    // The book totals as the worksheet's totals row counts them (ChartCounts), so that a book's
+    // bars equal the totals of the transactions they lead to.
+    std::unordered_map<std::int32_t, TGroupPoint> Sums;
+    for (const TTransRec* R : L.Trans.MasterList()) {
+      if (R->ViewIndex < 0 || !ChartCounts(L.Trans, *R)) continue;
+      TGroupPoint& S = Sums[R->BookNo];
+      switch (R->Kind) {
+        case tkIncome:
+        case tkTransferFrom: S.Income += R->Amount; break;
+        case tkExpense:
+        case tkTransferTo: S.Expense += R->Amount; break;
+        case tkOpenBal: (R->Amount >= 0 ? S.Income : S.Expense) += R->Amount >= 0 ? R->Amount : -R->Amount; break;
+        default: break;
+      }
+    }
     for (const TBookRec* R : L.Books.MasterList())
-      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->BookNo});
+      if (const auto It = Sums.find(R->BookNo); It != Sums.end() && (It->second.Income != 0 || It->second.Expense != 0))
+        P.push_back({R->Name, It->second.Income, It->second.Expense, R->BookNo});
   } else {
     for (const TGroupRec* R : L.Groups.MasterList())
       if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->GroupNo});
