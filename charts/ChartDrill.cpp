@@ -48,8 +48,18 @@ std::optional<TChartDrill> TChartDrills::Totals(const TCatChartChoice& C, const 
 }
 
 std::optional<TChartDrill> TChartDrills::Group(const TGroupPoint& P, bool Books, TDrillSeries Series) const {
-  if (Books || P.No < 0) return std::nullopt;
+  if (P.No < 0) return std::nullopt;
   TChartDrill R;
+  if (Books) {
+    // The book alone, over the dates in force. Its bars hold its transfers and opening balance
+    // too, which an account selection would drop: every bar leads to the whole book, whose
+    // income and expense totals are its income and expense bars.
+    R.Select.KeepDates = true;
+    R.Select.BookNo = P.No;
+    R.Income = P.Income;
+    R.Expense = P.Expense;
+    return R;
+  }
   R.Select = InRange();
   R.Select.GroupNo = P.No;
   if (Series != TDrillSeries::Expense) R.Income = P.Income;

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "BookSession.h"
+#include "BookBar.h"
 #include "BooksForm.h"
 #include "Choice.h"
 #include "Grid3.h"
@@ -746,6 +747,59 @@ class EntryPointsTest : public QObject {
     QVERIFY(!p.ActSelBtn->Active() && !p.GrpSelBtn->Active());
     QCOMPARE(l.Trans.VisibleCount, allShown);
     QCOMPARE(l.Trans.IncomeTotal, allIncome);
+  }
+
+  // A book's expense bar double-clicked in the book totals chart: the worksheet shows that book
+  // alone (the book bar says so) over all dates, opening balance and transfer included, its
+  // totals row reads the book's bars (the disabled expense left out, as the bar leaves it), and
+  // "R&eset" shows both books again.
+  void bookBarDrillsToTheWorksheet() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    TSelectionPanels& p = *w->Bars().Panels();
+    IncludeDisabledInCalc = false;
+    w->Bars().SelectionChanged();
+    const int allShown = l.Trans.VisibleCount;
+    const Currency allIncome = l.Trans.IncomeTotal, allExpense = l.Trans.ExpenseTotal;
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+    TGroupPoint bar;
+    TModalScript script;
+    script.Window("TGrpChart", [&](QWidget* d) {
+      auto* chart = static_cast<TGrpChart*>(d);
+      QTRY_VERIFY(chart->Canvas->PaintCount() > 0);
+      QVERIFY(chart->BooksMode());
+      QCOMPARE(int(chart->Points().size()), 2);
+      bar = chart->Points()[0];  // the cheque account, with the disabled expense
+      const TChartHit hit = chart->Canvas->Drawer.PointAt(1, 0);
+      QVERIFY(hit.Valid());
+      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+    });
+    w->ChartItems[2]->trigger();
+    QTRY_VERIFY(script.Done());
+    QTRY_COMPARE(w->CurrentView(), int(TMain::vTransactions));
+    QCOMPARE(QString::fromStdString(bar.Label), QStringLiteral("Cheque Account"));
+    QCOMPARE(bar.Income, CurrencyFromDouble(1500 + 820.50 + 310.25 + 1200));
+    QCOMPARE(bar.Expense, CurrencyFromDouble(650 + 650 + 100));
+    QVERIFY(!DateRangeActive && !AccountSelActive && !GroupSelActive);
+    QCOMPARE(w->Bars().BookBar()->DownStates(), (std::vector<bool>{true, false}));
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    QCOMPARE(l.Trans.IncomeTotal, bar.Income);
+    QCOMPARE(l.Trans.ExpenseTotal, bar.Expense);
+    QCOMPARE(TotalText(*w, 9), QString::fromStdString(FormatMoney(bar.Income)));
+    QCOMPARE(TotalText(*w, 10), QString::fromStdString(FormatMoney(bar.Expense)));
+    QCOMPARE(l.Trans.VisibleCount, 8);  // opening balance, six transactions (one disabled), transfer
+    for (int r = 0; r < l.Trans.VisibleCount; ++r) QCOMPARE(l.Trans.ViewItems(r)->BookNo, 0);
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/book_drill_worksheet.png"));
+
+    p.ResetSelBtn->click();
+    QCOMPARE(w->Bars().BookBar()->DownStates(), (std::vector<bool>{true, true}));
+    QVERIFY(l.Books.AllShown());
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+    QCOMPARE(l.Trans.VisibleCount, allShown);
+    QCOMPARE(l.Trans.IncomeTotal, allIncome);
+    QCOMPARE(l.Trans.ExpenseTotal, allExpense);
   }
 
   void groupAddedInTheEditorShows() {

@@ -48,8 +48,8 @@ class ChartDrill : public ::testing::Test {
   }
 
   // Applies the drill as the main window does, then checks the worksheet: its totals row against
-  // the figure, and the rows it shows (enabled or not, as the cash flow bars count them) against
-  // AllRows, the figure's transactions whatever their state. Returns the rows shown.
+  // the figure, and the rows it shows (enabled or not) against AllIncome and AllExpense, the
+  // figure's transactions whatever their state. Returns the rows shown.
   int Check(const TChartDrill& D, std::optional<Currency> AllIncome, std::optional<Currency> AllExpense,
             const std::string& What) {
     SCOPED_TRACE(What);
@@ -78,8 +78,8 @@ TEST_F(ChartDrill, EveryCashFlowBarAndPeriodLeadsToItsTransactions) {
         Start(Narrowed);
         const TCashFlowData D = BuildCashFlow(B.L.Trans, Kind, Today);
         ASSERT_TRUE(D.HasData());
-        // The bars count disabled transactions too; the worksheet's totals row only when they are
-        // included in calculations. The rows shown are the bar's either way.
+        // The bars count what the worksheet's totals row counts: disabled transactions only when
+        // they are included in calculations. The rows shown are the period's either way.
         int Shown = 0;
         for (int P = 0; P < D.Income->Count(); ++P)
           for (TDrillSeries S : {TDrillSeries::Income, TDrillSeries::Expense, TDrillSeries::Both}) {
@@ -88,16 +88,20 @@ TEST_F(ChartDrill, EveryCashFlowBarAndPeriodLeadsToItsTransactions) {
                                      std::to_string(int(S));
             std::optional<TChartDrill> Drill = TChartDrills(B.L).CashFlow(D, S, P);
             ASSERT_TRUE(Drill) << What;
-            const std::optional<Currency> AllIn = Drill->Income, AllOut = Drill->Expense;
-            if (!Disabled) {
-              // The counted part, worked out from the transactions the bar sums.
-              for (std::optional<Currency>* F : {&Drill->Income, &Drill->Expense})
-                if (*F) **F = 0;
-              for (const TTransRec* R : B.L.Trans.MasterList())
-                if (R->ViewIndex >= 0 && R->Enabled && D.Income->IndexOf(R->Date) == P &&
-                    ((R->Kind == tkIncome && Drill->Income) || (R->Kind == tkExpense && Drill->Expense)))
-                  *(R->Kind == tkIncome ? Drill->Income : Drill->Expense) += R->Amount;
+            // The figure and the rows, worked out from the transactions of the period.
+            std::optional<Currency> AllIn, AllOut, In, Out;
+            if (S != TDrillSeries::Expense) AllIn = In = 0;
+            if (S != TDrillSeries::Income) AllOut = Out = 0;
+            for (const TTransRec* R : B.L.Trans.MasterList()) {
+              if (R->ViewIndex < 0 || D.Income->IndexOf(R->Date) != P) continue;
+              std::optional<Currency>& All = R->Kind == tkIncome ? AllIn : AllOut;
+              std::optional<Currency>& Counted = R->Kind == tkIncome ? In : Out;
+              if ((R->Kind != tkIncome && R->Kind != tkExpense) || !All) continue;
+              *All += R->Amount;
+              if (R->Enabled || Disabled) *Counted += R->Amount;
             }
+            EXPECT_EQ(Drill->Income, In) << What;
+            EXPECT_EQ(Drill->Expense, Out) << What;
             Shown += Check(*Drill, AllIn, AllOut, What);
             Start(Narrowed);
           }
@@ -148,11 +152,81 @@ TEST_F(ChartDrill, EveryGroupBarLeadsToItsTransactions) {
         Start(Narrowed);
       }
   }
-  // Books are shown by the book bar, not selected: their bars lead nowhere.
-  Start(false);
-  const std::vector<TGroupPoint> Books = GrpChartPoints(B.L, true);
-  ASSERT_FALSE(Books.empty());
-  EXPECT_FALSE(TChartDrills(B.L).Group(Books[0], true, TDrillSeries::Income));
+}
+
+// A book's bars lead to the book alone over the dates in force: its transfers and (without a
+// date range) its opening balance too, which its bars hold. Shown again as before on Reset.
+TEST_F(ChartDrill, EveryBookBarLeadsToItsBook) {
+  for (bool Disabled : {false, true})
+    for (bool Narrowed : {false, true}) {
+      IncludeDisabledInCalc = Disabled;
+      Start(Narrowed);
+      if (Narrowed) B.L.Books.Items(1).Shown = true;  // both books, under the rest of the narrowing
+      RecalcAll(B.L);
+      const TShownBooks Before = ShownBooks(B.L);
+      const std::vector<TGroupPoint> Points = GrpChartPoints(B.L, true);
+      ASSERT_EQ(Points.size(), 2u);
+      for (const TGroupPoint& P : Points)
+        for (TDrillSeries S : {TDrillSeries::Income, TDrillSeries::Expense, TDrillSeries::Both}) {
+          const std::string What = std::string(Narrowed ? "narrowed " : "all ") + (Disabled ? "counting disabled " : "") +
+                                   P.Label + " series " + std::to_string(int(S));
+          // The bar against the book's rows as the worksheet shows them now.
+          Currency In = 0, Out = 0;
+          int Rows = 0, Kinds[6] = {};
+          for (const TTransRec* R : B.L.Trans.MasterList()) {
+            if (R->ViewIndex < 0 || R->BookNo != P.No) continue;
+            ++Rows;
+            ++Kinds[R->Kind];
+            if (!R->Enabled && !Disabled) continue;
+            const bool Adds = R->Kind == tkIncome || R->Kind == tkTransferFrom || (R->Kind == tkOpenBal && R->Amount >= 0);
+            (Adds ? In : Out) += R->Kind == tkOpenBal && R->Amount < 0 ? -R->Amount : R->Amount;
+          }
+          EXPECT_EQ(P.Income, In) << What;
+          EXPECT_EQ(P.Expense, Out) << What;
+          EXPECT_GT(Kinds[tkTransferFrom] + Kinds[tkTransferTo], Narrowed ? -1 : 0) << What;
+          EXPECT_EQ(Kinds[tkOpenBal], Narrowed ? 0 : 1) << What << ": a date range hides it";
+
+          const std::optional<TChartDrill> Drill = TChartDrills(B.L).Group(P, true, S);
+          ASSERT_TRUE(Drill) << What;
+          const TDateTime From = B.L.Trans.DateFrom, To = B.L.Trans.DateTo;
+          const bool Dates = DateRangeActive;
+          SelectDrillTransactions(B.L, Drill->Select);
+          RecalcAll(B.L);
+          EXPECT_EQ(B.L.Trans.IncomeTotal, P.Income) << What;
+          EXPECT_EQ(B.L.Trans.ExpenseTotal, P.Expense) << What;
+          EXPECT_EQ(B.L.Trans.VisibleCount, Rows) << What;
+          for (int I = 0; I < B.L.Trans.VisibleCount; ++I) EXPECT_EQ(B.L.Trans.ViewItems(I)->BookNo, P.No) << What;
+          EXPECT_EQ(DateRangeActive, Dates) << What << ": the dates as they were";
+          EXPECT_EQ(B.L.Trans.DateFrom, From) << What;
+          EXPECT_EQ(B.L.Trans.DateTo, To) << What;
+          RestoreShownBooks(B.L, Before);
+          EXPECT_EQ(ShownBooks(B.L), Before) << What;
+          RecalcAll(B.L);
+        }
+    }
+}
+
+TEST(ShownBooks, RestoredByNumberWithNewBooksKeptAndNeverNone) {
+  ChartBook B;
+  B.Open();
+  B.L.Books.Items(0).Shown = false;
+  const TShownBooks Before = ShownBooks(B.L);  // Bank hidden, Cash shown
+  TDrillSelection D;
+  D.KeepDates = true;
+  D.BookNo = 0;
+  SelectDrillTransactions(B.L, D);
+  EXPECT_TRUE(B.L.Books.Items(0).Shown);
+  EXPECT_FALSE(B.L.Books.Items(1).Shown);
+  EXPECT_FALSE(DateRangeActive);
+  B.AddBook(2, "Safe");
+  B.L.Books.Items(2).Shown = false;
+  RestoreShownBooks(B.L, Before);
+  EXPECT_FALSE(B.L.Books.Items(0).Shown);
+  EXPECT_TRUE(B.L.Books.Items(1).Shown);
+  EXPECT_FALSE(B.L.Books.Items(2).Shown) << "a book added since keeps its own flag";
+  // Remembered with only a book since deleted shown: all are shown rather than none.
+  RestoreShownBooks(B.L, {{0, false}, {1, false}, {2, false}, {7, true}});
+  EXPECT_TRUE(B.L.Books.Items(0).Shown && B.L.Books.Items(1).Shown && B.L.Books.Items(2).Shown);
 }
 
 }  // namespace
