@@ -86,14 +86,7 @@ std::vector<TGroupPoint> GrpChartPoints(TBookLists& L, bool Books) {
     for (const TTransRec* R : L.Trans.MasterList()) {
       if (R->ViewIndex < 0 || !ChartCounts(L.Trans, *R)) continue;
       TGroupPoint& S = Sums[R->BookNo];
-      switch (R->Kind) {
-        case tkIncome:
-        case tkTransferFrom: S.Income += R->Amount; break;
-        case tkExpense:
-        case tkTransferTo: S.Expense += R->Amount; break;
-        case tkOpenBal: (R->Amount >= 0 ? S.Income : S.Expense) += R->Amount >= 0 ? R->Amount : -R->Amount; break;
-        default: break;
-      }
+      IncomeExpenseOf(*R, S.Income, S.Expense);
     }
     for (const TBookRec* R : L.Books.MasterList())
       if (const auto It = Sums.find(R->BookNo); It != Sums.end() && (It->second.Income != 0 || It->second.Expense != 0))

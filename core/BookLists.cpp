@@ -217,8 +217,12 @@ void GroupOne(TBookLists& L, const TTransRec& R) {
   }
 }
 
-// What a transaction adds to a book's (and the list's) income and expense totals: transfers
-// count on their side, an opening balance by its sign.
+template <class TVisit>
+void ForEachMaster(const TBookLists& L, TVisit Visit) {
+  ForEachAhead(L.Trans.MasterList(), Visit);
+}
+}  // namespace
+
 void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out) {
   switch (R.Kind) {
     case tkIncome:
@@ -232,12 +236,6 @@ void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out) {
     default: break;
   }
 }
-
-template <class TVisit>
-void ForEachMaster(const TBookLists& L, TVisit Visit) {
-  ForEachAhead(L.Trans.MasterList(), Visit);
-}
-}  // namespace
 
 void ApplySelection(TBookLists& L) {
   TSelectionRules Rules;
