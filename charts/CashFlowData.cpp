@@ -9,10 +9,6 @@
 #include "MoneyFormat.h"
 #include "Prefetch.h"
 
-bool ChartCounts(const TTransList& Trans, const TTransRec& R) {
-  return R.Enabled || IncludeDisabledInCalc || Trans.FindIncludesDisabled;
-}
-
 const char* const NothingToChartText = "The selected transactions hold no income or expense to chart.";
 
 int SharePart(Currency Part, Currency Other) {
@@ -85,9 +81,11 @@ TCashFlowData BuildCashFlow(const TTransList& Trans, int Kind, TDateTime Today) 
   // The bars are summed on the balance walk (one pass over a big list, not two); what it does
   // not reach (dated after the last period) is summed after it.
   const auto Bar = [&](int I, const TTransRec& R) {
-    if (I < First || I > Last || R.ViewIndex < 0 || (R.Kind != tkIncome && R.Kind != tkExpense)) return;
+    if (I < First || I > Last || R.ViewIndex < 0) return;
+    if (R.Kind == tkIncome) D.Income->Add(R.Date, R.Amount);
+    else if (R.Kind == tkExpense) D.Expense->Add(R.Date, R.Amount);
+    else return;
     ++D.Charted;
-    if (ChartCounts(Trans, R)) (R.Kind == tkIncome ? D.Income : D.Expense)->Add(R.Date, R.Amount);
   };
   const int Passed = BalanceWalk(Trans, *D.Balance, D.AverageBalance, Bar);
   for (int I = std::max(Passed, First); I <= Last; ++I) Bar(I, Trans.Items(I));

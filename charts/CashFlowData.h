@@ -9,13 +9,12 @@
 
 struct TBookLists;
 class TTransList;
-struct TTransRec;
 
 struct TCashFlowData {
   int Kind = rkWeekly;
   TDateTime From = 0, To = 0;       // first and last selected transaction's dates
   std::unique_ptr<TTimeSlice> Balance, Income, Expense;
-  int Charted = 0;                  // selected income and expense transactions, counted or not
+  int Charted = 0;                  // selected income and expense transactions added
   Currency AverageBalance = 0;
   Currency AverageIncome = 0;       // the income bars' total / income periods
   Currency AverageExpense = 0;
@@ -27,11 +26,6 @@ struct TCashFlowData {
   // A balance period gets a line point only when its average is not zero.
   bool BalancePoint(int I) const { return Balance->Period(I).Amount != 0; }
 };
-
-// Whether a chart's bars count a visible transaction: as the worksheet's totals row counts it, so
-// that a bar and the transactions it leads to agree. A disabled one counts only while the options
-// or the transaction selection include disabled transactions.
-bool ChartCounts(const TTransList& Trans, const TTransRec& R);
 
 // What the cash flow window shows, and qbtool says, when the selection holds no income or expense.
 extern const char* const NothingToChartText;

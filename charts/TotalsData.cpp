@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include <unordered_map>
-
 #include "BookLists.h"
-#include "CashFlowData.h"
 #include "Helpers.h"
 #include "MoneyFormat.h"
 
@@ -80,17 +77,9 @@ int LegendIndex(const std::string& Text) {
 std::vector<TGroupPoint> GrpChartPoints(TBookLists& L, bool Books) {
   std::vector<TGroupPoint> P;
   if (Books) {
-    // The book totals as the worksheet's totals row counts them (ChartCounts), so that a book's
-    // bars equal the totals of the transactions they lead to.
-    std::unordered_map<std::int32_t, TGroupPoint> Sums;
-    for (const TTransRec* R : L.Trans.MasterList()) {
-      if (R->ViewIndex < 0 || !ChartCounts(L.Trans, *R)) continue;
-      TGroupPoint& S = Sums[R->BookNo];
-      IncomeExpenseOf(*R, S.Income, S.Expense);
-    }
+    RecalcBookTotals(L);
     for (const TBookRec* R : L.Books.MasterList())
-      if (const auto It = Sums.find(R->BookNo); It != Sums.end() && (It->second.Income != 0 || It->second.Expense != 0))
-        P.push_back({R->Name, It->second.Income, It->second.Expense, R->BookNo});
+      if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->BookNo});
   } else {
     for (const TGroupRec* R : L.Groups.MasterList())
       if (R->IncomeTotal != 0 || R->ExpenseTotal != 0) P.push_back({R->Name, R->IncomeTotal, R->ExpenseTotal, R->GroupNo});

@@ -49,7 +49,7 @@ struct TGroupPoint {
   std::int32_t No = -1;  // GroupNo or BookNo
   Currency Difference() const { return Income - Expense; }
 };
-// Groups (Books false) or books in master order whose income or expense total is not zero; a
-// book's totals are those of RecalcBookTotals over the transactions the worksheet totals count.
+// Groups (Books false) or books in master order whose income or expense total is not zero; books
+// get RecalcBookTotals first.
 std::vector<TGroupPoint> GrpChartPoints(TBookLists& L, bool Books);
 std::string GrpChartTitle(const TBookLists& L, bool Books);

@@ -217,12 +217,8 @@ void GroupOne(TBookLists& L, const TTransRec& R) {
   }
 }
 
-template <class TVisit>
-void ForEachMaster(const TBookLists& L, TVisit Visit) {
-  ForEachAhead(L.Trans.MasterList(), Visit);
-}
-}  // namespace
-
+// What a transaction adds to a book's (and the list's) income and expense totals: transfers
+// count on their side, an opening balance by its sign.
 void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out) {
   switch (R.Kind) {
     case tkIncome:
@@ -236,6 +232,12 @@ void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out) {
     default: break;
   }
 }
+
+template <class TVisit>
+void ForEachMaster(const TBookLists& L, TVisit Visit) {
+  ForEachAhead(L.Trans.MasterList(), Visit);
+}
+}  // namespace
 
 void ApplySelection(TBookLists& L) {
   TSelectionRules Rules;

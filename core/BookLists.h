@@ -52,9 +52,8 @@ void RecalcAccountTotals(TBookLists& L);
 // The main and sub account totals the dates From..To (whole days) would give, without narrowing
 // the list to them: the selection and every other list stay as they are.
 void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To);
-// RecalcAccountTotalsOver with the book totals (RecalcBookTotals) in one walk, and the list's
-// income and expense totals (ApplyFilter's) in Income and Expense; the list's own totals and
-// limits stay.
+// The same with the book totals (RecalcBookTotals) in one walk, and the list's income and expense
+// totals (ApplyFilter's) in Income and Expense; the list's own totals and limits stay.
 void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Income, Currency& Expense);
 void RecalcGroupTotals(TBookLists& L);
 // ApplyFilter, RecalcAccountTotals and RecalcGroupTotals, in one walk where the display order is
@@ -67,9 +66,6 @@ void RecalcCategoryTotals(TBookLists& L);
 void RecalcAll(TBookLists& L);
 // Book income and expense totals of the visible transactions, enabled or not.
 void RecalcBookTotals(TBookLists& L);
-// What a transaction adds to a book's (and the list's) income and expense totals: transfers count
-// on their side, an opening balance by its sign.
-void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out);
 bool AllBooksShown(const TBookLists& L);
 
 // The totals hooks the main window installs while a file is open: add to / subtract from the

@@ -32,14 +32,12 @@ void ExpectWalk(const TTransList& T, const TCashFlowData& D) {
   EXPECT_EQ(double(D.AverageBalance), std::nearbyint(SumOfAverages / D.Balance->Count())) << RangeText(D.Kind);
 }
 
-// A period runs from the start of its first day to the end of its last. A disabled transaction
-// is in a bar only when the worksheet's totals count it.
+// A period runs from the start of its first day to the end of its last.
 void ExpectSums(const TTransList& T, const TTimeSlice& S, int Kind) {
   for (int P = 0; P < S.Count(); ++P) {
     Currency Want = 0;
     for (const TTransRec* R : T.MasterList())
-      if (R->ViewIndex >= 0 && R->Kind == Kind && R->Date >= S.Period(P).Start && R->Date < S.Period(P).End + 1 &&
-          (R->Enabled || IncludeDisabledInCalc || T.FindIncludesDisabled))
+      if (R->ViewIndex >= 0 && R->Kind == Kind && R->Date >= S.Period(P).Start && R->Date < S.Period(P).End + 1)
         Want += R->Amount;
     EXPECT_EQ(S.Period(P).Amount, Want) << "kind " << Kind << " period " << P;
   }
@@ -49,21 +47,12 @@ void ExpectSums(const TTransList& T, const TTimeSlice& S, int Kind) {
 TEST(CashFlowData, SumsAndAverageBalanceFollowTheSelection) {
   struct Case {
     const char* Name;
-    bool HideCash, DateRange, IncludeDisabled, FindDisabled;
-  } Cases[] = {{"everything", false, false, false, false},
-               {"Cash hidden", true, false, false, false},
-               {"March to April", false, true, false, false},
-               {"disabled included by the option", false, false, true, false},
-               {"disabled included by the search", false, false, false, true}};
-  struct TOptionBack {
-    ~TOptionBack() { IncludeDisabledInCalc = false; }
-  } OptionBack;
+    bool HideCash, DateRange;
+  } Cases[] = {{"everything", false, false}, {"Cash hidden", true, false}, {"March to April", false, true}};
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     ChartBook B;
     B.Open();
-    IncludeDisabledInCalc = C.IncludeDisabled;
-    B.L.Trans.FindIncludesDisabled = C.FindDisabled;
     if (C.HideCash) B.L.Books.Items(1).Shown = false;
     if (C.DateRange) {
       DateRangeActive = true;

@@ -36,11 +36,11 @@ TEST(TotalsData, PointsAreTheShownTotalsUnderASelection) {
     std::map<std::pair<int, int>, Currency> Sub;
     for (const TTransRec* R : B.L.Trans.MasterList()) {
       if (R->ViewIndex < 0) continue;
-      // Book totals count what the worksheet's totals row counts, opening balances as income.
-      if (!R->Enabled) continue;
+      // Book totals count every shown transaction, enabled or not, opening balances as income.
       if (R->Kind == tkOpenBal) BookIn[R->BookNo] += R->Amount;
       if (!R->IsNormal()) continue;
       (R->Kind == tkIncome ? BookIn : BookOut)[R->BookNo] += R->Amount;
+      if (!R->Enabled) continue;
       Main[R->MainActNo] += R->Amount;
       Sub[{R->MainActNo, R->SubActNo}] += R->Amount;
       Cat[B.L.MainActs.FindByNo(R->MainActNo)->CatID] += R->Amount;
