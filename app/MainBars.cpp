@@ -61,7 +61,10 @@ void TMainBars::SetCommandStates(bool fileOpen) {
   UpdateResetButton();
 }
 
-bool TMainBars::ResetEnabled() const { return AnySelectionActive() || booksBeforeDrill_.has_value(); }
+// A book's drill counts disabled transactions until Reset, even once the user chose books.
+bool TMainBars::ResetEnabled() const {
+  return AnySelectionActive() || booksBeforeDrill_.has_value() || main_->Lists().Trans.FindIncludesDisabled;
+}
 
 void TMainBars::UpdateResetButton() { panels_->ResetSelBtn->setEnabled(ResetEnabled()); }
 

@@ -27,7 +27,8 @@ class TMainBars : public QObject {
   // The bars' part of the command states.
   void SetCommandStates(bool fileOpen);
   void UpdateResetButton();
-  // "R&eset" and "&Clear All Selections" have something to undo: a selection, or a drill's book.
+  // "R&eset" and "&Clear All Selections" have something to undo: a selection, or a drill's book or
+  // its counting of disabled transactions.
   bool ResetEnabled() const;
 
   // Common tail of a selection change: RecalcAll, report commands, refresh.

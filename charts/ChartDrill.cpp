@@ -16,6 +16,8 @@ std::optional<TChartDrill> TChartDrills::CashFlow(const TCashFlowData& D, TDrill
   const TPeriod& In = D.Income->Period(Period);
   TChartDrill R;
   R.Select = InRange();
+  // The bars count every selected income and expense transaction, enabled or not.
+  R.Select.CountDisabled = true;
   // The period's days within the range in force: the bars hold nothing from outside it.
   R.Select.From = std::max(R.Select.From, In.Start);
   R.Select.To = std::min(R.Select.To, In.End);
@@ -56,6 +58,7 @@ std::optional<TChartDrill> TChartDrills::Group(const TGroupPoint& P, bool Books,
     // income and expense totals are its income and expense bars.
     R.Select.KeepDates = true;
     R.Select.BookNo = P.No;
+    R.Select.CountDisabled = true;  // the book totals count disabled transactions too
     R.Income = P.Income;
     R.Expense = P.Expense;
     return R;

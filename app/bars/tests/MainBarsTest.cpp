@@ -411,6 +411,20 @@ class MainBarsTest : public QObject {
     QVERIFY2(!p.ResetSelBtn->isEnabled(), "nothing of the drill left to undo");
     ClearAllSelections(w.get(), false);  // the worksheet menu's "&Clear All Selections"
     QCOMPARE(bar->DownStates(), std::vector<bool>({false, true}));
+
+    // A book's bars count disabled transactions, and so does the worksheet after its drill, the
+    // books the user chooses since too, until "R&eset".
+    IncludeDisabledInCalc = false;
+    book.BookNo = 0;
+    book.CountDisabled = true;
+    w->Bars().ShowDrillTransactions(book);
+    ClickBook(*w, 1, true);  // both books, by the user's hand
+    QCOMPARE(bar->DownStates(), std::vector<bool>({true, true}));
+    const Currency counted = L.Trans.ExpenseTotal;
+    QVERIFY2(p.ResetSelBtn->isEnabled(), "the drill's counting of disabled transactions to undo");
+    QTest::mouseClick(p.ResetSelBtn, Qt::LeftButton);
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+    QCOMPARE(counted - L.Trans.ExpenseTotal, CurrencyFromDouble(89.99));  // CHQ 2002, disabled
   }
 
   void selectionCaptionsAreWholeInASmallWindow() {
