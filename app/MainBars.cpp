@@ -61,7 +61,12 @@ void TMainBars::SetCommandStates(bool fileOpen) {
   UpdateResetButton();
 }
 
-void TMainBars::UpdateResetButton() { panels_->ResetSelBtn->setEnabled(AnySelectionActive()); }
+// A book's drill counts disabled transactions until Reset, even once the user chose books.
+bool TMainBars::ResetEnabled() const {
+  return AnySelectionActive() || booksBeforeDrill_.has_value() || main_->Lists().Trans.FindIncludesDisabled;
+}
+
+void TMainBars::UpdateResetButton() { panels_->ResetSelBtn->setEnabled(ResetEnabled()); }
 
 void TMainBars::RecolourDatePanel() { panels_->DateRange->SetActiveLook(DateRangeActive); }
 
@@ -82,6 +87,7 @@ void TMainBars::ResetScroll(bool resetSort) {
 
 void TMainBars::ClearSelections(bool resetSort, bool clearDates) {
   ClearSelectionFlags(main_->Lists(), clearDates);
+  if (clearDates) booksBeforeDrill_.reset();  // a book opened or closed, or Reset put them back
   if (clearDates) {
     panels_->DateRange->SetSwitch(false);
     DateSwitchChanged(true);
@@ -97,6 +103,11 @@ void TMainBars::ClearSelections(bool resetSort, bool clearDates) {
 void TMainBars::ResetSelections(bool fromReports) {
   TBookLists& L = main_->Lists();
   ResetSelectionRecords(L, fromReports);
+  // The books a drill changed go back with the dates; the reports dialog keeps both.
+  if (booksBeforeDrill_ && !fromReports) {
+    RestoreShownBooks(L, *booksBeforeDrill_);
+    FillBookBar();
+  }
   ClearSelections(false, !fromReports);
   for (QWidget* b : {panels_->FindSelBtn, panels_->ActSelBtn, panels_->GrpSelBtn})
     if (b->hasFocus()) b->update();
@@ -208,11 +219,14 @@ void TMainBars::AccountSelection(bool newSelection) {
 void TMainBars::ShowDrillTransactions(const TDrillSelection& drill) {
   TBookLists& L = main_->Lists();
   TDateRangePanel* d = panels_->DateRange;
-  if (!d->SwitchDown()) {
+  if (!drill.KeepDates && !d->SwitchDown()) {
     d->SetSwitch(true);
     d->ShowSwitchState();
   }
+  // Before the first of several drills: Reset goes back to what the user chose.
+  if (drill.BookNo >= 0 && !booksBeforeDrill_) booksBeforeDrill_ = ShownBooks(L);
   ::SelectDrillTransactions(L, drill);
+  if (drill.BookNo >= 0) FillBookBar();
   RecolourDatePanel();
   d->ShowDates(L.Trans.DateFrom, L.Trans.DateTo);
   if (drill.Accounts()) panels_->ActSelBtn->SetActive(true, panels_->ActSelPopup);
@@ -263,6 +277,8 @@ bool TMainBars::FillBookBar() {
 }
 
 void TMainBars::BookBarChanged() {
+  booksBeforeDrill_.reset();
+  UpdateResetButton();
   CopyBookStates(main_->Lists().Books, bookBar_->DownStates());
   ProcessPending();
   ResetScroll(false);
@@ -272,6 +288,8 @@ void TMainBars::BookBarChanged() {
 }
 
 void TMainBars::ShownBooksChanged() {
+  booksBeforeDrill_.reset();
+  UpdateResetButton();
   FillBookBar();
   ProcessPending();
   ResetScroll(false);
@@ -282,6 +300,8 @@ void TMainBars::ShownBooksChanged() {
 
 void TMainBars::BooksClicked() {
   if (!ShowBooksForm(main_, -1)) return;
+  booksBeforeDrill_.reset();
+  UpdateResetButton();
   TBookLists& L = main_->Lists();
   main_->SetCommandStates();
   FillBookBar();

@@ -4,10 +4,10 @@
 #include <QObject>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 
+#include "Selections.h"
 #include "Types.h"
-
-struct TDrillSelection;
 
 class TMain;
 class TQBBookBar;
@@ -27,6 +27,9 @@ class TMainBars : public QObject {
   // The bars' part of the command states.
   void SetCommandStates(bool fileOpen);
   void UpdateResetButton();
+  // "R&eset" and "&Clear All Selections" have something to undo: a selection, or a drill's book or
+  // its counting of disabled transactions.
+  bool ResetEnabled() const;
 
   // Common tail of a selection change: RecalcAll, report commands, refresh.
   void SelectionChanged();
@@ -51,7 +54,8 @@ class TMainBars : public QObject {
   void ClearGroupSel();
   // A report line's or chart element's transactions on the transactions worksheet: the date
   // range and the accounts and groups that make its figure (SelectDrillTransactions), shown on
-  // the date panel and the selection buttons, so "R&eset" undoes them.
+  // the date panel and the selection buttons, so "R&eset" undoes them. A book's bar shows that
+  // book alone on the book bar; "R&eset" shows the books shown before again.
   void ShowDrillTransactions(const TDrillSelection& drill);
   // The search button and its "Edit Search"/"Clear Search" items follow a search in force.
   void SetTransSearchActive(bool active);
@@ -68,6 +72,8 @@ class TMainBars : public QObject {
 
  private:
   void RecolourDatePanel();
+  // The books shown before a drill showed one book alone; dropped when the user chooses books.
+  std::optional<TShownBooks> booksBeforeDrill_;
   TMain* main_;
   TSelectionPanels* panels_;
   TQBBookBar* bookBar_;

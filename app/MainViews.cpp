@@ -377,7 +377,7 @@ QMenu* TMain::PreparePopup(int row) {
         }
         toggle->setText(r->Enabled ? tr("&Disable Transaction") : tr("&Reconcile Transaction"));
       }
-      a.last()->setEnabled(AnySelectionActive());
+      a.last()->setEnabled(bars_->ResetEnabled());
       return TransPopup;
     }
     case vMainAccounts:
@@ -388,7 +388,7 @@ QMenu* TMain::PreparePopup(int row) {
       const bool zero = main ? lists_.MainActs.ShowZero : lists_.SubActs.ShowZero;
       a[2]->setText(TotalZero(main ? (zero ? tr("&Hide Main Accounts that total ") : tr("&Show Main Accounts that total "))
                                    : (zero ? tr("&Hide Sub Accounts that total ") : tr("&Show Sub Accounts that total "))));
-      a.last()->setEnabled(AnySelectionActive());
+      a.last()->setEnabled(bars_->ResetEnabled());
       return AccountsPopup;
     }
     case vGroups:
@@ -402,7 +402,7 @@ QMenu* TMain::PreparePopup(int row) {
         a[0]->setText(hasRow ? tr("&New/Edit Category") : tr("&New/Edit Categories"));
         a[1]->setText(TotalZero(lists_.Cats.ShowZero ? tr("&Hide Categories that total ") : tr("&Show Categories that total ")));
       }
-      a.last()->setEnabled(AnySelectionActive());
+      a.last()->setEnabled(bars_->ResetEnabled());
       return GroupCatPopup;
     }
   }

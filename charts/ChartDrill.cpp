@@ -16,6 +16,8 @@ std::optional<TChartDrill> TChartDrills::CashFlow(const TCashFlowData& D, TDrill
   const TPeriod& In = D.Income->Period(Period);
   TChartDrill R;
   R.Select = InRange();
+  // The bars count every selected income and expense transaction, enabled or not.
+  R.Select.CountDisabled = true;
   // The period's days within the range in force: the bars hold nothing from outside it.
   R.Select.From = std::max(R.Select.From, In.Start);
   R.Select.To = std::min(R.Select.To, In.End);
@@ -48,8 +50,19 @@ std::optional<TChartDrill> TChartDrills::Totals(const TCatChartChoice& C, const 
 }
 
 std::optional<TChartDrill> TChartDrills::Group(const TGroupPoint& P, bool Books, TDrillSeries Series) const {
-  if (Books || P.No < 0) return std::nullopt;
+  if (P.No < 0) return std::nullopt;
   TChartDrill R;
+  if (Books) {
+    // The book alone, over the dates in force. Its bars hold its transfers and opening balance
+    // too, which an account selection would drop: every bar leads to the whole book, whose
+    // income and expense totals are its income and expense bars.
+    R.Select.KeepDates = true;
+    R.Select.BookNo = P.No;
+    R.Select.CountDisabled = true;  // the book totals count disabled transactions too
+    R.Income = P.Income;
+    R.Expense = P.Expense;
+    return R;
+  }
   R.Select = InRange();
   R.Select.GroupNo = P.No;
   if (Series != TDrillSeries::Expense) R.Income = P.Income;

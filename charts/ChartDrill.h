@@ -26,7 +26,7 @@ class TChartDrills {
   std::optional<TChartDrill> CashFlow(const TCashFlowData& D, TDrillSeries Series, int Period) const;
   // A bar or slice of the account, sub account or category totals chart.
   std::optional<TChartDrill> Totals(const TCatChartChoice& C, const TChartPoint& P) const;
-  // A group's bar. A book is no selection (the book bar shows it), so books have none.
+  // A group's bar, or a book's: that book alone shown (the worksheet totals both its bars).
   std::optional<TChartDrill> Group(const TGroupPoint& P, bool Books, TDrillSeries Series) const;
 
  private:

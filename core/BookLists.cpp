@@ -217,6 +217,22 @@ void GroupOne(TBookLists& L, const TTransRec& R) {
   }
 }
 
+// What a transaction adds to a book's (and the list's) income and expense totals: transfers
+// count on their side, an opening balance by its sign.
+void IncomeExpenseOf(const TTransRec& R, Currency& In, Currency& Out) {
+  switch (R.Kind) {
+    case tkIncome:
+    case tkTransferFrom: In += R.Amount; break;
+    case tkExpense:
+    case tkTransferTo: Out += R.Amount; break;
+    case tkOpenBal:
+      if (R.Amount >= 0) In += R.Amount;
+      else Out -= R.Amount;
+      break;
+    default: break;
+  }
+}
+
 template <class TVisit>
 void ForEachMaster(const TBookLists& L, TVisit Visit) {
   ForEachAhead(L.Trans.MasterList(), Visit);
@@ -243,6 +259,31 @@ void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To) {
   ForEachMaster(L, [&](TTransRec& R) {
     if (R.Date >= From && R.Date <= To && R.InSelection && R.FindMatch && IsCounted(R) && R.IsNormal())
       AccountOne(L, R);
+  });
+}
+
+void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Income, Currency& Expense) {
+  From = std::floor(From);
+  To = std::floor(To);
+  ZeroAccountTotals(L);
+  for (TBookRec* B : L.Books.MasterList()) B->IncomeTotal = B->ExpenseTotal = 0;
+  Income = Expense = 0;
+  const bool HideOpenBal = DateRangeActive && !UseOpenBalInSel;
+  const bool CountDisabled = L.Trans.FindIncludesDisabled || IncludeDisabledInCalc;
+  ForEachMaster(L, [&](TTransRec& R) {
+    // Shown with these limits (TTransList::FilteredOut).
+    if (R.Date < From || R.Date > To || !R.InSelection || !R.FindMatch || (HideOpenBal && R.Kind == tkOpenBal)) return;
+    if (R.IsNormal() && IsCounted(R)) AccountOne(L, R);
+    Currency In = 0, Out = 0;
+    IncomeExpenseOf(R, In, Out);
+    if (TBookRec* B = R.Book ? R.Book : L.Books.FindPtr(R.BookNo)) {
+      B->IncomeTotal += In;
+      B->ExpenseTotal += Out;
+    }
+    if (R.Enabled || CountDisabled) {
+      Income += In;
+      Expense += Out;
+    }
   });
 }
 
@@ -326,18 +367,7 @@ void RecalcBookTotals(TBookLists& L) {
   ForEachMaster(L, [&](const TTransRec& R) {
     if (R.ViewIndex == -1) return;
     TBookRec* B = R.Book ? R.Book : L.Books.FindPtr(R.BookNo);
-    if (!B) return;
-    switch (R.Kind) {
-      case tkIncome:
-      case tkTransferFrom: B->IncomeTotal += R.Amount; break;
-      case tkExpense:
-      case tkTransferTo: B->ExpenseTotal += R.Amount; break;
-      case tkOpenBal:
-        if (R.Amount >= 0) B->IncomeTotal += R.Amount;
-        else B->ExpenseTotal -= R.Amount;
-        break;
-      default: break;
-    }
+    if (B) IncomeExpenseOf(R, B->IncomeTotal, B->ExpenseTotal);
   });
 }
 

@@ -52,6 +52,9 @@ void RecalcAccountTotals(TBookLists& L);
 // The main and sub account totals the dates From..To (whole days) would give, without narrowing
 // the list to them: the selection and every other list stay as they are.
 void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To);
+// The same with the book totals (RecalcBookTotals) in one walk, and the list's income and expense
+// totals (ApplyFilter's) in Income and Expense; the list's own totals and limits stay.
+void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Income, Currency& Expense);
 void RecalcGroupTotals(TBookLists& L);
 // ApplyFilter, RecalcAccountTotals and RecalcGroupTotals, in one walk where the display order is
 // the master order (a big book's walks are a cache miss per record).

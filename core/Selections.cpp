@@ -65,9 +65,16 @@ void CommitAccountSelection(TBookLists& L) {
 }
 
 void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D) {
-  DateRangeActive = true;
-  L.Trans.SetDateLimit(1, D.From);
-  L.Trans.SetDateLimit(2, D.To);
+  if (!D.KeepDates) {
+    DateRangeActive = true;
+    L.Trans.SetDateLimit(1, D.From);
+    L.Trans.SetDateLimit(2, D.To);
+  }
+  if (D.BookNo >= 0)
+    for (TBookRec* B : L.Books.MasterList()) B->Shown = B->BookNo == D.BookNo;
+  // Without a search in force only a drill sets the flag; a search's own choice stays.
+  if (D.CountDisabled) L.Trans.FindIncludesDisabled = true;
+  else if (!TransSelActive) L.Trans.FindIncludesDisabled = false;
   if (D.Accounts()) {
     const bool Within = AccountSelActive;
     const auto Chosen = [&D](const TMainActRec& M) {
@@ -89,6 +96,23 @@ void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D) {
     for (TGroupRec* G : L.Groups.MasterList()) G->SelPending = G->GroupNo == D.GroupNo && (!Within || G->InSelection);
     CommitGroupSelection(L);
   }
+}
+
+TShownBooks ShownBooks(const TBookLists& L) {
+  TShownBooks Shown;
+  for (const TBookRec* B : L.Books.MasterList()) Shown.emplace_back(B->BookNo, B->Shown);
+  return Shown;
+}
+
+void RestoreShownBooks(TBookLists& L, const TShownBooks& Shown) {
+  bool Any = false;
+  for (TBookRec* B : L.Books.MasterList()) {
+    for (const auto& [No, Flag] : Shown)
+      if (No == B->BookNo) B->Shown = Flag;
+    Any = Any || B->Shown;
+  }
+  if (!Any)
+    for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
 }
 
 void SelectLineTransactions(TBookLists& L, TDateTime From, TDateTime To, int CatID, std::int32_t MainActNo,

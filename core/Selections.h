@@ -2,6 +2,9 @@
 // The account and group selections and the ends of all three selections, on the lists alone.
 // The dialogs work on SelPending while open; only their OK copies it into InSelection and sets
 // the selection's flag. Every operation here sets flags only: the caller runs RecalcAll.
+#include <utility>
+#include <vector>
+
 #include "BookLists.h"
 
 // Ends of the three selections.
@@ -31,17 +34,34 @@ bool AnyAccountPending(const TBookLists& L);
 // the groups stay as they are.
 struct TDrillSelection {
   TDateTime From = 0, To = 0;
+  // The dates as they are: a figure made without a date range may count opening balances, which
+  // a date range hides.
+  bool KeepDates = false;
   int Kind = 0;                  // 1 income, 2 expense: the main accounts of that kind; 3 all
   int CatID = -1;                // the category's main accounts
   std::int32_t MainActNo = -1;   // main account MainActNo alone
   std::int32_t SubActNo = -1;    // of the main accounts chosen, sub account SubActNo alone
   std::int32_t GroupNo = -1;     // group GroupNo alone
+  std::int32_t BookNo = -1;      // book BookNo alone shown (its Shown flag; ShownBooks keeps the others')
+  // The figure counts disabled transactions whatever the options: the worksheet's totals count
+  // them too (FindIncludesDisabled, as a search including them does) until the selections are
+  // cleared.
+  bool CountDisabled = false;
   bool Accounts() const { return Kind > 0 || CatID >= 0 || MainActNo >= 0; }
 };
 
-// Puts the date range in force and narrows the account and group selections (within the ones in
-// force) to those of the drill. The transaction selection stays: the figure was made under it too.
+// Puts the date range in force (unless KeepDates) and narrows the account and group selections
+// (within the ones in force) to those of the drill; with a book, that book alone is shown. The
+// transaction selection stays: the figure was made under it too. Disabled transactions count in
+// the totals as the figure counts them: by the drill's CountDisabled, else as the search in force
+// says (without one, an earlier drill's counting ends).
 void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D);
+
+// The books' Shown flags by book number: taken before a drill shows one book, put back by Reset.
+using TShownBooks = std::vector<std::pair<std::int32_t, bool>>;
+TShownBooks ShownBooks(const TBookLists& L);
+// Books added since keep their flag; when none would be shown, all are (as the book bar does).
+void RestoreShownBooks(TBookLists& L, const TShownBooks& Shown);
 
 // The transactions behind a report line: the category CatID's main accounts, or main account
 // MainActNo alone; of those, sub account SubActNo alone when it is not -1.

@@ -8,10 +8,12 @@
 #include <QtTest>
 
 #include "BookSession.h"
+#include "BookBar.h"
 #include "BooksForm.h"
 #include "Choice.h"
 #include "Grid3.h"
 #include "GrpChart.h"
+#include "LineCharts.h"
 #include "MainBars.h"
 #include "MainForms.h"
 #include "MainToolBar.h"
@@ -59,6 +61,29 @@ int RowWithText(TMain& w, int link, const QString& text) {
     if (t[link] == text) return r;
   }
   return -1;
+}
+
+// The transactions worksheet with disabled transactions left out of totals by the options, as
+// "R&eset" is to give it back after a drill.
+struct TWorksheetTotals {
+  int Shown;
+  Currency Income, Expense;
+};
+TWorksheetTotals TotalsWithoutDisabled(TMain& w) {
+  IncludeDisabledInCalc = false;
+  w.Bars().SelectionChanged();
+  const TTransList& t = w.Lists().Trans;
+  return {t.VisibleCount, t.IncomeTotal, t.ExpenseTotal};
+}
+void ResetGivesBack(TMain& w, const TWorksheetTotals& before) {
+  TSelectionPanels& p = *w.Bars().Panels();
+  QVERIFY(p.ResetSelBtn->isEnabled());
+  p.ResetSelBtn->click();
+  QVERIFY(!p.ResetSelBtn->isEnabled());
+  const TTransList& t = w.Lists().Trans;
+  QCOMPARE(t.VisibleCount, before.Shown);
+  QCOMPARE(t.IncomeTotal, before.Income);
+  QCOMPARE(t.ExpenseTotal, before.Expense);
 }
 
 // Ticks the row of the selection list Name that shows text, as a click on its tick column.
@@ -746,6 +771,108 @@ class EntryPointsTest : public QObject {
     QVERIFY(!p.ActSelBtn->Active() && !p.GrpSelBtn->Active());
     QCOMPARE(l.Trans.VisibleCount, allShown);
     QCOMPARE(l.Trans.IncomeTotal, allIncome);
+  }
+
+  // A book's expense bar double-clicked in the book totals chart: the worksheet shows that book
+  // alone (the book bar says so) over all dates, opening balance and transfer included, its
+  // totals row reads the book's bars (the disabled expense counted, as the bar counts it, with
+  // disabled transactions left out of totals by the options), and "R&eset" shows both books and
+  // the totals without the disabled expense again.
+  void bookBarDrillsToTheWorksheet() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    TSelectionPanels& p = *w->Bars().Panels();
+    const TWorksheetTotals before = TotalsWithoutDisabled(*w);
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+    TGroupPoint bar;
+    TModalScript script;
+    script.Window("TGrpChart", [&](QWidget* d) {
+      auto* chart = static_cast<TGrpChart*>(d);
+      QTRY_VERIFY(chart->Canvas->PaintCount() > 0);
+      QVERIFY(chart->BooksMode());
+      QCOMPARE(int(chart->Points().size()), 2);
+      bar = chart->Points()[0];  // the cheque account, with the disabled expense
+      const TChartHit hit = chart->Canvas->Drawer.PointAt(1, 0);
+      QVERIFY(hit.Valid());
+      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+    });
+    w->ChartItems[2]->trigger();
+    QTRY_VERIFY(script.Done());
+    QTRY_COMPARE(w->CurrentView(), int(TMain::vTransactions));
+    QCOMPARE(QString::fromStdString(bar.Label), QStringLiteral("Cheque Account"));
+    QCOMPARE(bar.Income, CurrencyFromDouble(1500 + 820.50 + 310.25 + 1200));
+    QCOMPARE(bar.Expense, CurrencyFromDouble(650 + 89.99 + 650 + 100));
+    QVERIFY(!DateRangeActive && !AccountSelActive && !GroupSelActive);
+    QCOMPARE(w->Bars().BookBar()->DownStates(), (std::vector<bool>{true, false}));
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    QCOMPARE(l.Trans.IncomeTotal, bar.Income);
+    QCOMPARE(l.Trans.ExpenseTotal, bar.Expense);
+    QCOMPARE(TotalText(*w, 9), QString::fromStdString(FormatMoney(bar.Income)));
+    QCOMPARE(TotalText(*w, 10), QString::fromStdString(FormatMoney(bar.Expense)));
+    QCOMPARE(l.Trans.VisibleCount, 8);  // opening balance, six transactions (one disabled), transfer
+    for (int r = 0; r < l.Trans.VisibleCount; ++r) QCOMPARE(l.Trans.ViewItems(r)->BookNo, 0);
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/book_drill_worksheet.png"));
+
+    ResetGivesBack(*w, before);
+    QCOMPARE(w->Bars().BookBar()->DownStates(), (std::vector<bool>{true, true}));
+    QVERIFY(l.Books.AllShown());
+  }
+
+  // The cash flow expense bar of the period with the disabled expense, double-clicked with
+  // disabled transactions left out of totals by the options: the worksheet shows the period's
+  // expenses, the disabled one shaded, and its totals row reads the bar, which counts it. "R&eset"
+  // gives the totals without it back.
+  void cashFlowBarDrillCountsWhatTheBarCounts() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& l = w->Lists();
+    TSelectionPanels& p = *w->Bars().Panels();
+    const TWorksheetTotals before = TotalsWithoutDisabled(*w);
+    const TDateTime disabledOn = EncodeDate(2026, 3, 6);  // CHQ 2002, 89.99, disabled
+    Currency figure = 0;
+    TModalScript script;
+    script.Window("TLineCharts", [&](QWidget* d) {
+      auto* chart = static_cast<TLineCharts*>(d);
+      QTRY_VERIFY(chart->Canvas->PaintCount() > 0);
+      const int period = chart->Data().Expense->IndexOf(disabledOn);
+      QVERIFY(period >= 0);
+      figure = chart->Data().Expense->Period(period).Amount;
+      // Expense is series 0 (expense, income, line).
+      const TChartHit hit = chart->Canvas->Drawer.PointAt(0, period);
+      QVERIFY(hit.Valid());
+      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+    });
+    w->ChartItems[0]->trigger();
+    QTRY_VERIFY(script.Done());
+    QTRY_COMPARE(w->CurrentView(), int(TMain::vTransactions));
+    QVERIFY(AccountSelActive && DateRangeActive);
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    Currency rows = 0;
+    int disabledRow = -1;
+    for (int r = 0; r < l.Trans.VisibleCount; ++r) {
+      const TTransRec* t = l.Trans.ViewItems(r);
+      QCOMPARE(t->Kind, tkExpense);
+      rows += t->Amount;
+      if (!t->Enabled) disabledRow = r;
+    }
+    QVERIFY2(disabledRow >= 0, "the disabled expense is in the bar's period");
+    QCOMPARE(figure, rows);
+    QCOMPARE(l.Trans.ExpenseTotal, figure);
+    QCOMPARE(l.Trans.IncomeTotal, Currency(0));
+    QCOMPARE(TotalText(*w, 10), QString::fromStdString(FormatMoney(figure)));
+    QStringList t(12);
+    TColor c = 0;
+    int k = 0;
+    bool enabled = true;
+    w->ViewRowTexts(TMain::vTransactions, disabledRow, t, c, k, enabled);
+    QVERIFY2(!enabled, "the disabled row is still drawn as disabled");
+    if (const QByteArray dir = qgetenv("QB_SHOTS_DIR"); !dir.isEmpty())
+      w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/cashflow_drill_worksheet.png"));
+
+    ResetGivesBack(*w, before);
+    QVERIFY(!AccountSelActive && !DateRangeActive);
   }
 
   void groupAddedInTheEditorShows() {

@@ -2,7 +2,7 @@
 // 2,000 sub accounts): a run's sorting, lines, page estimate and restore of the list orders.
 // Goal: the detailed Profit & Loss at most 50 ms median; compared with the previous period (the
 // lists narrowed from the whole book to the chosen year, the comparison's totals summed, two runs
-// of the lines) at most 100 ms; a drill-down's selection of a
+// of the lines) at most 100 ms, the Asset report likewise; a drill-down's selection of a
 // line's transactions and the recalculation behind the worksheet at most 300 ms.
 // qbtool's whole report including the open is timed by qbtool_report_bench.sh beside this file.
 #include <benchmark/benchmark.h>
@@ -42,13 +42,14 @@ void Run(benchmark::State& State, TReportKind Kind, bool Detailed) {
   State.counters["lines"] = double(Lines);
 }
 
-// The middle year of the book against the year before it, as the dialog runs it.
-void BM_ProfitLossDetailedCompared(benchmark::State& State) {
+// The middle year of the book against the year before it, as the dialog runs it (the Asset
+// report: the figures at the two years' ends).
+void RunCompared(benchmark::State& State, TReportKind Kind) {
   TBookLists& L = Book();
   const TDateTime First = std::floor(L.Trans.DateFrom), Last = std::floor(L.Trans.DateTo);
   const TDateSpan Chosen{std::floor((First + Last) / 2), std::floor((First + Last) / 2) + 364};
-  const TCompareColumns C = CompareColumns(TReportKind::ProfitLoss, Chosen,
-                                           ComparisonSpan(TCompareMode::PreviousPeriod, Chosen, {}), First);
+  const TCompareColumns C =
+      CompareColumns(Kind, Chosen, ComparisonSpan(TCompareMode::PreviousPeriod, Chosen, {}), First);
   TReportOptions O;
   O.Detailed = true;
   std::size_t Lines = 0;
@@ -58,7 +59,7 @@ void BM_ProfitLossDetailedCompared(benchmark::State& State) {
     ApplyReportDates(L, First, Last);
     State.ResumeTiming();
     SortListsForReport(L, false);
-    TReportContent R = BuildComparedReport(L, TReportKind::ProfitLoss, O, C,
+    TReportContent R = BuildComparedReport(L, Kind, O, C,
                                            [&L](TDateSpan S) { ApplyReportDates(L, S.From, S.To); });
     int Pages = EstimatePages(R, 297, 15, 15);
     RestoreListOrders(L, false);
@@ -93,6 +94,8 @@ void BM_DrillDownSelection(benchmark::State& State) {
 void BM_ProfitLossDetailed(benchmark::State& S) { Run(S, TReportKind::ProfitLoss, true); }
 void BM_ProfitLossBasic(benchmark::State& S) { Run(S, TReportKind::ProfitLoss, false); }
 void BM_AssetDetailed(benchmark::State& S) { Run(S, TReportKind::Asset, true); }
+void BM_ProfitLossDetailedCompared(benchmark::State& S) { RunCompared(S, TReportKind::ProfitLoss); }
+void BM_AssetDetailedCompared(benchmark::State& S) { RunCompared(S, TReportKind::Asset); }
 
 }  // namespace
 
@@ -101,4 +104,5 @@ BENCHMARK(BM_ProfitLossBasic)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 BENCHMARK(BM_ProfitLossDetailedCompared)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrillDownSelection)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_AssetDetailed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AssetDetailedCompared)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

@@ -1076,8 +1076,8 @@ TEST(ChartSheets, EachWindowExportsWhatItDraws) {
 }
 
 // Double clicks as a user makes them: a cash flow bar and a period's label, an account's pie
-// slice and a group's expense bar each close their window with the element's figure to drill to;
-// where nothing is, the window stays.
+// slice and a group's and a book's expense bar each close their window with the element's figure
+// to drill to; where nothing is, the window stays.
 TEST(ChartDrill, DoubleClickedElementsCloseTheWindowWithTheirFigure) {
   ChartBook B;
   B.Open();
@@ -1141,9 +1141,18 @@ TEST(ChartDrill, DoubleClickedElementsCloseTheWindowWithTheirFigure) {
     EXPECT_EQ(D->Expense, W.Points()[1].Expense);
     EXPECT_FALSE(D->Income);
     EXPECT_EQ(D->Select.GroupNo, W.Points()[1].No);
-    // Book bars lead nowhere: the window stays.
+    // A book's expense bar: that book alone, its disabled transactions counted as the bar counts
+    // them.
+    const int Painted = W.Canvas->PaintCount();
     ShowAndWait(W, 16);
-    EXPECT_FALSE(DoubleClick(W, W.Canvas->Drawer.PointAt(0, 0).Anchor.toPoint() + QPoint(0, 3)));
-    EXPECT_TRUE(W.isVisible());
+    QTRY_VERIFY(W.Canvas->PaintCount() > Painted);
+    ASSERT_TRUE(W.BooksMode());
+    const TChartHit Book = W.Canvas->Drawer.PointAt(1, 0);
+    ASSERT_TRUE(Book.Valid());
+    const std::optional<TChartDrill> E = DoubleClick(W, Book.Anchor.toPoint() + QPoint(0, 3));
+    ASSERT_TRUE(E);
+    EXPECT_EQ(E->Select.BookNo, W.Points()[0].No);
+    EXPECT_EQ(E->Expense, W.Points()[0].Expense);
+    EXPECT_TRUE(E->Select.CountDisabled);
   }
 }

@@ -1,6 +1,8 @@
 #include "ReportLines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -68,7 +70,11 @@ TReportLine Line(TLineKind Kind, std::string Label, std::optional<Currency> Amou
   R.Kind = Kind;
   R.Label = std::move(Label);
   R.Amount = Amount;
-  if (Amount) R.Text = Prefix + FormatMoney(*Amount);
+  if (Amount) {
+    // A zero neither adds to nor takes from the subtotals: no sign before it.
+    R.Text = FormatMoney(*Amount);
+    if (R.Text != FormatMoney(0)) R.Text.insert(0, Prefix);
+  }
   R.LabelIndent = LabelIndent;
   R.ValueIndent = ValueIndent;
   // As the line component decides it: a label beginning "Total" at the accounts' value indent.
@@ -260,56 +266,58 @@ void RestoreListOrders(TBookLists& L, bool SortByNumbers) {
 }
 
 namespace {
-// Runs Build with the account totals of another range in place, and puts the totals back.
+// Runs Build with the totals of another range in place, and puts the totals back: the account
+// totals, and for the Asset report the book totals and the list's income and expense totals too.
 template <class TBuild>
-TReportContent WithAccountTotalsOver(TBookLists& L, TDateSpan Span, TBuild Build) {
-  std::vector<Currency> Mains, Subs;
-  Mains.reserve(L.MainActs.MasterList().size());
-  Subs.reserve(L.SubActs.MasterList().size());
-  for (const TMainActRec* M : L.MainActs.MasterList()) Mains.push_back(M->Total);
-  for (const TSubActRec* S : L.SubActs.MasterList()) Subs.push_back(S->Total);
-  const Currency ListTotals[4] = {L.MainActs.IncomeTotal, L.MainActs.ExpenseTotal, L.SubActs.IncomeTotal,
-                                  L.SubActs.ExpenseTotal};
-  // Put back however Build leaves.
-  struct TRestore {
+TReportContent WithTotalsOver(TBookLists& L, TDateSpan Span, bool Funds, TBuild Build) {
+  struct TSaved {
     TBookLists& L;
-    const std::vector<Currency>& Mains;
-    const std::vector<Currency>& Subs;
-    const Currency* ListTotals;
-    ~TRestore() {
+    std::vector<Currency> Mains, Subs, Books;
+    Currency ListTotals[6] = {};
+    explicit TSaved(TBookLists& Lists) : L(Lists) {
+      Mains.reserve(L.MainActs.MasterList().size());
+      Subs.reserve(L.SubActs.MasterList().size());
+      for (const TMainActRec* M : L.MainActs.MasterList()) Mains.push_back(M->Total);
+      for (const TSubActRec* S : L.SubActs.MasterList()) Subs.push_back(S->Total);
+      for (const TBookRec* B : L.Books.MasterList()) Books.insert(Books.end(), {B->IncomeTotal, B->ExpenseTotal});
+      const Currency T[6] = {L.MainActs.IncomeTotal, L.MainActs.ExpenseTotal, L.SubActs.IncomeTotal,
+                             L.SubActs.ExpenseTotal, L.Trans.IncomeTotal,     L.Trans.ExpenseTotal};
+      std::copy(std::begin(T), std::end(T), ListTotals);
+    }
+    // Put back however Build leaves.
+    ~TSaved() {
       for (std::size_t I = 0; I < Mains.size(); ++I) L.MainActs.MasterList()[I]->Total = Mains[I];
       for (std::size_t I = 0; I < Subs.size(); ++I) L.SubActs.MasterList()[I]->Total = Subs[I];
+      for (std::size_t I = 0; I < Books.size() / 2; ++I) {
+        L.Books.MasterList()[I]->IncomeTotal = Books[2 * I];
+        L.Books.MasterList()[I]->ExpenseTotal = Books[2 * I + 1];
+      }
       L.MainActs.IncomeTotal = ListTotals[0];
       L.MainActs.ExpenseTotal = ListTotals[1];
       L.SubActs.IncomeTotal = ListTotals[2];
       L.SubActs.ExpenseTotal = ListTotals[3];
+      L.Trans.IncomeTotal = ListTotals[4];
+      L.Trans.ExpenseTotal = ListTotals[5];
     }
-  } Restore{L, Mains, Subs, ListTotals};
-  RecalcAccountTotalsOver(L, Span.From, Span.To);
+  } Saved(L);
+  if (Funds) RecalcTotalsOver(L, Span.From, Span.To, L.Trans.IncomeTotal, L.Trans.ExpenseTotal);
+  else RecalcAccountTotalsOver(L, Span.From, Span.To);
   return Build();
 }
 }  // namespace
 
 TReportContent BuildComparedReport(TBookLists& L, TReportKind Kind, const TReportOptions& O, const TCompareColumns& Cols,
                                    const TNarrowDates& Narrow) {
-  auto Build = [&](TDateSpan Span) {
-    Narrow(Span);
-    if (Kind == TReportKind::Asset) {
-      L.Books.Recount();
-      RecalcBookTotals(L);
-    }
-    return BuildAll(L, Kind, O);
-  };
-  TReportContent Other, C;
-  if (Kind == TReportKind::ProfitLoss) {
-    // The comparison needs only the account totals of its range: summed in one walk while the
-    // lists stay narrowed to the chosen range, then put back.
-    C = Build(Cols.Main);
-    Other = WithAccountTotalsOver(L, Cols.Compare, [&] { return BuildAll(L, Kind, O); });
-  } else {
-    Other = Build(Cols.Compare);
-    C = Build(Cols.Main);
+  const bool Asset = Kind == TReportKind::Asset;
+  // The lists are narrowed to the chosen range only; the comparison needs only the totals of its
+  // range, summed in one walk while the lists stay narrowed, then put back.
+  Narrow(Cols.Main);
+  if (Asset) {
+    L.Books.Recount();
+    RecalcBookTotals(L);
   }
+  TReportContent C = BuildAll(L, Kind, O);
+  const TReportContent Other = WithTotalsOver(L, Cols.Compare, Asset, [&] { return BuildAll(L, Kind, O); });
   // Built from the same lists in the same orders: the lines match one to one.
   if (Other.Lines.size() != C.Lines.size()) throw std::logic_error("the compared reports have different lines");
   for (std::size_t I = 0; I < C.Lines.size(); ++I) {

@@ -111,9 +111,9 @@ std::string CompareColumnTitle(TReportKind Kind, TDateSpan Span);
 // Puts the lists' date limits, and every total, to a range (ApplyReportDates).
 using TNarrowDates = std::function<void(TDateSpan)>;
 // A report with a comparison, by the one line builder run over each range. The lists are left as
-// a report of the chosen range leaves them: the Profit & Loss report narrows them to the chosen
-// range only and takes the comparison's account totals from one walk (RecalcAccountTotalsOver);
-// the Asset report, which needs the book totals too, narrows them to the comparison range first.
+// a report of the chosen range leaves them: both reports narrow them to the chosen range only and
+// take the comparison's totals from one walk (RecalcAccountTotalsOver; for the Asset report
+// RecalcTotalsOver, with the book and fund totals).
 // The accounts shown are those with an amount in either range (or all, with ShowZero).
 TReportContent BuildComparedReport(TBookLists& L, TReportKind Kind, const TReportOptions& O, const TCompareColumns& C,
                                    const TNarrowDates& Narrow);

@@ -68,7 +68,10 @@ def check_figures(book, dump, lo=None, hi=None, extra=(), book_lines=True):
         elif line["kind"] == "category_total":
             want = sum(main[m["no"]] for m in mains_of[cat["id"]])
             expect(line["amount"] == want, "pl total %s %s" % (line["label"], rng))
-            expect(line["text"][0] == ("+" if cat["kind"] == 1 else "-"), "sign of " + line["label"])
+            if want == 0:  # a zero neither adds nor takes away: no sign
+                expect(line["text"][0] not in "+-", "zero total %s %s" % (line["label"], line["text"]))
+            else:
+                expect(line["text"][0] == ("+" if cat["kind"] == 1 else "-"), "sign of " + line["label"])
             classes[cat["report_class"]] += want if cat["kind"] == 1 else -want
     bars = [l["amount"] for l in pl["lines"] if l["kind"] == "bar"]
     expect(bars == [sum(classes[c] for c in range(1, k + 1)) for k in range(1, 5)], "pl subtotals %s" % rng)

@@ -21,6 +21,7 @@
 #include "ScriptedPrompts.h"
 #include "SelectionButton.h"
 #include "SelectionPanels.h"
+#include "Selections.h"
 #include "TestBook.h"
 #include "TestSupport.h"
 #include "ToggleSwitch.h"
@@ -372,6 +373,58 @@ class MainBarsTest : public QObject {
     QCOMPARE(L.Trans.DateFrom, D0);
     QCOMPARE(L.Trans.VisibleCount, TTestBookFigures::Transactions);
     QVERIFY(!p.ResetSelBtn->isEnabled());
+  }
+
+  // A drill that showed one book: "R&eset" shows the books chosen before the first drill (the
+  // reports dialog's reset leaves them), and a book chosen on the bar since is the user's own.
+  void drilledBookGoesBackOnResetUnlessTheUserChoseBooks() {
+    auto w = OpenBook();
+    QVERIFY(w);
+    TBookLists& L = w->Lists();
+    TSelectionPanels& p = Panels(*w);
+    TQBBookBar* bar = w->Bars().BookBar();
+    TDrillSelection book;
+    book.KeepDates = true;
+    book.BookNo = 1;
+    TDrillSelection group;
+    group.From = D0;
+    group.To = D0 + 10;
+    group.GroupNo = 1;
+
+    w->Bars().ShowDrillTransactions(book);
+    w->Bars().ShowDrillTransactions(group);
+    QCOMPARE(bar->DownStates(), std::vector<bool>({false, true}));
+    QCOMPARE(L.Trans.VisibleCount, 2);  // the cash tin's two household transactions
+    ClearAllSelections(w.get(), true);  // from the reports dialog: books and dates stay
+    QCOMPARE(bar->DownStates(), std::vector<bool>({false, true}));
+    QVERIFY(p.ResetSelBtn->isEnabled());
+    QTest::mouseClick(p.ResetSelBtn, Qt::LeftButton);
+    QCOMPARE(bar->DownStates(), std::vector<bool>({true, true}));
+    QCOMPARE(L.Trans.VisibleCount, TTestBookFigures::Transactions);
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+
+    w->Bars().ShowDrillTransactions(book);
+    QVERIFY(p.ResetSelBtn->isEnabled() && !DateRangeActive);
+    ClickBook(*w, 0, true);  // both books again, by the user's hand
+    ClickBook(*w, 1);
+    QCOMPARE(bar->DownStates(), std::vector<bool>({false, true}));
+    QVERIFY2(!p.ResetSelBtn->isEnabled(), "nothing of the drill left to undo");
+    ClearAllSelections(w.get(), false);  // the worksheet menu's "&Clear All Selections"
+    QCOMPARE(bar->DownStates(), std::vector<bool>({false, true}));
+
+    // A book's bars count disabled transactions, and so does the worksheet after its drill, the
+    // books the user chooses since too, until "R&eset".
+    IncludeDisabledInCalc = false;
+    book.BookNo = 0;
+    book.CountDisabled = true;
+    w->Bars().ShowDrillTransactions(book);
+    ClickBook(*w, 1, true);  // both books, by the user's hand
+    QCOMPARE(bar->DownStates(), std::vector<bool>({true, true}));
+    const Currency counted = L.Trans.ExpenseTotal;
+    QVERIFY2(p.ResetSelBtn->isEnabled(), "the drill's counting of disabled transactions to undo");
+    QTest::mouseClick(p.ResetSelBtn, Qt::LeftButton);
+    QVERIFY(!p.ResetSelBtn->isEnabled());
+    QCOMPARE(counted - L.Trans.ExpenseTotal, CurrencyFromDouble(89.99));  // CHQ 2002, disabled
   }
 
   void selectionCaptionsAreWholeInASmallWindow() {

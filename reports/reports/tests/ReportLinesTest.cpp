@@ -4,6 +4,7 @@
 
 #include "GeneratedBook.h"
 #include "ReportLines.h"
+#include "ReportsLogic.h"
 #include "Selections.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_P(ReportFigures, EqualTheTransactions) {
           for (const TMainActRec* M : InCat) Want += E.Main.count(M->ActNo) ? E.Main.at(M->ActNo) : 0;
           EXPECT_EQ(*Line.Amount, Want) << C->Name;
           EXPECT_EQ(*Line.Amount, Sum) << "the printed lines add up to the category total";
-          EXPECT_EQ(Line.Text.substr(0, 1), C->Kind == 1 ? "+" : "-");
+          EXPECT_EQ(Line.Text.substr(0, 1), Want == 0 ? "$" : C->Kind == 1 ? "+" : "-");
           EXPECT_EQ(Mains, int(InCat.size())) << "show zero is on: every selected account listed";
           Class[C->ReportClass] += C->Kind == 1 ? Want : -Want;
           break;
@@ -273,11 +274,101 @@ TEST_F(ReportOptions, ExpensePrefixRuleOnTotalNamesAndEmptyCategory) {
   auto It = std::find_if(C.Lines.begin(), C.Lines.end(), [](const TReportLine& L) { return L.Label == "WAGES"; });
   ASSERT_NE(It, C.Lines.end());
   EXPECT_EQ(It[1].Label, "TOTAL WAGES");
-  EXPECT_EQ(It[1].Text, "-$0.00");
+  EXPECT_EQ(It[1].Text, "$0.00") << "a zero takes nothing away: no sign";
   EXPECT_EQ(It[2].Kind, TLineKind::Separator);
   // S2 takes the 40.00 of overheads from S1's 105.50.
   EXPECT_EQ(C.Subtotals[0], Money(105.50));
   EXPECT_EQ(C.Subtotals[1], Money(65.50));
+}
+
+// The sign before a category total says whether it adds to the subtotals or takes from them; a
+// total that prints as zero does neither and prints as a plain zero, in either kind.
+TEST_F(ReportOptions, CategoryTotalSignLeavesZeroAlone) {
+  const struct {
+    std::int32_t Main;  // the one account of its category with a total
+    const char* Total;
+    Currency Amount;
+    const char* Text;
+  } Cases[] = {
+      {500, "TOTAL OVERHEADS", 0, "$0.00"},        {500, "TOTAL OVERHEADS", 49, "$0.00"},
+      {500, "TOTAL OVERHEADS", -49, "$0.00"},      {500, "TOTAL OVERHEADS", 50, "-$0.01"},
+      {500, "TOTAL OVERHEADS", 400000, "-$40.00"}, {300, "TOTAL GENERAL INCOME", 0, "$0.00"},
+      {300, "TOTAL GENERAL INCOME", -49, "$0.00"}, {300, "TOTAL GENERAL INCOME", 10000, "+$1.00"},
+  };
+  TReportOptions O;
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::string(C.Total) + " " + std::to_string(C.Amount));
+    for (TMainActRec* M : F.L.MainActs.MasterList()) M->Total = M->ActNo == C.Main ? C.Amount : 0;
+    const TReportContent R = BuildReport(F.L, TReportKind::ProfitLoss, O);
+    const auto It = std::find_if(R.Lines.begin(), R.Lines.end(), [&](const TReportLine& L) { return L.Label == C.Total; });
+    ASSERT_NE(It, R.Lines.end());
+    EXPECT_EQ(It->Text, C.Text);
+    EXPECT_EQ(It->Amount, C.Amount) << "the figure itself keeps its value";
+  }
+}
+
+// A compared report's comparison column, summed in one walk over the narrowed lists, is the
+// report of the lists narrowed to the comparison range, under each flag that decides what is
+// shown and counted; the lists keep the chosen range's totals afterwards.
+TEST(ComparedReport, ComparisonColumnIsTheReportOfItsRange) {
+  TRegionalScope Regional;
+  const struct {
+    const char* Name;
+    bool IncludeDisabled, FindDisabled, DateRange, OpenBalInSel;
+  } Cases[] = {{"plain", false, false, false, false},
+               {"disabled by option", true, false, false, false},
+               {"disabled by search", false, true, false, false},
+               {"date range", false, false, true, false},
+               {"date range with opening balances", false, false, true, true}};
+  struct TFlagsBack {
+    ~TFlagsBack() { IncludeDisabledInCalc = DateRangeActive = UseOpenBalInSel = false; }
+  } FlagsBack;
+  for (const auto& C : Cases)
+    for (TReportKind Kind : {TReportKind::Asset, TReportKind::ProfitLoss}) {
+      SCOPED_TRACE(std::string(C.Name) + (Kind == TReportKind::Asset ? " asset" : " p&l"));
+      GeneratedBook B;
+      // Transfers between the books, one of them disabled: the book lines hold them.
+      B.AddTrans({5000, '0', tkTransferTo, BookFixture::D0 + 100, 0, "", 5001, 0, 1, 250});
+      B.AddTrans({5001, '0', tkTransferFrom, BookFixture::D0 + 100, 1, "", 5000, 0, 0, 250});
+      B.AddTrans({5002, '0', tkTransferTo, BookFixture::D0 + 500, 2, "", 5003, 0, 0, 80, false});
+      B.AddTrans({5003, '0', tkTransferFrom, BookFixture::D0 + 500, 0, "", 5002, 0, 2, 80, false});
+      B.Open();
+      IncludeDisabledInCalc = C.IncludeDisabled;
+      B.L.Trans.FindIncludesDisabled = C.FindDisabled;
+      DateRangeActive = C.DateRange;
+      UseOpenBalInSel = C.OpenBalInSel;
+      B.Recalc();
+      const TDateTime First = BookFixture::D0;
+      const TCompareColumns Cols = Kind == TReportKind::Asset
+                                       ? TCompareColumns{{First, First + 600}, {First, First + 250}}
+                                       : TCompareColumns{{First + 300, First + 600}, {First + 20, First + 299}};
+      const auto Narrow = [&B](TDateSpan S) { ApplyReportDates(B.L, S.From, S.To); };
+      TReportOptions O;
+      O.Detailed = true;
+      const TReportContent R = BuildComparedReport(B.L, Kind, O, Cols, Narrow);
+      const auto Totals = [&B] {
+        std::vector<Currency> T{B.L.Trans.IncomeTotal, B.L.Trans.ExpenseTotal};
+        for (const TMainActRec* M : B.L.MainActs.MasterList()) T.push_back(M->Total);
+        for (const TBookRec* Bk : B.L.Books.MasterList()) T.insert(T.end(), {Bk->IncomeTotal, Bk->ExpenseTotal});
+        return T;
+      };
+      if (Kind == TReportKind::ProfitLoss) RecalcBookTotals(B.L);  // its report reads no book totals
+      const std::vector<Currency> Left = Totals();
+
+      Narrow(Cols.Compare);
+      RecalcBookTotals(B.L);
+      const TReportContent Then = BuildReport(B.L, Kind, O);
+      ASSERT_EQ(Then.Lines.size(), R.Lines.size());
+      for (std::size_t I = 0; I < R.Lines.size(); ++I) {
+        SCOPED_TRACE(R.Lines[I].Label);
+        EXPECT_EQ(R.Lines[I].Compare, Then.Lines[I].Amount);
+        EXPECT_EQ(R.Lines[I].CompareText, Then.Lines[I].Text);
+      }
+      EXPECT_EQ(R.CompareSubtotals, Then.Subtotals);
+      Narrow(Cols.Main);
+      RecalcBookTotals(B.L);
+      EXPECT_EQ(Totals(), Left) << "the lists as the chosen range leaves them";
+    }
 }
 
 // Category headings and totals are in capitals, every letter of them, not only the ASCII ones.

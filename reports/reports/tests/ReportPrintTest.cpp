@@ -187,7 +187,8 @@ TEST_F(ReportPrint, FourReportsReadBack) {
     for (const TReportLine& Line : C.Lines) {
       if (Line.Kind != TLineKind::CategoryTotal) continue;
       const QString Printed = QString::fromStdString(Line.Text);
-      EXPECT_EQ(PL, Printed[0] == '+' || Printed[0] == '-') << Line.Text;
+      // A zero neither adds nor takes away: no sign.
+      EXPECT_EQ(PL && *Line.Amount != 0, Printed[0] == '+' || Printed[0] == '-') << Line.Text;
       EXPECT_TRUE(All.contains(QString::fromStdString(Line.Label) + QStringLiteral(" ")));
       EXPECT_TRUE(All.contains(Printed)) << Line.Text;
     }
