@@ -143,6 +143,60 @@ class TBaseDBList {
     return true;
   }
 
+  // Moves the records' contents so that memory holds them in master order (within the places
+  // they occupy already: no more memory than a few indexes), which makes every walk of the master
+  // order a walk through memory. The records keep their values; their addresses change. Display
+  // follows; OnMoved(NewAddress) is called before the work tables go, for the caller to update
+  // links held elsewhere (NewAddress(old) gives a record's new place, nullptr for none of ours).
+  // Returns false when the records were in master order already (nothing moved).
+  template <class TOnMoved>
+  bool PlaceInMasterOrder(TOnMoved OnMoved) {
+    const std::less<const TRec*> Before;
+    const std::size_t N = Master.size();
+    if (N < 2 || N > 0xFFFFFFFFu || std::is_sorted(Master.begin(), Master.end(), Before)) return false;
+    Touch();
+    // The places, in memory order, and which record goes to each (by master index).
+    std::vector<TRec*> Places(Master);
+    std::vector<std::uint32_t> Target(N);
+    {
+      std::vector<std::uint32_t> Order(N);
+      for (std::uint32_t I = 0; I < N; ++I) Order[I] = I;
+      std::sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Before(Master[A], Master[B]); });
+      for (std::size_t K = 0; K < N; ++K) Places[K] = Master[Order[K]];
+      Target.swap(Order);  // Target[K]: master index of the record now at Places[K]
+    }
+    // From[D]: the place now holding the record that belongs at place D. Each cycle of the
+    // permutation is walked once, holding one record aside.
+    std::vector<std::uint32_t> From(N);
+    for (std::uint32_t K = 0; K < N; ++K) From[Target[K]] = K;
+    for (std::uint32_t K = 0; K < N; ++K) {
+      if (From[K] == K) continue;
+      TRec Held(std::move(*Places[K]));
+      std::uint32_t D = K;
+      for (;;) {
+        const std::uint32_t S = From[D];
+        From[D] = D;
+        if (S == K) {
+          *Places[D] = std::move(Held);
+          break;
+        }
+        *Places[D] = std::move(*Places[S]);
+        D = S;
+      }
+    }
+    std::vector<std::uint32_t>().swap(From);
+    const auto NewAddress = [&](const TRec* Old) -> TRec* {
+      auto It = std::lower_bound(Places.begin(), Places.end(), Old, Before);
+      return It != Places.end() && *It == Old ? Places[Target[It - Places.begin()]] : nullptr;
+    };
+    if (!DisplayShared)
+      for (TRec*& R : Display) R = NewAddress(R);
+    ViewCache.clear();
+    OnMoved(NewAddress);
+    Master.swap(Places);
+    return true;
+  }
+
   // A number that changes with every change the list sees (records added, deleted, notified,
   // sorted, cleared; subclasses add their recomputations): what is built from the list may be
   // kept while it stays the same. Touch is for a caller that changed records in place unnotified.

@@ -223,6 +223,16 @@ void BM_RecalcAll(benchmark::State& State) {
   for (auto _ : State) RecalcAll(B.Lists);
 }
 
+// The floor under every walk of the list: one read of each transaction in master order.
+void BM_WalkAmounts(benchmark::State& State) {
+  TOpenBook& B = Opened(State.range(0) != 0);
+  for (auto _ : State) {
+    Currency Sum = 0;
+    for (const TTransRec* R : B.Lists.Trans.MasterList()) Sum += R->Amount;
+    benchmark::DoNotOptimize(Sum);
+  }
+}
+
 void BM_ResolveLinks(benchmark::State& State) {
   TOpenBook& B = Opened(State.range(0) != 0);
   for (auto _ : State) benchmark::DoNotOptimize(ResolveLinks(B.Lists));
@@ -240,8 +250,8 @@ void BM_SortByDate(benchmark::State& State) {
   B.Lists.Trans.SortBy(1);
 }
 
-// Linking and sorting as the load sequence meets them on a file in random order: the records
-// as read (file order), then sorted by date.
+// Linking, sorting and placing as the load sequence meets them on a file in random order: the
+// records as read (file order), then sorted by date, then moved into that order in memory.
 void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
   for (auto _ : State) {
     State.PauseTiming();
@@ -252,8 +262,11 @@ void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
     auto Linked = std::chrono::steady_clock::now();
     B->Lists.Trans.SortBothByDate();
     auto Sorted = std::chrono::steady_clock::now();
+    PlaceTransactionsInMasterOrder(B->Lists);
+    auto Placed = std::chrono::steady_clock::now();
     State.counters["link_ms"] = std::chrono::duration<double, std::milli>(Linked - Start).count();
     State.counters["sort_ms"] = std::chrono::duration<double, std::milli>(Sorted - Linked).count();
+    State.counters["place_ms"] = std::chrono::duration<double, std::milli>(Placed - Sorted).count();
     State.PauseTiming();
     B->FM.Close(true, false);
     delete B;
@@ -271,6 +284,7 @@ BENCHMARK(BM_CloseAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(1)-
 BENCHMARK(BM_CloseAfterDeleteNearStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 // Argument: 0 the book as made (date order), 1 the copy in random order.
 BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkAmounts)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ResolveLinks)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SortByDate)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
