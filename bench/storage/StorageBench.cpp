@@ -95,6 +95,7 @@ void BM_OpenWithLoadSequence(benchmark::State& State) {
 struct TFreshOpen {
   double Ms = 0;
   long PeakKb = 0;
+  long ResidentKb = 0;  // after opening: what the open book holds, without what loading needed on the way
 };
 
 TFreshOpen OpenOnceHere(const std::string& Name) {
@@ -105,6 +106,11 @@ TFreshOpen OpenOnceHere(const std::string& Name) {
   rusage Use{};
   getrusage(RUSAGE_SELF, &Use);
   Out.PeakKb = Use.ru_maxrss;
+  if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {
+    long Size = 0, Resident = 0;
+    if (std::fscanf(Statm, "%ld %ld", &Size, &Resident) == 2) Out.ResidentKb = Resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::fclose(Statm);
+  }
   return Out;
 }
 
@@ -113,7 +119,7 @@ bool OpenInFreshProcess(TFreshOpen& Out) {
   std::string Cmd = "'" + Self + "' --open-once '" + Book() + "'";
   FILE* Child = popen(Cmd.c_str(), "r");
   if (!Child) return false;
-  bool Ok = std::fscanf(Child, "%lf %ld", &Out.Ms, &Out.PeakKb) == 2;
+  bool Ok = std::fscanf(Child, "%lf %ld %ld", &Out.Ms, &Out.PeakKb, &Out.ResidentKb) == 3;
   return pclose(Child) == 0 && Ok;
 }
 
@@ -129,15 +135,17 @@ void BM_OpenInFreshProcess(benchmark::State& State) {
 
 // Peak resident memory of a fresh process that opened the book and ran the load sequence.
 void BM_PeakMemory(benchmark::State& State) {
-  double PeakBytes = 0;
+  double PeakBytes = 0, ResidentBytes = 0;
   for (auto _ : State) {
     TFreshOpen Out;
     if (!OpenInFreshProcess(Out)) State.SkipWithError("child failed");
     PeakBytes = static_cast<double>(Out.PeakKb) * 1024;
+    ResidentBytes = static_cast<double>(Out.ResidentKb) * 1024;
   }
   double FileBytes = static_cast<double>(std::filesystem::file_size(Book()));
   State.counters["peak_MB"] = PeakBytes / 1e6;
   State.counters["peak_over_file"] = PeakBytes / FileBytes;
+  State.counters["resident_MB"] = ResidentBytes / 1e6;
 }
 
 void AppendOne(benchmark::State& State, bool Sync) {
@@ -294,7 +302,7 @@ BENCHMARK(BM_LoadLinkAndSortRandomFile)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") {
     TFreshOpen Out = OpenOnceHere(argv[2]);
-    std::printf("%.3f %ld\n", Out.Ms, Out.PeakKb);
+    std::printf("%.3f %ld %ld\n", Out.Ms, Out.PeakKb, Out.ResidentKb);
     return 0;
   }
   benchmark::Initialize(&argc, argv);
