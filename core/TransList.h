@@ -172,6 +172,9 @@ class TTransList : public TBaseDBList<TTransRec> {
   TTextPool Texts;
 };
 
+// The walks over every transaction work without branches on the kind: income and expense follow
+// each other at random, and a mispredicted branch costs more than reading the record.
+namespace transwalk {
 // What a transaction adds to a running balance.
 inline Currency SignedAmount(const TTransRec& Rec) {
   switch (Rec.Kind) {
@@ -183,10 +186,6 @@ inline Currency SignedAmount(const TTransRec& Rec) {
     default: return 0;
   }
 }
-
-// The walks over every transaction work without branches on the kind: income and expense follow
-// each other at random, and a mispredicted branch costs more than reading the record.
-namespace transwalk {
 inline Currency MaskOf(bool B) { return -static_cast<Currency>(B); }
 inline unsigned KindBits(std::uint8_t Kind) { return Kind < 8 ? 1u << Kind : 0u; }
 constexpr unsigned PlusKinds = (1u << tkIncome) | (1u << tkOpenBal) | (1u << tkTransferFrom);
@@ -232,7 +231,7 @@ inline void TTransList::BalanceOne(TTransRec& Rec, TBalanceWalk& W) {
   } else if (W.CarryForward && Rec.Date < W.From && Rec.InSelection && Rec.FindMatch && Counted) {
     // Before the range: what the selection would count had the range started earlier. The
     // master order is by date, so all of it comes before the first shown row.
-    const Currency Amount = SignedAmount(Rec);
+    const Currency Amount = transwalk::SignedAmount(Rec);
     W.Running += Amount;
     W.Forward += Amount;
   }
