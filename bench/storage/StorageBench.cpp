@@ -216,8 +216,9 @@ void BM_CloseAfterDeleteNearStart(benchmark::State& State) {
 
 // The book opened once for the benchmarks that only recompute (file order, or a copy of the book
 // in random order).
+std::unique_ptr<TOpenBook> OpenedBooks[2];
 TOpenBook& Opened(bool RandomOrder) {
-  static std::unique_ptr<TOpenBook> Books[2];
+  std::unique_ptr<TOpenBook>* Books = OpenedBooks;
   std::unique_ptr<TOpenBook>& B = Books[RandomOrder ? 1 : 0];
   if (!B) {
     Books[RandomOrder ? 0 : 1].reset();  // one big book in memory at a time
@@ -261,6 +262,7 @@ void BM_SortByDate(benchmark::State& State) {
 // Linking, sorting and placing as the load sequence meets them on a file in random order: the
 // records as read (file order), then sorted by date, then moved into that order in memory.
 void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
+  for (auto& B : OpenedBooks) B.reset();  // the copy opens exclusively: not while another holds it
   for (auto _ : State) {
     State.PauseTiming();
     auto* B = new TOpenBook(RandomOrderCopy(), false);
