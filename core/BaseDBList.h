@@ -143,6 +143,53 @@ class TBaseDBList {
     return true;
   }
 
+  // Moves the records' contents so that memory holds them in master order (within the places
+  // they occupy already: no more memory than a few indexes), which makes every walk of the master
+  // order a walk through memory. The records keep their values; their addresses change. Display
+  // follows; OnMoved(NewAddress) is called before the work tables go, for the caller to update
+  // links held elsewhere (NewAddress(old) gives a record's new place, nullptr for none of ours).
+  // Returns false when the records were in master order already (nothing moved).
+  template <class TOnMoved>
+  bool PlaceInMasterOrder(TOnMoved OnMoved) {
+    const std::less<const TRec*> Before;
+    const std::size_t N = Master.size();
+    if (N < 2 || N >= 0xFFFFFFFFu || std::is_sorted(Master.begin(), Master.end(), Before)) return false;
+    Touch();
+    // The places in memory order (Places) and, for each, the master index of the record in it
+    // (TargetAt).
+    std::vector<TRec*> Places;
+    std::vector<std::uint32_t> TargetAt;
+    PlacesInMemoryOrder(Places, TargetAt);
+    // Place by place in memory order: the record that belongs there is swapped in from where it
+    // is (From), the one it displaces goes to the place just vacated. The places are visited in
+    // order, so the records to come can be asked for ahead.
+    const std::vector<std::uint32_t> WasAt(TargetAt);  // for NewAddress below
+    std::vector<std::uint32_t> From(N);
+    for (std::uint32_t K = 0; K < N; ++K) From[TargetAt[K]] = K;
+    for (std::uint32_t D = 0; D < N; ++D) {
+      if (D + PlaceAhead < N) PrefetchWhole(Places[From[D + PlaceAhead]]);
+      const std::uint32_t S = From[D];
+      if (S == D) continue;
+      std::swap(*Places[D], *Places[S]);
+      const std::uint32_t Displaced = TargetAt[D];
+      TargetAt[S] = Displaced;
+      From[Displaced] = S;
+    }
+    std::vector<std::uint32_t>().swap(From);
+    std::vector<std::uint32_t>().swap(TargetAt);
+    // A record that was at place K (WasAt[K]: its master index) is now at the place of that index.
+    const auto NewAddress = [&](const TRec* Old) -> TRec* {
+      auto It = std::lower_bound(Places.begin(), Places.end(), Old, Before);
+      return It != Places.end() && *It == Old ? Places[WasAt[static_cast<std::size_t>(It - Places.begin())]] : nullptr;
+    };
+    if (!DisplayShared)
+      for (TRec*& R : Display) R = NewAddress(R);
+    ViewCache.clear();
+    OnMoved(NewAddress);
+    Master.swap(Places);
+    return true;
+  }
+
   // A number that changes with every change the list sees (records added, deleted, notified,
   // sorted, cleared; subclasses add their recomputations): what is built from the list may be
   // kept while it stays the same. Touch is for a caller that changed records in place unnotified.
@@ -293,6 +340,60 @@ class TBaseDBList {
     }
   }
   TRecordArena<TRec> Arena;  // storage of loaded records; outlives the FreeAll of ~TBaseDBList
+  static constexpr std::uint32_t PlaceAhead = 16;
+  static void PrefetchWhole(const TRec* Rec) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* P = reinterpret_cast<const char*>(Rec);
+    for (std::size_t Off = 0; Off < sizeof(TRec); Off += 64) __builtin_prefetch(P + Off, 1);
+#else
+    (void)Rec;
+#endif
+  }
+  // The records' places in memory order, and the master index of the record in each: records of
+  // the arena by their slots (counted, no comparison sort), the others (added later) sorted and
+  // merged in.
+  void PlacesInMemoryOrder(std::vector<TRec*>& Places, std::vector<std::uint32_t>& TargetAt) const {
+    const std::less<const TRec*> Before;
+    const std::size_t N = Master.size();
+    const auto Spans = Arena.Spans();
+    const std::size_t Slots = Spans.empty() ? 0 : Spans.back().First + Spans.back().Count;
+    constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> AtSlot(Slots, Empty);
+    std::vector<std::pair<TRec*, std::uint32_t>> Others;
+    for (std::uint32_t I = 0; I < N; ++I) {
+      TRec* R = Master[I];
+      auto It = std::upper_bound(Spans.begin(), Spans.end(), R, [&](const TRec* X, const auto& S) { return Before(X, S.Start); });
+      if (It != Spans.begin() && Before(R, (It - 1)->Start + (It - 1)->Count)) {
+        --It;
+        AtSlot[It->First + static_cast<std::size_t>(R - It->Start)] = I;
+      } else {
+        Others.emplace_back(R, I);
+      }
+    }
+    std::sort(Others.begin(), Others.end(), [&](const auto& A, const auto& B) { return Before(A.first, B.first); });
+    Places.clear();
+    Places.reserve(N);
+    TargetAt.clear();
+    TargetAt.reserve(N);
+    auto Other = Others.begin();
+    for (const auto& S : Spans) {
+      for (; Other != Others.end() && Before(Other->first, S.Start); ++Other) {
+        Places.push_back(Other->first);
+        TargetAt.push_back(Other->second);
+      }
+      for (std::size_t K = 0; K < S.Count; ++K) {
+        const std::uint32_t I = AtSlot[S.First + K];
+        if (I == Empty) continue;
+        Places.push_back(Master[I]);
+        TargetAt.push_back(I);
+      }
+    }
+    for (; Other != Others.end(); ++Other) {
+      Places.push_back(Other->first);
+      TargetAt.push_back(Other->second);
+    }
+  }
+
   void FreeAll() {
     ViewCache.clear();
     ViewCacheFrom = 0;

@@ -117,6 +117,14 @@ int ResolveLinks(TBookLists& L) {
   return Dangling;
 }
 
+bool PlaceTransactionsInMasterOrder(TBookLists& L) {
+  return L.Trans.PlaceInMasterOrder([&L](auto NewAddress) {
+    for (TBookRec* B : L.Books.MasterList())
+      if (B->OpenBal) B->OpenBal = NewAddress(B->OpenBal);
+    L.Transfers.Relocate(NewAddress);
+  });
+}
+
 bool LinkTransaction(TBookLists& L, TTransRec& R) {
   R.Book = L.Books.FindPtr(R.BookNo);
   R.MainAct = nullptr;
@@ -187,33 +195,66 @@ void ZeroGroupTotals(TBookLists& L) {
 
 bool CountsOnAccounts(const TTransRec& R) { return R.ViewIndex != -1 && IsCounted(R) && R.IsNormal(); }
 
+// The list totals a walk adds up (in locals, so they stay in registers), stored at its end.
+// RecalcAll passes TNoSums: the lists' Recount that follows it sums them again.
+struct TNoSums {
+  Currency MainIn, MainEx, SubIn, SubEx, GroupIn, GroupEx;
+  static constexpr bool Wanted = false;
+};
+struct TListSums {
+  static constexpr bool Wanted = true;
+  Currency MainIn = 0, MainEx = 0, SubIn = 0, SubEx = 0, GroupIn = 0, GroupEx = 0;
+  void StoreAccounts(TBookLists& L) const {
+    L.MainActs.IncomeTotal += MainIn;
+    L.MainActs.ExpenseTotal += MainEx;
+    L.SubActs.IncomeTotal += SubIn;
+    L.SubActs.ExpenseTotal += SubEx;
+  }
+  void StoreGroups(TBookLists& L) const {
+    L.Groups.IncomeTotal += GroupIn;
+    L.Groups.ExpenseTotal += GroupEx;
+  }
+};
+
 // Adds to the main and sub account totals, through the links when they are there; an account
 // that does not exist (a damaged book) is left out.
-void AccountOne(TBookLists& L, const TTransRec& R) {
+template <class TSums>
+inline void AccountOne(TBookLists& L, const TTransRec& R, TSums& Sums) {
   // The sub account's own link names the same main account and lies in a line already loaded.
   TMainActRec* Main = R.SubAct && R.SubAct->MainAct ? R.SubAct->MainAct : R.MainAct;
   if (!Main) Main = L.MainActs.FindByNo(R.MainActNo);
+  // The list sums without a branch on the kind (see transwalk).
+  using transwalk::MaskOf;
   if (Main) {
     Main->Total += R.Amount;
-    (Main->Kind == 1 ? L.MainActs.IncomeTotal : L.MainActs.ExpenseTotal) += R.Amount;
+    if constexpr (TSums::Wanted) {
+      const Currency Income = MaskOf(Main->Kind == 1);
+      Sums.MainIn += R.Amount & Income;
+      Sums.MainEx += R.Amount & ~Income;
+    }
   }
   TSubActRec* Sub = R.SubAct ? R.SubAct : L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
   if (Sub) {
     Sub->Total += R.Amount;
-    (Sub->Kind == 1 ? L.SubActs.IncomeTotal : L.SubActs.ExpenseTotal) += R.Amount;
+    if constexpr (TSums::Wanted) {
+      const Currency Income = MaskOf(Sub->Kind == 1);
+      Sums.SubIn += R.Amount & Income;
+      Sums.SubEx += R.Amount & ~Income;
+    }
   }
 }
 
 // AddAmount of the group list (a missing group is ignored).
-void GroupOne(TBookLists& L, const TTransRec& R) {
+template <class TSums>
+inline void GroupOne(TBookLists& L, const TTransRec& R, TSums& Sums) {
   TGroupRec* G = R.Group ? R.Group : L.Groups.FindPtr(R.GroupNo);
   if (!G) return;
-  if (R.Kind == tkIncome) {
-    G->IncomeTotal += R.Amount;
-    L.Groups.IncomeTotal += R.Amount;
-  } else {
-    G->ExpenseTotal += R.Amount;
-    L.Groups.ExpenseTotal += R.Amount;
+  const bool Income = R.Kind == tkIncome;
+  *(Income ? &G->IncomeTotal : &G->ExpenseTotal) += R.Amount;
+  if constexpr (TSums::Wanted) {
+    const Currency Mask = transwalk::MaskOf(Income);
+    Sums.GroupIn += R.Amount & Mask;
+    Sums.GroupEx += R.Amount & ~Mask;
   }
 }
 
@@ -246,20 +287,24 @@ void ApplySelection(TBookLists& L) {
 
 void RecalcAccountTotals(TBookLists& L) {
   ZeroAccountTotals(L);
+  TListSums Sums;
   ForEachMaster(L, [&](TTransRec& R) {
-    if (CountsOnAccounts(R)) AccountOne(L, R);
+    if (CountsOnAccounts(R)) AccountOne(L, R, Sums);
   });
+  Sums.StoreAccounts(L);
 }
 
 void RecalcAccountTotalsOver(TBookLists& L, TDateTime From, TDateTime To) {
   From = std::floor(From);
   To = std::floor(To);
   ZeroAccountTotals(L);
+  TListSums Sums;
   // What ApplyFilter would show with these limits, with the list's own limits left alone.
   ForEachMaster(L, [&](TTransRec& R) {
     if (R.Date >= From && R.Date <= To && R.InSelection && R.FindMatch && IsCounted(R) && R.IsNormal())
-      AccountOne(L, R);
+      AccountOne(L, R, Sums);
   });
+  Sums.StoreAccounts(L);
 }
 
 void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Income, Currency& Expense) {
@@ -298,22 +343,27 @@ void RefilterWithTotals(TBookLists& L) {
   }
   ZeroAccountTotals(L);
   ZeroGroupTotals(L);
-  T.BeginFilter();
+  TListSums Sums;
+  TTransList::TFilterWalk Filter = T.BeginFilter();
   ForEachMaster(L, [&](TTransRec& R) {
-    T.FilterOne(R);
+    T.FilterOne(R, Filter);
     if (CountsOnAccounts(R)) {
-      AccountOne(L, R);
-      GroupOne(L, R);
+      AccountOne(L, R, Sums);
+      GroupOne(L, R, Sums);
     }
   });
-  T.EndFilter();
+  T.EndFilter(Filter);
+  Sums.StoreAccounts(L);
+  Sums.StoreGroups(L);
 }
 
 void RecalcGroupTotals(TBookLists& L) {
   ZeroGroupTotals(L);
+  TListSums Sums;
   ForEachMaster(L, [&](TTransRec& R) {
-    if (CountsOnAccounts(R)) GroupOne(L, R);
+    if (CountsOnAccounts(R)) GroupOne(L, R, Sums);
   });
+  Sums.StoreGroups(L);
 }
 
 void RecalcCategoryTotals(TBookLists& L) {
@@ -339,22 +389,24 @@ void RecalcAll(TBookLists& L) {
   const TSelectionRules Rules;
   ZeroAccountTotals(L);
   ZeroGroupTotals(L);
-  T.BeginFilter();
-  T.BeginBalances();
+  TNoSums Sums;  // the Recounts below sum the lists
+  TTransList::TFilterWalk Filter = T.BeginFilter();
+  TTransList::TBalanceWalk Balances = T.BeginBalances();
+  const bool CountDisabled = IncludeDisabledInCalc;
   ForEachMaster(L, [&](TTransRec& R) {
     SelectOne(L, R, Rules);
-    if (SameOrder) T.FilterOne(R);
+    if (SameOrder) T.FilterOne(R, Filter);
     else if (T.FilteredOut(R)) StoreIfChanged(R.ViewIndex, -1);
     else if (R.ViewIndex == -1) R.ViewIndex = 0;  // numbered by ApplyFilter below
-    T.BalanceOne(R);
-    if (CountsOnAccounts(R)) {
-      AccountOne(L, R);
-      GroupOne(L, R);
+    T.BalanceOne(R, Balances);
+    if (R.ViewIndex != -1 && (R.Enabled || CountDisabled) && R.IsNormal()) {
+      AccountOne(L, R, Sums);
+      GroupOne(L, R, Sums);
     }
   });
-  if (SameOrder) T.EndFilter();
+  if (SameOrder) T.EndFilter(Filter);
   else T.ApplyFilter();
-  T.EndBalances();
+  T.EndBalances(Balances);
   L.MainActs.Recount();
   L.SubActs.Recount();
   L.Groups.Recount();

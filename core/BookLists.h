@@ -4,7 +4,7 @@
 //
 // After loading a file (lists filled in file order with NotifyEnabled off):
 //   MainActs/SubActs/Groups/Cats/Books .SortByID(); Books.Renumber();
-//   ResolveLinks(L); Trans.SortBothByDate(); Trans.SetDateRange(2);
+//   ResolveLinks(L); Trans.SortBothByDate(); PlaceTransactionsInMasterOrder(L); Trans.SetDateRange(2);
 //   Transfers.Build(Trans); RecalcAll(L);   (storage's RunLoadSequence)
 // Records added later (forms) should get their links set by the caller (MainAct, SubAct, Group,
 // OtherBook, Book); the recomputations look a missing link up by number, which is slower.
@@ -45,6 +45,12 @@ struct TBookLists {
 int ResolveLinks(TBookLists& L);
 // The same for one transaction (put back by an undo): false when a number matches nothing.
 bool LinkTransaction(TBookLists& L, TTransRec& R);
+
+// Puts the transactions in memory in their master order (after the load's date sort): every walk
+// of the master order (RecalcAll, the charts, the sorts) then reads memory in order, whatever the
+// order of the file. Links to transactions (a book's OpenBal, the transfer pairs) follow; no other
+// pointer to a transaction may be held across it. Returns whether anything moved.
+bool PlaceTransactionsInMasterOrder(TBookLists& L);
 
 // Selection flags of every transaction from account, group and book selections.
 void ApplySelection(TBookLists& L);

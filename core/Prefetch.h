@@ -37,7 +37,7 @@ template <class TRec, class TVisit>
 void ForEachAhead(const std::vector<TRec*>& Recs, TVisit Visit) {
   const std::size_t N = Recs.size();
   for (std::size_t I = 0; I < N; ++I) {
-    if (I + PrefetchDistance < N) PrefetchRecord(Recs[I + PrefetchDistance]);
+    if (I + PrefetchDistance < N) PrefetchRecordNumbers(Recs[I + PrefetchDistance]);
     Visit(*Recs[I]);
   }
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <vector>
 
 template <class TRec>
 class TRecordArena {
@@ -60,6 +61,24 @@ class TRecordArena {
     if (It == Blocks.begin()) return false;
     --It;
     return std::less_equal<const TRec*>()(It->first, Rec) && std::less<const TRec*>()(Rec, It->first + It->second);
+  }
+
+  // The blocks in address order, each with the ordinal of its first slot among all the slots of
+  // the arena (slots of records disposed of or never made included).
+  struct TSpan {
+    const TRec* Start;
+    std::size_t Count;
+    std::size_t First;
+  };
+  std::vector<TSpan> Spans() const {
+    std::vector<TSpan> Out;
+    Out.reserve(Blocks.size());
+    std::size_t First = 0;
+    for (const auto& [Start, Count] : Blocks) {
+      Out.push_back({Start, Count, First});
+      First += Count;
+    }
+    return Out;
   }
 
   // Takes over every block of Other (records made there are then this arena's); Other is left

@@ -218,9 +218,9 @@ void ApplyTransactionSelection(TTransList& Trans, const TTransFindCriteria& C, b
   // master order, the filter runs in the same walk (FindMatch reads no list total).
   Trans.FindIncludesDisabled = C.IncludesDisabled();
   if (Trans.MasterList() == Trans.DisplayList()) {
-    Trans.BeginFilter();
-    WalkFindMatch(Trans, C, FileOpen, Progress, [&Trans](TTransRec& R) { Trans.FilterOne(R); });
-    Trans.EndFilter();
+    TTransList::TFilterWalk Filter = Trans.BeginFilter();
+    WalkFindMatch(Trans, C, FileOpen, Progress, [&](TTransRec& R) { Trans.FilterOne(R, Filter); });
+    Trans.EndFilter(Filter);
     if (Progress) Progress(60);
   } else {
     ComputeFindMatch(Trans, C, FileOpen, Progress);

@@ -124,101 +124,50 @@ void TTransList::SetDateRange(int Mode) {
   }
 }
 
-void TTransList::BeginFilter() {
+TTransList::TFilterWalk TTransList::BeginFilter() {
   Touch();
   IncomeTotal = ExpenseTotal = 0;
-  FilterNext = 0;
-  FilterHidden = false;
   ViewCache.clear();
   ViewCacheFrom = 0;
+  return TFilterWalk{DateFrom, DateTo, DateRangeActive && !UseOpenBalInSel,
+                     FindIncludesDisabled || IncludeDisabledInCalc};
 }
 
-void TTransList::FilterOne(TTransRec& Rec) {
-  if (FilteredOut(Rec)) {
-    StoreIfChanged(Rec.ViewIndex, -1);
-    // Rows before the first hidden one are found at their own place (ViewItems).
-    if (!FilterHidden) ViewCacheFrom = FilterNext;
-    FilterHidden = true;
-    return;
-  }
-  StoreIfChanged(Rec.ViewIndex, FilterNext++);
-  if (FilterHidden) ViewCache.push_back(&Rec);
-  if (!(Rec.Enabled || FindIncludesDisabled || IncludeDisabledInCalc)) return;
-  switch (Rec.Kind) {
-    case tkIncome:
-    case tkTransferFrom: IncomeTotal += Rec.Amount; break;
-    case tkExpense:
-    case tkTransferTo: ExpenseTotal += Rec.Amount; break;
-    case tkOpenBal:
-      if (Rec.Amount >= 0) IncomeTotal += Rec.Amount;
-      else ExpenseTotal -= Rec.Amount;
-      break;
-    default: break;
-  }
-}
-
-void TTransList::EndFilter() {
+void TTransList::EndFilter(const TFilterWalk& W) {
   Touch();
-  VisibleCount = FilterNext;
+  IncomeTotal = W.Income;
+  ExpenseTotal = W.Expense;
+  VisibleCount = W.Next;
   // A narrower selection than the last one gives back what the last one needed.
   if (ViewCache.capacity() > 2 * ViewCache.size() + 65536) ViewCache.shrink_to_fit();
 }
 
 void TTransList::ApplyFilter() {
-  BeginFilter();
-  ForEachAhead(DisplayList(), [this](TTransRec& Rec) { FilterOne(Rec); });
-  EndFilter();
+  TFilterWalk W = BeginFilter();
+  ForEachAhead(DisplayList(), [&](TTransRec& Rec) { FilterOne(Rec, W); });
+  EndFilter(W);
 }
 
-void TTransList::BeginBalances() {
+TTransList::TBalanceWalk TTransList::BeginBalances() {
   Touch();
-  DisabledCount = 0;
-  BroughtForward = 0;
-  Running = 0;
-  Prev = Master.empty() ? nullptr : Master.front();
+  TBalanceWalk W{IncludeDisabledInCalc, DateRangeActive && CarryBalanceForward, DateFrom};
+  W.Prev = Master.empty() ? nullptr : Master.front();
+  return W;
 }
 
-namespace {
-Currency SignedAmount(const TTransRec& Rec) {
-  switch (Rec.Kind) {
-    case tkIncome:
-    case tkOpenBal:
-    case tkTransferFrom: return Rec.Amount;
-    case tkExpense:
-    case tkTransferTo: return -Rec.Amount;
-    default: return 0;
-  }
-}
-}  // namespace
-
-void TTransList::BalanceOne(TTransRec& Rec) {
-  if (Rec.ViewIndex != -1 && IsCounted(Rec)) {
-    Running += SignedAmount(Rec);
-    StoreIfChanged(Prev->EndOfDay, Rec.Date > Prev->Date);
-    Prev = &Rec;
-  } else if (DateRangeActive && CarryBalanceForward && Rec.Date < DateFrom && Rec.InSelection && Rec.FindMatch &&
-             IsCounted(Rec)) {
-    // Before the range: what the selection would count had the range started earlier. The
-    // master order is by date, so all of it comes before the first shown row.
-    const Currency Amount = SignedAmount(Rec);
-    Running += Amount;
-    BroughtForward += Amount;
-  }
-  StoreIfChanged(Rec.Balance, Running);
-  if (!Rec.Enabled) ++DisabledCount;
-}
-
-void TTransList::EndBalances() {
+void TTransList::EndBalances(const TBalanceWalk& W) {
   Touch();
+  DisabledCount = W.Disabled;
+  BroughtForward = W.Forward;
   if (Master.empty()) return;
   Master.front()->EndOfDay = true;
-  Prev->EndOfDay = true;  // the last counted transaction (or the first, when none counted)
+  W.Prev->EndOfDay = true;  // the last counted transaction (or the first, when none counted)
 }
 
 void TTransList::ComputeBalances() {
-  BeginBalances();
-  ForEachAhead(Master, [this](TTransRec& Rec) { BalanceOne(Rec); });
-  EndBalances();
+  TBalanceWalk W = BeginBalances();
+  ForEachAhead(Master, [&](TTransRec& Rec) { BalanceOne(Rec, W); });
+  EndBalances(W);
 }
 
 void TTransList::ToggleEnabled(int ViewIndex) {
@@ -244,13 +193,7 @@ void TTransList::AddToTotals(const TTransRec& Rec) {
 }
 
 void TTransList::SortBy(int Code) {
-  if (Code >= 0 && Code <= 10) {
-    // A display order shared with a master order by date is in that order already.
-    if (!(DisplayShared && Code == 1 && InDateOrder(Master))) {
-      UnshareDisplay();
-      SortRecords(Display, Code);
-    }
-  }
+  OrderDisplay(Code);
   ApplyFilter();
 }
 
@@ -304,7 +247,6 @@ bool TTransList::AnyVisibleNormal() const {
 
 void TTransList::Clear() {
   TBaseDBList::Clear();
-  FilterHidden = false;
   Texts.Release();
   VisibleCount = 0;
   DisabledCount = 0;

@@ -101,17 +101,35 @@ class TTransList : public TBaseDBList<TTransRec> {
 
   // The per-record steps of ApplyFilter (display order) and ComputeBalances (master order), for
   // recomputations that walk the list once for several purposes (RecalcAll). A Begin, one call
-  // per record in the required order, then the End gives exactly what the whole pass gives.
+  // per record in the required order, then the End gives exactly what the whole pass gives. The
+  // walk's state is the caller's local (the options it reads taken once), so a walk over a
+  // million records keeps its sums in registers.
+  struct TFilterWalk {
+    TDateTime From, To;
+    bool HideOpenBal;    // a date range in force hides opening balances
+    bool CountDisabled;  // disabled transactions count in the list totals
+    bool Hidden = false; // a hidden record met since the start
+    int Next = 0;
+    Currency Income = 0, Expense = 0;
+  };
+  struct TBalanceWalk {
+    bool CountDisabled;  // IncludeDisabledInCalc
+    bool CarryForward;   // DateRangeActive and CarryBalanceForward
+    TDateTime From;
+    int Disabled = 0;
+    Currency Running = 0, Forward = 0;
+    TTransRec* Prev = nullptr;
+  };
   bool FilteredOut(const TTransRec& Rec) const {
     return Rec.Date < DateFrom || Rec.Date > DateTo || !Rec.InSelection || !Rec.FindMatch ||
            (DateRangeActive && Rec.Kind == tkOpenBal && !UseOpenBalInSel);
   }
-  void BeginFilter();
-  void FilterOne(TTransRec& Rec);
-  void EndFilter();
-  void BeginBalances();
-  void BalanceOne(TTransRec& Rec);  // Rec.ViewIndex must already say whether it is visible
-  void EndBalances();
+  TFilterWalk BeginFilter();
+  inline void FilterOne(TTransRec& Rec, TFilterWalk& W);
+  void EndFilter(const TFilterWalk& W);
+  TBalanceWalk BeginBalances();
+  inline void BalanceOne(TTransRec& Rec, TBalanceWalk& W);  // Rec.ViewIndex must say whether it is visible
+  void EndBalances(const TBalanceWalk& W);
   void ToggleEnabled(int ViewIndex);
   void RemoveFromTotals(const TTransRec& Rec);
   void AddToTotals(const TTransRec& Rec);
@@ -149,11 +167,74 @@ class TTransList : public TBaseDBList<TTransRec> {
 
  private:
   void WidenLimits(TDateTime Date);
-  int FilterNext = 0;
-  bool FilterHidden = false;  // a hidden record met since BeginFilter
-  Currency Running = 0;
-  TTransRec* Prev = nullptr;
   void SortRecords(std::vector<TTransRec*>& Recs, int Code);
   static bool InDateOrder(const std::vector<TTransRec*>& Recs);
   TTextPool Texts;
 };
+
+// The walks over every transaction work without branches on the kind: income and expense follow
+// each other at random, and a mispredicted branch costs more than reading the record.
+namespace transwalk {
+// What a transaction adds to a running balance.
+inline Currency SignedAmount(const TTransRec& Rec) {
+  switch (Rec.Kind) {
+    case tkIncome:
+    case tkOpenBal:
+    case tkTransferFrom: return Rec.Amount;
+    case tkExpense:
+    case tkTransferTo: return -Rec.Amount;
+    default: return 0;
+  }
+}
+inline Currency MaskOf(bool B) { return -static_cast<Currency>(B); }
+inline unsigned KindBits(std::uint8_t Kind) { return Kind < 8 ? 1u << Kind : 0u; }
+constexpr unsigned PlusKinds = (1u << tkIncome) | (1u << tkOpenBal) | (1u << tkTransferFrom);
+constexpr unsigned MinusKinds = (1u << tkExpense) | (1u << tkTransferTo);
+// SignedAmount without a branch.
+inline Currency Signed(const TTransRec& Rec) {
+  const unsigned Bit = KindBits(Rec.Kind);
+  return (Rec.Amount & MaskOf(Bit & PlusKinds)) - (Rec.Amount & MaskOf(Bit & MinusKinds));
+}
+// What a counted transaction adds to the list's income and expense totals (ApplyFilter).
+inline void AddToSides(const TTransRec& Rec, Currency& Income, Currency& Expense) {
+  const unsigned Bit = KindBits(Rec.Kind);
+  const bool OpenBal = Rec.Kind == tkOpenBal, Negative = Rec.Amount < 0;
+  const bool In = (Bit & ((1u << tkIncome) | (1u << tkTransferFrom))) || (OpenBal && !Negative);
+  const bool Out = (Bit & MinusKinds) || (OpenBal && Negative);
+  Income += Rec.Amount & MaskOf(In);
+  Expense += (OpenBal ? -Rec.Amount : Rec.Amount) & MaskOf(Out);
+}
+}  // namespace transwalk
+
+inline void TTransList::FilterOne(TTransRec& Rec, TFilterWalk& W) {
+  if (Rec.Date < W.From || Rec.Date > W.To || !Rec.InSelection || !Rec.FindMatch ||
+      (W.HideOpenBal && Rec.Kind == tkOpenBal)) {
+    if (Rec.ViewIndex != -1) Rec.ViewIndex = -1;
+    // Rows before the first hidden one are found at their own place (ViewItems).
+    if (!W.Hidden) ViewCacheFrom = W.Next;
+    W.Hidden = true;
+    return;
+  }
+  if (Rec.ViewIndex != W.Next) Rec.ViewIndex = W.Next;
+  ++W.Next;
+  if (W.Hidden) ViewCache.push_back(&Rec);
+  if (Rec.Enabled || W.CountDisabled) transwalk::AddToSides(Rec, W.Income, W.Expense);
+}
+
+inline void TTransList::BalanceOne(TTransRec& Rec, TBalanceWalk& W) {
+  const bool Counted = Rec.Enabled || W.CountDisabled;
+  if (Rec.ViewIndex != -1 && Counted) {
+    W.Running += transwalk::Signed(Rec);
+    const bool Later = Rec.Date > W.Prev->Date;
+    if (W.Prev->EndOfDay != Later) W.Prev->EndOfDay = Later;
+    W.Prev = &Rec;
+  } else if (W.CarryForward && Rec.Date < W.From && Rec.InSelection && Rec.FindMatch && Counted) {
+    // Before the range: what the selection would count had the range started earlier. The
+    // master order is by date, so all of it comes before the first shown row.
+    const Currency Amount = transwalk::SignedAmount(Rec);
+    W.Running += Amount;
+    W.Forward += Amount;
+  }
+  if (Rec.Balance != W.Running) Rec.Balance = W.Running;  // unchanged lines stay clean
+  if (!Rec.Enabled) ++W.Disabled;
+}

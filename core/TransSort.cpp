@@ -214,8 +214,13 @@ void TTransList::SortRecords(std::vector<TTransRec*>& Recs, int Code) {
 void TTransList::OrderDisplay(int Code) {
   if (Code < 0 || Code > 10) return;
   Touch();
-  // A display order shared with a master order by date is in that order already.
-  if (DisplayShared && Code == 1 && InDateOrder(Master)) return;
+  // The master order is kept by date: when it is, the date order of the display is the master
+  // order itself (ties in any order, which the sort leaves free), and one walk checks it, where a
+  // sort reads every record in the display's order, a cache miss each on a big book.
+  if (Code == 1 && InDateOrder(Master)) {
+    ShareDisplay();
+    return;
+  }
   UnshareDisplay();
   SortRecords(Display, Code);
 }

@@ -25,6 +25,14 @@ class TTransferList {
   int MismatchedCount() const { return Mismatched; }
   int Count() const { return static_cast<int>(Pairs.size()); }
   const TTransferRec* Get(int Index) const;  // nullptr outside 0..Count-1
+  // The halves moved in memory (TTransList::PlaceInMasterOrder): NewAddress(old) gives each one's place.
+  template <class TNewAddress>
+  void Relocate(TNewAddress NewAddress) {
+    for (TTransferRec& P : Pairs) {
+      if (P.ToTrans) P.ToTrans = NewAddress(P.ToTrans);
+      if (P.FromTrans) P.FromTrans = NewAddress(P.FromTrans);
+    }
+  }
   void Clear() {
     Pairs.clear();
     Unpaired = 0;

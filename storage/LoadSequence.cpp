@@ -3,6 +3,7 @@
 bool RunLoadSequence(TBookLists& L) {
   const int Dangling = ResolveLinks(L);
   L.Trans.SortBothByDate();  // RecalcAll recounts
+  PlaceTransactionsInMasterOrder(L);
   L.MainActs.SortBy(0);
   L.SubActs.SortBy(1);
   L.Groups.SortBy(0);

@@ -4,7 +4,8 @@
 #include "BookLists.h"
 
 // ResolveLinks; transactions sorted by date (display code 1, master order by date; the display
-// is recounted by RecalcAll at the end, not by its sort); main accounts
+// is recounted by RecalcAll at the end, not by its sort) and put in memory in that order (no
+// pointer to a transaction may be held across it but the lists' own links); main accounts
 // by code 0, sub accounts by code 1, groups by code 0; SetDateRange(2); RecalcAll.
 // False when the book is damaged: a record refers to a number that matches nothing, or a transfer
 // half (as paired by the last Transfers.Build, which the file manager runs on loading) lacks its

@@ -95,6 +95,7 @@ void BM_OpenWithLoadSequence(benchmark::State& State) {
 struct TFreshOpen {
   double Ms = 0;
   long PeakKb = 0;
+  long ResidentKb = 0;  // after opening: what the open book holds, without what loading needed on the way
 };
 
 TFreshOpen OpenOnceHere(const std::string& Name) {
@@ -105,6 +106,11 @@ TFreshOpen OpenOnceHere(const std::string& Name) {
   rusage Use{};
   getrusage(RUSAGE_SELF, &Use);
   Out.PeakKb = Use.ru_maxrss;
+  if (FILE* Statm = std::fopen("/proc/self/statm", "r")) {
+    long Size = 0, Resident = 0;
+    if (std::fscanf(Statm, "%ld %ld", &Size, &Resident) == 2) Out.ResidentKb = Resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::fclose(Statm);
+  }
   return Out;
 }
 
@@ -113,7 +119,7 @@ bool OpenInFreshProcess(TFreshOpen& Out) {
   std::string Cmd = "'" + Self + "' --open-once '" + Book() + "'";
   FILE* Child = popen(Cmd.c_str(), "r");
   if (!Child) return false;
-  bool Ok = std::fscanf(Child, "%lf %ld", &Out.Ms, &Out.PeakKb) == 2;
+  bool Ok = std::fscanf(Child, "%lf %ld %ld", &Out.Ms, &Out.PeakKb, &Out.ResidentKb) == 3;
   return pclose(Child) == 0 && Ok;
 }
 
@@ -129,15 +135,17 @@ void BM_OpenInFreshProcess(benchmark::State& State) {
 
 // Peak resident memory of a fresh process that opened the book and ran the load sequence.
 void BM_PeakMemory(benchmark::State& State) {
-  double PeakBytes = 0;
+  double PeakBytes = 0, ResidentBytes = 0;
   for (auto _ : State) {
     TFreshOpen Out;
     if (!OpenInFreshProcess(Out)) State.SkipWithError("child failed");
     PeakBytes = static_cast<double>(Out.PeakKb) * 1024;
+    ResidentBytes = static_cast<double>(Out.ResidentKb) * 1024;
   }
   double FileBytes = static_cast<double>(std::filesystem::file_size(Book()));
   State.counters["peak_MB"] = PeakBytes / 1e6;
   State.counters["peak_over_file"] = PeakBytes / FileBytes;
+  State.counters["resident_MB"] = ResidentBytes / 1e6;
 }
 
 void AppendOne(benchmark::State& State, bool Sync) {
@@ -208,8 +216,9 @@ void BM_CloseAfterDeleteNearStart(benchmark::State& State) {
 
 // The book opened once for the benchmarks that only recompute (file order, or a copy of the book
 // in random order).
+std::unique_ptr<TOpenBook> OpenedBooks[2];
 TOpenBook& Opened(bool RandomOrder) {
-  static std::unique_ptr<TOpenBook> Books[2];
+  std::unique_ptr<TOpenBook>* Books = OpenedBooks;
   std::unique_ptr<TOpenBook>& B = Books[RandomOrder ? 1 : 0];
   if (!B) {
     Books[RandomOrder ? 0 : 1].reset();  // one big book in memory at a time
@@ -221,6 +230,16 @@ TOpenBook& Opened(bool RandomOrder) {
 void BM_RecalcAll(benchmark::State& State) {
   TOpenBook& B = Opened(State.range(0) != 0);
   for (auto _ : State) RecalcAll(B.Lists);
+}
+
+// The floor under every walk of the list: one read of each transaction in master order.
+void BM_WalkAmounts(benchmark::State& State) {
+  TOpenBook& B = Opened(State.range(0) != 0);
+  for (auto _ : State) {
+    Currency Sum = 0;
+    for (const TTransRec* R : B.Lists.Trans.MasterList()) Sum += R->Amount;
+    benchmark::DoNotOptimize(Sum);
+  }
 }
 
 void BM_ResolveLinks(benchmark::State& State) {
@@ -240,9 +259,10 @@ void BM_SortByDate(benchmark::State& State) {
   B.Lists.Trans.SortBy(1);
 }
 
-// Linking and sorting as the load sequence meets them on a file in random order: the records
-// as read (file order), then sorted by date.
+// Linking, sorting and placing as the load sequence meets them on a file in random order: the
+// records as read (file order), then sorted by date, then moved into that order in memory.
 void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
+  for (auto& B : OpenedBooks) B.reset();  // the copy opens exclusively: not while another holds it
   for (auto _ : State) {
     State.PauseTiming();
     auto* B = new TOpenBook(RandomOrderCopy(), false);
@@ -252,8 +272,11 @@ void BM_LoadLinkAndSortRandomFile(benchmark::State& State) {
     auto Linked = std::chrono::steady_clock::now();
     B->Lists.Trans.SortBothByDate();
     auto Sorted = std::chrono::steady_clock::now();
+    PlaceTransactionsInMasterOrder(B->Lists);
+    auto Placed = std::chrono::steady_clock::now();
     State.counters["link_ms"] = std::chrono::duration<double, std::milli>(Linked - Start).count();
     State.counters["sort_ms"] = std::chrono::duration<double, std::milli>(Sorted - Linked).count();
+    State.counters["place_ms"] = std::chrono::duration<double, std::milli>(Placed - Sorted).count();
     State.PauseTiming();
     B->FM.Close(true, false);
     delete B;
@@ -271,6 +294,7 @@ BENCHMARK(BM_CloseAfterOneChange)->Unit(benchmark::kMillisecond)->Iterations(1)-
 BENCHMARK(BM_CloseAfterDeleteNearStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 // Argument: 0 the book as made (date order), 1 the copy in random order.
 BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkAmounts)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ResolveLinks)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SortByDate)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RecalcAll)->Unit(benchmark::kMillisecond)->ArgName("random_file")->Arg(1)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -280,7 +304,7 @@ BENCHMARK(BM_LoadLinkAndSortRandomFile)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") {
     TFreshOpen Out = OpenOnceHere(argv[2]);
-    std::printf("%.3f %ld\n", Out.Ms, Out.PeakKb);
+    std::printf("%.3f %ld %ld\n", Out.Ms, Out.PeakKb, Out.ResidentKb);
     return 0;
   }
   benchmark::Initialize(&argc, argv);

@@ -64,8 +64,10 @@ class BookFixture {
     G->Name = Name;
     L.Groups.Add(std::move(G));
   }
+  // Transactions from the list's arena, as loading makes them (in order of adding), when set.
+  bool FromArena = false;
   TTransRec* AddTrans(const TTransRow& Row) {
-    auto T = std::make_unique<TTransRec>();
+    std::unique_ptr<TTransRec> T(FromArena ? L.Trans.NewRecord() : new TTransRec);
     T->TransNo = Row.TransNo;
     T->SplitLetter = Row.Letter;
     T->Kind = static_cast<std::uint8_t>(Row.Kind);

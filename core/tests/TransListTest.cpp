@@ -571,3 +571,84 @@ TEST_F(CashBook, EveryChangeMovesTheRevision) {
   (void)L.Trans.FirstSelected();  // reading changes nothing
   EXPECT_EQ(L.Trans.Revision(), Still);
 }
+
+// After the load's date sort the records are moved so that memory holds them in master order;
+// each keeps its values, and the links to transactions held by the books and the transfer pairs
+// follow them. Records made by loading (the arena) and added later (operator new) mix.
+TEST(PlaceInMasterOrder, RecordsMoveWithTheirValuesAndLinks) {
+  BookFixture B;
+  B.AddBook(0, "Bank");
+  B.AddBook(1, "Cash");
+  B.AddMain(100, "Sales", 1, 0);
+  B.AddSub(100, 1, "Shop", 1);
+  B.AddGroup(0, "General");
+  B.FromArena = true;  // memory in file order, which is not the date order
+  B.L.Trans.ReserveRecords(6);
+  const TDateTime D0 = BookFixture::D0, D1 = BookFixture::D1, D2 = BookFixture::D2;
+  B.AddTrans({7, '0', tkTransferFrom, D2, 1, "in", 6, 0, 0, 10});
+  B.AddTrans({3, 'b', tkIncome, D1, 0, "r3b", 100, 1, 0, 50});
+  B.AddTrans({2, '0', tkOpenBal, D0, 1, "", 0, 0, 0, -100});
+  B.AddTrans({3, 'a', tkIncome, D1, 0, "a reference", 100, 1, 0, 5});
+  B.AddTrans({1, '0', tkOpenBal, D0, 0, "", 0, 0, 0, 1000});
+  B.AddTrans({6, '0', tkTransferTo, D2, 0, "out", 7, 0, 1, 10});
+  B.FromArena = false;
+  B.AddTrans({8, '0', tkIncome, D0, 0, "later", 100, 1, 0, 1});  // added after loading
+  for (TTransRec* R : B.L.Trans.MasterList()) {
+    R->Details = std::string(R->TransNo * 7, static_cast<char>('a' + R->TransNo));  // short and long texts
+    R->StreamPos = R->TransNo * 320 + (R->SplitLetter == 'b');
+  }
+  ASSERT_EQ(ResolveLinks(B.L), 0);
+  B.L.Trans.SortBothByDate();
+  B.L.Transfers.Build(B.L.Trans);
+  RecalcAll(B.L);
+  B.L.Trans.SortBy(9);  // a display order of its own follows too
+  const std::vector<int> Display = [&] {
+    std::vector<int> Out;
+    for (TTransRec* R : B.L.Trans.DisplayList()) Out.push_back(R->TransNo * 10 + (R->SplitLetter == 'b'));
+    return Out;
+  }();
+  struct TSeen {
+    std::int32_t No;
+    char Letter;
+    std::string Reference, Details;
+    Currency Amount, Balance;
+    std::int64_t StreamPos;
+    const TBookRec* Book;
+    const TSubActRec* Sub;
+    bool operator==(const TSeen&) const = default;
+  };
+  const auto Seen = [&] {
+    std::vector<TSeen> Out;
+    for (TTransRec* R : B.L.Trans.MasterList())
+      Out.push_back({R->TransNo, R->SplitLetter, R->Reference.str(), R->Details.str(), R->Amount, R->Balance, R->StreamPos, R->Book, R->SubAct});
+    return Out;
+  };
+  const std::vector<TSeen> Before = Seen();
+
+  ASSERT_TRUE(PlaceTransactionsInMasterOrder(B.L));
+  const auto& M = B.L.Trans.MasterList();
+  EXPECT_TRUE(std::is_sorted(M.begin(), M.end(), std::less<const TTransRec*>()));
+  EXPECT_EQ(Seen(), Before);
+  std::vector<int> DisplayAfter;
+  for (TTransRec* R : B.L.Trans.DisplayList()) {
+    EXPECT_NE(std::find(M.begin(), M.end(), R), M.end());
+    DisplayAfter.push_back(R->TransNo * 10 + (R->SplitLetter == 'b'));
+  }
+  EXPECT_EQ(DisplayAfter, Display);
+  EXPECT_EQ(B.L.Books.FindByNo(0).OpenBal, &B.ByNo(1));
+  EXPECT_EQ(B.L.Books.FindByNo(1).OpenBal, &B.ByNo(2));
+  ASSERT_EQ(B.L.Transfers.Count(), 1);
+  EXPECT_EQ(B.L.Transfers.Get(0)->ToTrans, &B.ByNo(6));
+  EXPECT_EQ(B.L.Transfers.Get(0)->FromTrans, &B.ByNo(7));
+  EXPECT_FALSE(PlaceTransactionsInMasterOrder(B.L));  // in order now
+  RecalcAll(B.L);
+  EXPECT_EQ(Seen(), Before);
+
+  // Records in places of either kind are freed as what their place is.
+  B.L.Trans.Delete(B.L.Trans.IndexOf(&B.ByNo(8)));
+  B.L.Trans.Delete(0);
+  EXPECT_EQ(B.L.Books.FindByNo(0).OpenBal, nullptr);  // the deleted opening balance's link went
+  B.L.Transfers.Clear();
+  B.L.Trans.Clear();
+  EXPECT_EQ(B.L.Trans.Count(), 0);
+}

@@ -121,10 +121,16 @@ TEST_F(SortBook, SharedOrdersPartWhenOneIsSorted) {
   EXPECT_NE(&L.Trans.DisplayList(), &L.Trans.MasterList());
   EXPECT_EQ(L.Trans.DisplayList()[2]->TransNo, 20);  // after the opening balances
   EXPECT_EQ(MasterNos(), (std::vector<int>{9, 8, 4, 5, 5, 3, 20}));
+  L.Trans.SortBy(1);  // the master order is by date: the date order is the master order
+  EXPECT_EQ(&L.Trans.DisplayList(), &L.Trans.MasterList());
   L.Trans.SortBothByDate();
   L.Trans.SortMaster([](const TTransRec& A, const TTransRec& B) { return A.TransNo > B.TransNo; });
   EXPECT_EQ(MasterNos(), (std::vector<int>{20, 9, 8, 5, 5, 4, 3}));
   EXPECT_EQ(DisplayOrder().substr(0, 2), "ba");  // still by date
+  L.Trans.SortBy(9);
+  L.Trans.SortBy(1);  // a master order not by date: the display is sorted on its own
+  EXPECT_NE(&L.Trans.DisplayList(), &L.Trans.MasterList());
+  EXPECT_EQ(DisplayOrder(), "bafdce");  // and the new one (20) last
 }
 
 // Rows are found by their view index whether hidden records come before them or not.
