@@ -315,10 +315,11 @@ void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Inc
   Income = Expense = 0;
   const bool HideOpenBal = DateRangeActive && !UseOpenBalInSel;
   const bool CountDisabled = L.Trans.FindIncludesDisabled || IncludeDisabledInCalc;
+  TListSums Sums;
   ForEachMaster(L, [&](TTransRec& R) {
     // Shown with these limits (TTransList::FilteredOut).
     if (R.Date < From || R.Date > To || !R.InSelection || !R.FindMatch || (HideOpenBal && R.Kind == tkOpenBal)) return;
-    if (R.IsNormal() && IsCounted(R)) AccountOne(L, R);
+    if (R.IsNormal() && IsCounted(R)) AccountOne(L, R, Sums);
     Currency In = 0, Out = 0;
     IncomeExpenseOf(R, In, Out);
     if (TBookRec* B = R.Book ? R.Book : L.Books.FindPtr(R.BookNo)) {
@@ -330,6 +331,7 @@ void RecalcTotalsOver(TBookLists& L, TDateTime From, TDateTime To, Currency& Inc
       Expense += Out;
     }
   });
+  Sums.StoreAccounts(L);
 }
 
 void RefilterWithTotals(TBookLists& L) {
