@@ -23,16 +23,28 @@ TCell Share(Currency Part, Currency Whole) {
   return TCell::Percent(Whole > 0 ? double(Part) / double(Whole) : 0.0);
 }
 
+// Link of the book column: a spreadsheet has no row colours to tell the books apart.
+constexpr int BookLink = -1;
+
 // A list as its worksheet shows it: the visible columns in their order with their captions, the
 // rows in the worksheet's order (a descending sort is the ascending list read backwards), then
 // the totals row. CellOf(Rec, Link) is the typed cell of a row text; Kinds the cell kind of each
-// link, for the widths; Totals the totals row's cell of each link.
+// link, for the widths; Totals the totals row's cell of each link. BookColumn puts a "Book Name"
+// column (CellOf(Rec, BookLink)) before the user's columns.
 template <class TList, class TCellOf>
 class TListSheet : public TSheetSource {
  public:
   TListSheet(std::string Title, const TGridInfo& Grid, const TList& List, std::vector<TCellKind> Kinds, TCellOf CellOf,
-             const std::vector<TCell>& Totals)
+             const std::vector<TCell>& Totals, bool BookColumn)
       : Title(std::move(Title)), List(List), CellOf(std::move(CellOf)), Backwards(Grid.SortDirection == sdDescending) {
+    if (BookColumn) {
+      TColProperty Book;
+      Book.Title = "Book Name";
+      Book.Width = 100;  // as wide as the web page's book column
+      Cols.push_back({Book.Title, CharWidth(Book, TCellKind::Text)});
+      Links.push_back(BookLink);
+      TotalRow.emplace_back();
+    }
     for (int I = 0; I < Grid.ColInfo.Count(); ++I) {
       const TColProperty& C = Grid.ColInfo.Items(I);
       if (!C.Visible || C.LinkIndex < 0 || std::size_t(C.LinkIndex) >= Kinds.size()) continue;
@@ -40,7 +52,7 @@ class TListSheet : public TSheetSource {
       Links.push_back(C.LinkIndex);
       TotalRow.push_back(std::size_t(C.LinkIndex) < Totals.size() ? Totals[std::size_t(C.LinkIndex)] : TCell{});
     }
-    // The count goes in the first column without a total.
+    // The count goes in the first column without a total: the book column where there is one.
     const auto Free = std::find_if(TotalRow.begin(), TotalRow.end(), [](const TCell& C) { return C.Kind == TCellKind::Empty; });
     if (Free != TotalRow.end()) *Free = TCell::Of(CountText(List.VisibleCount));
   }
@@ -72,9 +84,10 @@ class TListSheet : public TSheetSource {
 
 template <class TList, class TCellOf>
 std::unique_ptr<TSheetSource> Sheet(std::string Title, const TGridInfo& Grid, const TList& List,
-                                    std::vector<TCellKind> Kinds, TCellOf CellOf, const std::vector<TCell>& Totals) {
+                                    std::vector<TCellKind> Kinds, TCellOf CellOf, const std::vector<TCell>& Totals,
+                                    bool BookColumn = false) {
   return std::make_unique<TListSheet<TList, TCellOf>>(std::move(Title), Grid, List, std::move(Kinds), std::move(CellOf),
-                                                      Totals);
+                                                      Totals, BookColumn);
 }
 
 using K = TCellKind;
@@ -94,6 +107,7 @@ std::vector<std::unique_ptr<TSheetSource>> WorksheetSheets(const TQBInfo& Info, 
         {K::Number, K::Date, K::Text, K::Number, K::Text, K::Text, K::Text, K::Text, K::Text, K::Money, K::Money, K::Money},
         [Balances, Disabled](const TTransRec& R, int Link) -> TCell {
           switch (Link) {
+            case BookLink: return TCell::Of(R.BookName());
             case 0: return R.SplitLetter == '0' ? TCell::Number(R.TransNo) : TCell::Of(R.ColumnText(0));
             case 1: return TCell::Date(R.Date);
             case 2: return TCell::Of(R.Reference);
@@ -111,7 +125,8 @@ std::vector<std::unique_ptr<TSheetSource>> WorksheetSheets(const TQBInfo& Info, 
           }
         },
         {{}, {}, {}, {}, {}, {}, {}, {}, {}, TCell::Money(T.IncomeTotal), TCell::Money(T.ExpenseTotal),
-         TCell::Money(T.BroughtForward + T.IncomeTotal - T.ExpenseTotal)}));
+         TCell::Money(T.BroughtForward + T.IncomeTotal - T.ExpenseTotal)},
+        true));
   }
   if (Choice & esMainAccounts) {
     const TMainActList& M = *Info.MainActs;

@@ -347,8 +347,9 @@ class FileCommandsTest : public QObject {
   }
 
   // The workbook export writes the transactions worksheet as shown: a column hidden, one dragged to
-  // the front, the date order turned by a click on its title. Read back by an independent reader
-  // and compared with the window's own row texts.
+  // the front, the date order turned by a click on its title, after the book name the window shows
+  // as the row's colour. Read back by an independent reader and compared with the window's own row
+  // texts.
   void xlsxExportFollowsTheShownColumnsAndOrder() {
     auto w = Window();
     QVERIFY(w->OpenBookFile(book_));
@@ -398,7 +399,13 @@ class FileCommandsTest : public QObject {
     QCOMPARE(rows.size(), count + 2);
     QStringList titles;
     for (const QJsonValue c : rows.at(0).toArray()) titles << c[QStringLiteral("v")].toString();
+    expected.prepend(QStringLiteral("Book Name"));
     QCOMPARE(titles, expected);
+    QHash<TColor, QString> bookOfColour;
+    const TBookList& books = w->Lists().Books;
+    for (int b = 0; b < books.Count(); ++b)
+      bookOfColour.insert(TColor(books.Items(b).Colour), QString::fromStdString(books.Items(b).Name));
+    QCOMPARE(bookOfColour.size(), 2);  // two books told apart by colour on screen
     // Each cell as the worksheet shows it: money and dates in the regional formats.
     const auto shown = [](const QJsonObject& c) {
       const QJsonValue v = c[QStringLiteral("v")];
@@ -416,14 +423,20 @@ class FileCommandsTest : public QObject {
     TColor colour = 0;
     int kind = 0;
     bool enabled = true;
+    QSet<QString> booksSeen;
     for (int row = 0; row < count; ++row) {
       w->RowTexts(row, texts, colour, kind, enabled);  // row 0 is the newest, as on screen
       const QJsonArray cells = rows.at(row + 1).toArray();
-      for (int c = 0; c < info.ColInfo.VisibleCount(); ++c) {
-        const QString cell = c < cells.size() ? shown(cells.at(c).toObject()) : QString();
-        QCOMPARE(cell, texts.at(info.ColInfo.VisibleItem(c).LinkIndex));
-      }
+      QCOMPARE(cells.size(), info.ColInfo.VisibleCount() + 1);
+      QVERIFY(bookOfColour.contains(colour));
+      QCOMPARE(shown(cells.at(0).toObject()), bookOfColour.value(colour));
+      booksSeen.insert(bookOfColour.value(colour));
+      for (int c = 0; c < info.ColInfo.VisibleCount(); ++c)
+        QCOMPARE(shown(cells.at(c + 1).toObject()), texts.at(info.ColInfo.VisibleItem(c).LinkIndex));
     }
+    QCOMPARE(booksSeen.size(), 2);
+    const QJsonArray total = rows.at(count + 1).toArray();
+    QCOMPARE(total.at(0)[QStringLiteral("v")].toString(), QStringLiteral("Total (%1)").arg(count));
   }
 
   // Opening a version-1 file runs the "File Convert Wizard"; the book name and the custom

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "ExportFixture.h"
 #include "WorksheetSheets.h"
@@ -42,16 +43,21 @@ TSheetRows Read(const TSheetSource& S) {
   return R;
 }
 
-// The worksheet's text of a row (its view index) in the column with that link.
+// The worksheet's text of a row (its view index) in the column with that link; link -1 is the
+// book column the transactions sheet leads with.
 using TShown = std::function<std::string(int View, int Link)>;
 
 // Each sheet's cells against the worksheet's texts, column by visible column, rows in the
 // worksheet's order (backwards when sorted descending).
 void ExpectAsShown(const TSheetSource& S, const TGridInfo& Grid, int Count, const TShown& Shown,
-                   TPercentPattern Pattern) {
+                   TPercentPattern Pattern, bool BookColumn = false) {
   const TSheetRows R = Read(S);
   std::vector<int> Links;
   std::vector<std::string> Titles;
+  if (BookColumn) {
+    Links.push_back(-1);
+    Titles.push_back("Book Name");
+  }
   for (int I = 0; I < Grid.ColInfo.Count(); ++I)
     if (Grid.ColInfo.Items(I).Visible) {
       Links.push_back(Grid.ColInfo.Items(I).LinkIndex);
@@ -81,10 +87,18 @@ class WorksheetSheets : public ::testing::Test {
     const auto S = Sheets();
     ASSERT_EQ(S.size(), 5u);
     const bool Balances = B.Info().SortedByDateAscending;
+    const char* const BookNames[] = {"Cheque Account", "Cash Tin"};  // by book number, as the fixture adds them
+    std::set<std::string> Books;
     ExpectAsShown(*S[0], B.Grids[0], B.L.Trans.VisibleCount, [&](int V, int Link) {
       const TTransRec& R = *B.L.Trans.ViewItems(V);
+      if (Link < 0) {
+        const std::string Name = R.BookNo >= 0 && R.BookNo < 2 ? BookNames[R.BookNo] : "?";
+        Books.insert(Name);
+        return Name;
+      }
       return Link < 11 || (Balances && IsCounted(R)) ? R.ColumnText(Link) : std::string();
-    }, ppAccount);
+    }, ppAccount, true);
+    EXPECT_EQ(Books.size(), 2u);  // rows of both books, told apart
     ExpectAsShown(*S[1], B.Grids[1], B.L.MainActs.VisibleCount, [&](int V, int Link) { return B.L.MainActs.RowText(V, Link); },
                   ppAccount);
     ExpectAsShown(*S[2], B.Grids[2], B.L.SubActs.VisibleCount, [&](int V, int Link) { return B.L.SubActs.RowText(V, Link); },
@@ -103,11 +117,14 @@ TEST_F(WorksheetSheets, DefaultColumnsHoldWhatTheWorksheetsShow) {
   ExpectAllAsShown();
   // Typed cells, not texts: a date, numbers, a split part's number as the worksheet writes it.
   const TSheetRows T = Read(*Sheets(esTransactions)[0]);
-  EXPECT_EQ(T.Rows[2][1].Kind, TCellKind::Date);
-  EXPECT_EQ(T.Rows[2][0].Kind, TCellKind::Number);
-  EXPECT_EQ(T.Rows[2][10].Kind, TCellKind::Money);  // the running balance
+  EXPECT_EQ(T.Rows[2][2].Kind, TCellKind::Date);
+  EXPECT_EQ(T.Rows[2][1].Kind, TCellKind::Number);
+  EXPECT_EQ(T.Rows[2][11].Kind, TCellKind::Money);  // the running balance
+  // The count in the book column, the first without a total.
+  EXPECT_EQ(T.Rows.back()[0].Text, "Total (" + std::to_string(B.L.Trans.VisibleCount) + ")");
+  for (std::size_t C = 1; C < 9; ++C) EXPECT_EQ(T.Rows.back()[C].Kind, TCellKind::Empty) << C;
   bool Split = false;
-  for (const auto& Row : T.Rows) Split |= Row[0].Kind == TCellKind::Text && Row[0].Text == "5a";
+  for (const auto& Row : T.Rows) Split |= Row[1].Kind == TCellKind::Text && Row[1].Text == "5a";
   EXPECT_TRUE(Split);
 }
 
@@ -128,16 +145,16 @@ TEST_F(WorksheetSheets, HiddenAndMovedColumnsAndADescendingSortAsShown) {
 
   const auto S = Sheets();
   const TSheetRows Trans = Read(*S[0]);
-  EXPECT_EQ(Trans.Titles, (std::vector<std::string>{"Income", "No.", "Date", "Acct. No.", "Account Name",
+  EXPECT_EQ(Trans.Titles, (std::vector<std::string>{"Book Name", "Income", "No.", "Date", "Acct. No.", "Account Name",
                                                     "Sub Account Name", "Group Name", "Expense", "Balance"}));
-  // Totals under their columns; the count in the first column without a total.
+  // Totals under their columns; the count in the book column, the first without a total.
   const std::vector<TCell>& Total = Trans.Rows.back();
-  ASSERT_EQ(Total.size(), 9u);
-  EXPECT_EQ(ShownText(Total[0], ppAccount), FormatMoney(B.L.Trans.IncomeTotal));
-  EXPECT_EQ(Total[1].Text, "Total (" + std::to_string(B.L.Trans.VisibleCount) + ")");
-  EXPECT_EQ(ShownText(Total[7], ppAccount), FormatMoney(B.L.Trans.ExpenseTotal));
-  EXPECT_EQ(ShownText(Total[8], ppAccount), FormatMoney(B.L.Trans.IncomeTotal - B.L.Trans.ExpenseTotal));
-  for (std::size_t C = 2; C < 7; ++C) EXPECT_EQ(Total[C].Kind, TCellKind::Empty) << C;
+  ASSERT_EQ(Total.size(), 10u);
+  EXPECT_EQ(Total[0].Text, "Total (" + std::to_string(B.L.Trans.VisibleCount) + ")");
+  EXPECT_EQ(ShownText(Total[1], ppAccount), FormatMoney(B.L.Trans.IncomeTotal));
+  EXPECT_EQ(ShownText(Total[8], ppAccount), FormatMoney(B.L.Trans.ExpenseTotal));
+  EXPECT_EQ(ShownText(Total[9], ppAccount), FormatMoney(B.L.Trans.IncomeTotal - B.L.Trans.ExpenseTotal));
+  for (std::size_t C = 2; C < 8; ++C) EXPECT_EQ(Total[C].Kind, TCellKind::Empty) << C;
   const TSheetRows Groups = Read(*S[3]);
   EXPECT_EQ(Groups.Titles.front(), "Difference");
   EXPECT_EQ(ShownText(Groups.Rows.back()[0], ppGroup), FormatMoney(B.L.Groups.IncomeTotal - B.L.Groups.ExpenseTotal));

@@ -259,9 +259,10 @@ def main():
             pages[bool(orient)] = len(boxes)
         expect(pages[True] >= pages[False], "landscape pages %s" % pages)
 
-        # The worksheets as a first start shows them: the default columns with their captions;
-        # every transaction a row with each shown column against the dump (dates as dates, money
-        # in the income or expense column, the running balance), the totals row bold; groups
+        # The worksheets as a first start shows them: the book name, then the default columns with
+        # their captions; every transaction a row with each shown column against the dump (its
+        # book, dates as dates, money in the income or expense column, the running balance), the
+        # totals row bold with the count under the book name; groups
         # against the dump's totals; the CSV beside it with the same rows.
         xlsx = os.path.join(tmp, "worksheets.xlsx")
         code, _, err = run("export", book, "--xlsx", xlsx)
@@ -271,13 +272,14 @@ def main():
                "sheets %s" % list(sheets))
         rows = sheets["Transactions"]
         head = [c["v"] for c in rows[0]]
-        expect(head == ["No.", "Date", "Reference", "Acct. No.", "Account Name", "Sub Account Name", "Group Number",
+        expect(head == ["Book Name", "No.", "Date", "Reference", "Acct. No.", "Account Name", "Sub Account Name", "Group Number",
                         "Group Name", "Income", "Expense", "Balance"], "transaction columns %s" % head)
         trans = dump["transactions"]
         expect(len(rows) == len(trans) + 2, "one row per transaction and a totals row")
         mains = {m["no"]: m["name"] for m in dump["main_accounts"]}
         subs = {(s["main_no"], s["no"]): s["name"] for s in dump["sub_accounts"]}
         groups = {g["no"]: g["name"] for g in dump["groups"]}
+        book_names = {b["no"]: b["name"] for b in dump["books"]}
         money = lambda c: round(c["v"] * 10000) if c["t"] == "number" else None
         got, dates = [], []
         for row in rows[1:-1]:
@@ -288,7 +290,7 @@ def main():
             got.append((cell["No."]["v"], cell["Date"]["v"], cell["Reference"]["v"] or "", cell["Acct. No."]["v"],
                         cell["Account Name"]["v"], cell["Sub Account Name"]["v"], cell["Group Number"]["v"],
                         cell["Group Name"]["v"], money(cell["Income"]), money(cell["Expense"]),
-                        money(cell["Balance"])))
+                        money(cell["Balance"]), cell["Book Name"]["v"]))
         expect(dates == sorted(dates), "rows in date order")
 
         def shown(t):
@@ -297,13 +299,18 @@ def main():
                     t["main_no"], mains[t["main_no"]] if plain else None,
                     subs[(t["main_no"], t["sub_no"])] if plain else None, "G%d" % t["group_no"],
                     groups[t["group_no"]] if plain else None, t["amount"] if t["kind"] == 1 else None,
-                    t["amount"] if t["kind"] == 2 else None, t["balance"])
+                    t["amount"] if t["kind"] == 2 else None, t["balance"], book_names[t["book_no"]])
         plain_rows = sorted((g for g in got if g[4] not in ("Opening Balance", "Transfer From", "Transfer To")), key=str)
         expect(plain_rows == sorted((shown(t) for t in trans if t["kind"] in (1, 2)), key=str),
                "income and expense rows: %s" % (plain_rows[:1],))
+        # Every row's book, transfers and opening balances too; both books' rows are there.
+        number = lambda t: t["no"] if t["split"] == "0" else "%d%s" % (t["no"], t["split"])
+        expect(sorted(((g[0], g[1], g[11]) for g in got), key=str) ==
+               sorted(((number(t), t["date"], book_names[t["book_no"]]) for t in trans), key=str), "book of every row")
+        expect(len({g[11] for g in got}) == 2, "rows of both books: %s" % {g[11] for g in got})
         total = dict(zip(head, rows[-1]))
         expect(all(c["bold"] for c in rows[-1]), "totals row bold")
-        expect(total["No."]["v"] == "Total (%d)" % len(trans), "totals row label %s" % total["No."]["v"])
+        expect(total["Book Name"]["v"] == "Total (%d)" % len(trans), "totals row label %s" % total["Book Name"]["v"])
         income = sum(g[8] for g in got if g[8])
         expect(round(total["Income"]["v"] * 10000) == income, "income total %s" % total["Income"]["v"])
         expect(money(total["Balance"]) == got[-1][10], "closing balance %s" % total["Balance"]["v"])
