@@ -258,6 +258,8 @@ int main(int argc, char* argv[]) {
       emit statement->Change(statement);
     }
     Save(w, QStringLiteral("reconcile"));
+    // Unticked again, so closing the window asks nothing.
+    if (auto* none = Child<QPushButton>(w, QStringLiteral("&Unselect All"))) none->click();
   });
 
   // The restore window over four dated copies of the open book, one of them damaged.
