@@ -2,41 +2,19 @@
 import glob
 import os
 import shutil
-import subprocess
-import sys
 import tempfile
 
-import olefile
+import qbtool_harness as harness
+from qbtool_harness import expect, finish, patch, run
 
-QBTOOL = sys.argv[1]
-failures = []
 tmp = tempfile.mkdtemp()
-ENV = dict(os.environ, QB_USER_DATA_DIR=os.path.join(tmp, "user"), QB_SETTINGS_FILE=os.path.join(tmp, "s.conf"),
-           HOME=tmp)
-
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True, env=ENV)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+harness.ENV = dict(os.environ, QB_USER_DATA_DIR=os.path.join(tmp, "user"),
+                   QB_SETTINGS_FILE=os.path.join(tmp, "s.conf"), HOME=tmp)
 
 
 def data(path):
     with open(path, "rb") as f:
         return f.read()
-
-
-def patch(path, stream, offset, raw):
-    ole = olefile.OleFileIO(path, write_mode=True)
-    buf = bytearray(ole.openstream(stream).read())
-    buf[offset:offset + len(raw)] = raw
-    ole.write_stream(stream, bytes(buf))
-    ole.close()
 
 
 try:
@@ -119,5 +97,4 @@ try:
 finally:
     shutil.rmtree(tmp, ignore_errors=True)
 
-print("ok" if not failures else "%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

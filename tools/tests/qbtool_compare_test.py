@@ -12,28 +12,17 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 from collections import defaultdict
 
-QBTOOL = sys.argv[1]
+import qbtool_harness as harness
+from qbtool_harness import expect, finish, run
+
 sys.path.insert(0, sys.argv[2])  # the spreadsheet tests' reader
 import xlsx_dump  # noqa: E402
 
-ENV = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen")
-failures = []
-
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True, env=ENV)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+harness.ENV = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen")
 
 
 def report(book, which, *args):
@@ -354,10 +343,7 @@ def main():
             expect(code == 2 and "--compare" in err, "bad --compare %s: %d %s" % (bad, code, err))
     finally:
         shutil.rmtree(tmp)
-    if failures:
-        print("%d failure(s)" % len(failures))
-        sys.exit(1)
-    print("ok")
+    finish()
 
 
 main()

@@ -5,24 +5,12 @@ import html.parser
 import json
 import os
 import shutil
-import subprocess
-import sys
 import tempfile
 
-QBTOOL = sys.argv[1]
-ENV = dict(os.environ, LC_ALL="C")
-failures = []
+import qbtool_harness as harness
+from qbtool_harness import expect, finish, run
 
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True, env=ENV)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+harness.ENV = dict(os.environ, LC_ALL="C")
 
 
 def sections(path):
@@ -125,5 +113,4 @@ rc, out, err = run("export", os.path.join(tmp, "none.qbk"), txt, "--format", "te
 expect(rc == 1 and "no such file" in err, "missing book: %r" % err)
 
 shutil.rmtree(tmp)
-print("%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

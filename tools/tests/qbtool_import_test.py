@@ -4,26 +4,15 @@ balance are refused with the transaction form's message, and bad command lines e
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
-QBTOOL = sys.argv[1]
+import qbtool_harness as harness
+from qbtool_harness import expect, finish, run
+
 DATA = sys.argv[2]
 TMP = tempfile.mkdtemp(prefix="qbimport")
-ENV = dict(os.environ, LC_ALL="C", QB_SETTINGS_FILE=os.path.join(TMP, "settings.conf"))
-failures = []
-
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True, env=ENV)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+harness.ENV = dict(os.environ, LC_ALL="C", QB_SETTINGS_FILE=os.path.join(TMP, "settings.conf"))
 
 
 def dump(book):
@@ -201,5 +190,4 @@ try:
 finally:
     shutil.rmtree(TMP, ignore_errors=True)
 
-print("%d failure(s)" % len(failures))
-sys.exit(1 if failures else 0)
+finish()

@@ -7,24 +7,13 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 from collections import defaultdict
 
-QBTOOL = sys.argv[1]
-ENV = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen")
-failures = []
+import qbtool_harness as harness
+from qbtool_harness import expect, finish, run
 
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True, env=ENV)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
+harness.ENV = dict(os.environ, LC_ALL="C", QT_QPA_PLATFORM="offscreen")
 
 
 def report(book, *args):
@@ -187,10 +176,7 @@ def main():
             expect(code == code_want and err.strip(), "%s: exit %d (%s)" % (args, code, err.strip()))
     finally:
         shutil.rmtree(tmp)
-    if failures:
-        print("%d failure(s)" % len(failures))
-        sys.exit(1)
-    print("ok")
+    finish()
 
 
 def dump_class(dump, m):

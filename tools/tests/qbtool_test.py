@@ -4,33 +4,12 @@ import json
 import os
 import shutil
 import struct
-import subprocess
-import sys
 import tempfile
 
 import olefile
 
-QBTOOL = sys.argv[1]
-failures = []
+from qbtool_harness import expect, finish, patch, run
 
-
-def run(*args):
-    p = subprocess.run([QBTOOL, *args], capture_output=True)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
-
-
-def expect(cond, what):
-    if not cond:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def patch(path, stream, offset, data):
-    ole = olefile.OleFileIO(path, write_mode=True)
-    raw = bytearray(ole.openstream(stream).read())
-    raw[offset:offset + len(data)] = data
-    ole.write_stream(stream, bytes(raw))
-    ole.close()
 
 
 tmp = tempfile.mkdtemp()
@@ -158,5 +137,4 @@ try:
 finally:
     shutil.rmtree(tmp)
 
-print("ok" if not failures else "%d failures" % len(failures))
-sys.exit(1 if failures else 0)
+finish()
