@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "DefaultColumnSets.h"
 #include "ExportRunner.h"
@@ -87,10 +88,30 @@ void BM_ExportSheetCsv(benchmark::State& State) {
   State.counters["MB"] = static_cast<double>(std::filesystem::file_size(Name)) / 1e6;
 }
 
+// The transactions sheet's rows as the writers read them, without a writer: the part of the
+// workbook's time that is ours. The rest is libxlsxwriter's cell XML and its deflate at close.
+void BM_ExportSheetRows(benchmark::State& State) {
+  TBench& B = Book();
+  std::size_t Cells = 0;
+  for (auto _ : State) {
+    const auto Sheets = WorksheetSheets(B.Info, esTransactions);
+    std::vector<TCell> Row;
+    bool Bold = false;
+    Cells = 0;
+    for (std::size_t R = 0; R < Sheets[0]->RowCount(); ++R) {
+      Sheets[0]->Row(R, Row, Bold);
+      for (const TCell& C : Row) Cells += C.Kind != TCellKind::Empty;
+    }
+    benchmark::DoNotOptimize(Cells);
+  }
+  State.counters["cells"] = double(Cells);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExportText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExportSheetCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportSheetRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
