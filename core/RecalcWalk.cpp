@@ -30,15 +30,28 @@ struct TRules {
 };
 
 // Account and group totals of one thread, by WalkSlot; added into the records at the end, so no
-// thread writes a record another one reads.
+// thread writes a record another one reads. Each thread's sums lie in one block with a free cache
+// line at each end: two threads adding to sums in one line would take it from each other at every
+// record.
 struct TTotals {
-  std::vector<Currency> Main, Sub, Group;  // Group: income and expense of each slot
+  static constexpr std::size_t Pad = 64 / sizeof(Currency);
+  const std::size_t MainCount, SubCount, GroupCount;  // Group: income and expense of each slot
+  std::vector<Currency> Block;
+  Currency* const Main;
+  Currency* const Sub;
+  Currency* const Group;
   explicit TTotals(const TBookLists& L)
-      : Main(L.MainActs.Count(), 0), Sub(L.SubActs.Count(), 0), Group(2 * static_cast<std::size_t>(L.Groups.Count()), 0) {}
+      : MainCount(static_cast<std::size_t>(L.MainActs.Count())),
+        SubCount(static_cast<std::size_t>(L.SubActs.Count())),
+        GroupCount(2 * static_cast<std::size_t>(L.Groups.Count())),
+        Block(MainCount + SubCount + GroupCount + 2 * Pad, 0),
+        Main(Block.data() + Pad),
+        Sub(Main + MainCount),
+        Group(Sub + SubCount) {}
+  TTotals(const TTotals&) = delete;
+  TTotals& operator=(const TTotals&) = delete;
   void Add(const TTotals& Other) {
-    for (std::size_t I = 0; I < Main.size(); ++I) Main[I] += Other.Main[I];
-    for (std::size_t I = 0; I < Sub.size(); ++I) Sub[I] += Other.Sub[I];
-    for (std::size_t I = 0; I < Group.size(); ++I) Group[I] += Other.Group[I];
+    for (std::size_t I = 0; I < Block.size(); ++I) Block[I] += Other.Block[I];
   }
 };
 
@@ -60,15 +73,26 @@ struct TRun {
 // whose selection is done.
 enum class TPass { Whole, Sums, Numbers };
 
+// The slot of Rec in List, -1 for a record not in it (one linked from elsewhere counts nowhere).
+template <class TRec>
+QB_ALWAYS_INLINE std::ptrdiff_t SlotIn(const std::vector<TRec*>& List, const TRec* Rec) {
+  const std::size_t Slot = static_cast<std::size_t>(Rec->WalkSlot);
+  return Slot < List.size() && List[Slot] == Rec ? static_cast<std::ptrdiff_t>(Slot) : -1;
+}
+
 QB_ALWAYS_INLINE void AddTotals(const TBookLists& L, const TTransRec& R, TTotals& T) {
   // The sub account's own link names the same main account and lies in a line already loaded.
   const TMainActRec* Main = R.SubAct && R.SubAct->MainAct ? R.SubAct->MainAct : R.MainAct;
   if (!Main) Main = L.MainActs.FindByNo(R.MainActNo);
-  if (Main) T.Main[static_cast<std::size_t>(Main->WalkSlot)] += R.Amount;
+  if (Main)
+    if (const std::ptrdiff_t Slot = SlotIn(L.MainActs.MasterList(), Main); Slot >= 0) T.Main[static_cast<std::size_t>(Slot)] += R.Amount;
   const TSubActRec* Sub = R.SubAct ? R.SubAct : L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
-  if (Sub) T.Sub[static_cast<std::size_t>(Sub->WalkSlot)] += R.Amount;
+  if (Sub)
+    if (const std::ptrdiff_t Slot = SlotIn(L.SubActs.MasterList(), Sub); Slot >= 0) T.Sub[static_cast<std::size_t>(Slot)] += R.Amount;
   const TGroupRec* G = R.Group ? R.Group : L.Groups.FindPtr(R.GroupNo);
-  if (G) T.Group[2 * static_cast<std::size_t>(G->WalkSlot) + (R.Kind == tkIncome ? 0 : 1)] += R.Amount;
+  if (G)
+    if (const std::ptrdiff_t Slot = SlotIn(L.Groups.MasterList(), G); Slot >= 0)
+      T.Group[2 * static_cast<std::size_t>(Slot) + (R.Kind == tkIncome ? 0 : 1)] += R.Amount;
 }
 
 // Walks Recs[Begin..End) of the master order. The state lives in locals while it runs (the
