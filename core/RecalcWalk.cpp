@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -165,23 +166,31 @@ void Walk(const TBookLists& L, const TRules& Rules, std::size_t Begin, std::size
   Run.FirstCounted = FirstCounted;
 }
 
-// Runs Work on another thread while the caller goes on; Wait joins it and passes on what it threw.
+// Runs Work on another thread while the caller goes on (or here and now when no thread can be
+// started: the parts are independent, so only the time differs); Wait joins it and passes on what
+// it threw.
 class TOtherThread {
  public:
   template <class TWork>
-  explicit TOtherThread(TWork Work)
-      : Thread([this, Work]() mutable {
-          try {
-            Work();
-          } catch (...) {
-            Error = std::current_exception();
-          }
-        }) {}
+  explicit TOtherThread(TWork Work) {
+    auto Run = [this, Work]() mutable {
+      try {
+        Work();
+      } catch (...) {
+        Error = std::current_exception();
+      }
+    };
+    try {
+      Thread = std::thread(Run);
+    } catch (const std::system_error&) {
+      Run();
+    }
+  }
   ~TOtherThread() {
     if (Thread.joinable()) Thread.join();
   }
   void Wait() {
-    Thread.join();
+    if (Thread.joinable()) Thread.join();
     if (Error) std::rethrow_exception(Error);
   }
 
