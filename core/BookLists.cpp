@@ -5,6 +5,8 @@
 
 #include "NumberIndex.h"
 #include "Prefetch.h"
+#include "RecalcWalk.h"
+#include "TransSelect.h"
 
 void TBookLists::Clear() {
   Transfers.Clear();
@@ -56,10 +58,6 @@ auto* Lookup(const TList& List, int Slot) {
   return Slot < 0 ? nullptr : &List.Items(Slot);
 }
 
-bool BookShown(const TBookLists& L, TTransRec& R) {
-  if (!R.Book) R.Book = L.Books.FindPtr(R.BookNo);
-  return R.Book && R.Book->Shown;
-}
 }  // namespace
 
 int ResolveLinks(TBookLists& L) {
@@ -154,33 +152,6 @@ bool LinkTransaction(TBookLists& L, TTransRec& R) {
 }
 
 namespace {
-struct TSelectionRules {
-  bool OpenBalPass = UseOpenBalInSel || !(AccountSelActive || GroupSelActive || TransSelActive);
-  bool TransferPass = !(AccountSelActive || GroupSelActive);
-};
-
-void SelectOne(const TBookLists& L, TTransRec& R, const TSelectionRules& Rules) {
-  switch (R.Kind) {
-    case tkOpenBal: StoreIfChanged(R.InSelection, BookShown(L, R) && Rules.OpenBalPass); break;
-    case tkTransferFrom:
-    case tkTransferTo: StoreIfChanged(R.InSelection, BookShown(L, R) && Rules.TransferPass); break;
-    default:
-      // Links are normally there; a record added without them is looked up once.
-      if (!R.SubAct) R.SubAct = L.SubActs.FindByNo(R.MainActNo, R.SubActNo);
-      if (!R.Group) R.Group = L.Groups.FindPtr(R.GroupNo);
-      // Without its main account (a sub account left behind in a damaged book) nothing shows it.
-      // The sub account (found by the record's main account number) links the same main account
-      // and is in cache, where the record's own link lies on its second line.
-      const TMainActRec* Main = R.SubAct ? R.SubAct->MainAct : nullptr;
-      if (!Main) {
-        if (!R.MainAct) R.MainAct = L.MainActs.FindByNo(R.MainActNo);
-        Main = R.MainAct;
-      }
-      StoreIfChanged(R.InSelection, Main && R.SubAct && R.SubAct->InSelection && R.Group &&
-                                        R.Group->InSelection && BookShown(L, R));
-  }
-}
-
 void ZeroAccountTotals(TBookLists& L) {
   for (TMainActRec* M : L.MainActs.MasterList()) M->Total = 0;
   for (TSubActRec* S : L.SubActs.MasterList()) S->Total = 0;
@@ -383,32 +354,33 @@ void RecalcCategoryTotals(TBookLists& L) {
 
 // The steps run in the required order per transaction, fused into one walk of the master order:
 // selection, visibility, running balance and account and group totals of a transaction depend
-// only on that transaction and the ones before it. View numbers follow the display order, so
-// when it differs from the master order they are given by a separate ApplyFilter pass.
+// only on that transaction and the ones before it (RecalcWalk.cpp). View numbers follow the
+// display order, so when it differs from the master order they are given by a separate
+// ApplyFilter pass.
 void RecalcAll(TBookLists& L) {
   TTransList& T = L.Trans;
-  const bool SameOrder = &T.MasterList() == &T.DisplayList() || T.MasterList() == T.DisplayList();
-  const TSelectionRules Rules;
-  ZeroAccountTotals(L);
-  ZeroGroupTotals(L);
-  TNoSums Sums;  // the Recounts below sum the lists
-  TTransList::TFilterWalk Filter = T.BeginFilter();
-  TTransList::TBalanceWalk Balances = T.BeginBalances();
-  const bool CountDisabled = IncludeDisabledInCalc;
-  ForEachMaster(L, [&](TTransRec& R) {
-    SelectOne(L, R, Rules);
-    if (SameOrder) T.FilterOne(R, Filter);
-    else if (T.FilteredOut(R)) StoreIfChanged(R.ViewIndex, -1);
-    else if (R.ViewIndex == -1) R.ViewIndex = 0;  // numbered by ApplyFilter below
-    T.BalanceOne(R, Balances);
-    if (R.ViewIndex != -1 && (R.Enabled || CountDisabled) && R.IsNormal()) {
-      AccountOne(L, R, Sums);
-      GroupOne(L, R, Sums);
-    }
-  });
-  if (SameOrder) T.EndFilter(Filter);
-  else T.ApplyFilter();
-  T.EndBalances(Balances);
+  if (&T.MasterList() == &T.DisplayList() || T.MasterList() == T.DisplayList()) {
+    RecalcWalkInMasterOrder(L);
+  } else {
+    const TSelectionRules Rules;
+    ZeroAccountTotals(L);
+    ZeroGroupTotals(L);
+    TNoSums Sums;  // the Recounts below sum the lists
+    TTransList::TBalanceWalk Balances = T.BeginBalances();
+    const bool CountDisabled = IncludeDisabledInCalc;
+    ForEachMaster(L, [&](TTransRec& R) {
+      SelectOne(L, R, Rules);
+      if (T.FilteredOut(R)) StoreIfChanged(R.ViewIndex, -1);
+      else if (R.ViewIndex == -1) R.ViewIndex = 0;  // numbered by ApplyFilter below
+      T.BalanceOne(R, Balances);
+      if (R.ViewIndex != -1 && (R.Enabled || CountDisabled) && R.IsNormal()) {
+        AccountOne(L, R, Sums);
+        GroupOne(L, R, Sums);
+      }
+    });
+    T.ApplyFilter();
+    T.EndBalances(Balances);
+  }
   L.MainActs.Recount();
   L.SubActs.Recount();
   L.Groups.Recount();

@@ -17,6 +17,7 @@ struct TGroupRec : TDBRec {
   bool InSelection = true;
   bool SelPending = false;
   std::int32_t ViewIndex = -1;
+  std::int32_t WalkSlot = -1;  // master index, set by RecalcAll for its per-thread totals
 
   std::string NumberText() const;          // "G7"
   std::string AmountText(int Side) const;  // 0 income, 1 expense, 2 income - expense

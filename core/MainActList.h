@@ -16,6 +16,7 @@ struct TMainActRec : TDBRec {
   bool InSelection = true;
   bool SelPending = false;     // working state of the account selection dialog
   std::int32_t ViewIndex = -1;
+  std::int32_t WalkSlot = -1;  // master index, set by RecalcAll for its per-thread totals
 
   std::string NumberText() const;
   // Side 0: FormatMoney(Total) for an income account, side 1 for an expense account; else empty.

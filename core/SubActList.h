@@ -18,6 +18,7 @@ struct TSubActRec : TDBRec {
   bool InSelection = true;
   bool SelPending = false;
   std::int32_t ViewIndex = -1;
+  std::int32_t WalkSlot = -1;  // master index, set by RecalcAll for its per-thread totals
   std::string Address;   // string[50]
   std::string Suburb;    // string[35]
   std::string PostCode;  // string[6]

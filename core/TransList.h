@@ -127,6 +127,10 @@ class TTransList : public TBaseDBList<TTransRec> {
   TFilterWalk BeginFilter();
   inline void FilterOne(TTransRec& Rec, TFilterWalk& W);
   void EndFilter(const TFilterWalk& W);
+  // The rows cache of ViewItems (see TBaseDBList), for a filter walk done in parts on several
+  // threads (RecalcAll): BeginFilter empties it, the walk fills it, EndFilter keeps it.
+  std::vector<TTransRec*>& RowsCache() { return ViewCache; }
+  void SetRowsCacheFrom(int ViewIndex) { ViewCacheFrom = ViewIndex; }
   TBalanceWalk BeginBalances();
   inline void BalanceOne(TTransRec& Rec, TBalanceWalk& W);  // Rec.ViewIndex must say whether it is visible
   void EndBalances(const TBalanceWalk& W);

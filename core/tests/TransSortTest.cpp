@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <tuple>
 
 #include "BookFixture.h"
+#include "RecalcWalk.h"
 
 namespace {
 // Seven transactions whose keys differ in every sort column; names chosen so that name orders
@@ -251,5 +253,122 @@ TEST_F(SortBook, RecalcAllEqualsTheStepsInOrder) {
     for (TTransRec* R : L.Trans.MasterList()) R->ViewIndex = 5, R->Balance = 1, R->InSelection = !R->InSelection;
     RecalcAll(L);
     EXPECT_EQ(Snapshot(L), Expected) << "display code " << C.DisplayCode;
+  }
+}
+
+namespace {
+// A few thousand transactions of every kind at random (fixed seed) over two months, some
+// disabled, some with a number that matches nothing: enough for RecalcAll to walk the list in
+// parts on two threads once RecalcThreadsFrom is lowered.
+class RandomBook : public ::testing::Test, public BookFixture {
+ protected:
+  RandomBook() {
+    for (int B = 0; B < 3; ++B) AddBook(B, "Book " + std::to_string(B));
+    for (int M = 1; M <= 4; ++M) {
+      const int Kind = M % 2 ? tkIncome : tkExpense;
+      AddMain(M * 100, "Main " + std::to_string(M), Kind, M % 2 ? 0 : 6);
+      for (int S = 1; S <= 2; ++S) AddSub(M * 100, S, "Sub", Kind);
+    }
+    for (int G = 0; G < 3; ++G) AddGroup(G, "Group");
+    std::mt19937 Random(7);
+    auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    int No = 1;
+    for (int B = 0; B < 3; ++B) AddTrans({No++, '0', tkOpenBal, D0, B, "", 0, 0, 0, B == 1 ? -100.0 : 500.0});
+    for (int I = 0; I < 4000; ++I) {
+      const TDateTime Date = D0 + Pick(60);
+      const int Book = Pick(3), Roll = Pick(100);
+      const bool Enabled = Pick(10) != 0;
+      if (Roll < 4) {  // a transfer pair
+        const int Other = (Book + 1) % 3;
+        AddTrans({No, '0', tkTransferTo, Date, Book, "", No + 1, 0, Other, 25, Enabled});
+        AddTrans({No + 1, '0', tkTransferFrom, Date, Other, "", No, 0, Book, 25, Enabled});
+        No += 2;
+      } else {
+        // One in a few hundred names a sub account that does not exist.
+        const int Sub = Roll == 99 && Pick(4) == 0 ? 9 : 1 + Pick(2);
+        const int Main = 100 * (1 + Pick(4));
+        AddTrans({No++, '0', Main % 200 ? tkIncome : tkExpense, Date, Book, "", Main, Sub, Pick(3), 1.0 + Pick(500), Enabled});
+      }
+    }
+    Open();
+  }
+  ~RandomBook() override {
+    RecalcThreadsFrom = KeptThreshold;
+    CarryBalanceForward = false;
+  }
+  const int KeptThreshold = RecalcThreadsFrom;
+};
+}  // namespace
+
+// Split over threads or not (the first hidden row early, late or in no part), every view number, balance, day end, rows cache entry and total is
+// what the steps one by one give.
+TEST_F(RandomBook, RecalcAllInPartsEqualsTheSteps) {
+  const TDateTime First = L.Trans.DateFrom, Last = L.Trans.DateTo;
+  struct {
+    const char* Name;
+    std::function<void()> Set;
+  } Cases[] = {
+      {"as opened", [] {}},
+      {"disabled counted, a book hidden", [this] {
+         IncludeDisabledInCalc = true;
+         L.Books.Items(1).Shown = false;
+       }},
+      {"range from the middle, balance carried", [&] {
+         DateRangeActive = CarryBalanceForward = true;
+         L.Trans.SetDateLimit(1, First + 25);
+       }},
+      {"range ends at three quarters, opening balances shown", [&] {
+         DateRangeActive = UseOpenBalInSel = true;
+         L.Trans.SetDateLimit(2, First + 45);
+       }},
+      {"range ends early: the later parts show nothing", [&] {
+         DateRangeActive = true;
+         L.Trans.SetDateLimit(2, First + 10);
+       }},
+      {"search in the later half, disabled included", [&] {
+         TransSelActive = UseOpenBalInSel = true;
+         L.Trans.FindIncludesDisabled = true;
+         for (TTransRec* R : L.Trans.MasterList()) R->FindMatch = R->TransNo % 3 != 0 || R->Date < First + 35;
+       }},
+      {"account and group selection", [this] {
+         AccountSelActive = GroupSelActive = true;
+         L.SubActs.FindByNo(300, 2)->InSelection = false;
+         L.Groups.FindPtr(1)->InSelection = false;
+       }},
+  };
+  for (auto& C : Cases) {
+    DateRangeActive = AccountSelActive = GroupSelActive = TransSelActive = false;
+    UseOpenBalInSel = IncludeDisabledInCalc = CarryBalanceForward = false;
+    L.Trans.FindIncludesDisabled = false;
+    L.Trans.SetDateLimit(1, First);
+    L.Trans.SetDateLimit(2, Last);
+    for (TTransRec* R : L.Trans.MasterList()) R->FindMatch = true;
+    for (TSubActRec* S : L.SubActs.MasterList()) S->InSelection = true;
+    for (TGroupRec* G : L.Groups.MasterList()) G->InSelection = true;
+    for (TBookRec* B : L.Books.MasterList()) B->Shown = true;
+    C.Set();
+    RecalcStepByStep(L);
+    const std::vector<std::int64_t> Expected = Snapshot(L);
+    const Currency Forward = L.Trans.BroughtForward;
+    const std::vector<TTransRec*> Rows = L.Trans.RowsCache();  // the visible rows after the first hidden one
+    ASSERT_GT(L.Trans.Count(), 4000);
+    for (int Threshold : {0, 1 << 30}) {
+      RecalcThreadsFrom = Threshold;
+      for (TTransRec* R : L.Trans.MasterList()) {
+        // A day end is the walk's only for the rows it counts; the others keep theirs.
+        if (R->ViewIndex != -1 && IsCounted(*R)) R->EndOfDay = !R->EndOfDay;
+        R->ViewIndex = 5, R->Balance = 1, R->InSelection = !R->InSelection;
+      }
+      RecalcAll(L);
+      const std::string Where = std::string(C.Name) + (Threshold ? ", one thread" : ", two threads");
+      EXPECT_EQ(Snapshot(L), Expected) << Where;
+      EXPECT_EQ(L.Trans.BroughtForward, Forward) << Where;
+      EXPECT_TRUE(L.Trans.RowsCache() == Rows) << Where;
+      // Every visible row is found by its view number.
+      int Found = 0;
+      for (TTransRec* R : L.Trans.MasterList())
+        if (R->ViewIndex != -1) Found += L.Trans.ViewItems(R->ViewIndex) == R;
+      EXPECT_EQ(Found, L.Trans.VisibleCount) << Where;
+    }
   }
 }
