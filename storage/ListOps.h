@@ -118,14 +118,23 @@ TTextPool* PoolOf(TList& List) {
 // records (and the memory they need) dominates opening a big book, not the reading.
 constexpr std::uint64_t ParallelReadSlots = 1u << 16;
 
+namespace listread {
+struct TNoVisit {
+  template <class TRec>
+  void operator()(TRec&) const {}
+};
+}  // namespace listread
+
 // Reads up to Count live records from the start of Stream into List (notifications off),
-// giving each its slot position; a negative Count reads every live slot and counts as short. Progress(i) is called now and then, on this thread, with the
-// records read. The outcome is the same whether or not the stream is read in two halves
-// (ParallelFrom: the smallest stream, in slots, that is; 0 never).
-template <class TList>
+// giving each its slot position; a negative Count reads every live slot and counts as short.
+// Progress(i) is called now and then, on this thread, with the records read. Added(record) is
+// called on this thread for each record added to the list, in the order added (the master
+// order), while the record is at hand. The outcome is the same whether or not the stream is read
+// in two halves (ParallelFrom: the smallest stream, in slots, that is; 0 never).
+template <class TList, class TAdded = listread::TNoVisit>
 TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List,
                             const std::function<void(int)>& Progress = {},
-                            std::uint64_t ParallelFrom = ParallelReadSlots) {
+                            std::uint64_t ParallelFrom = ParallelReadSlots, TAdded Added = {}) {
   using TRec = typename TList::TRecord;
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
   TReadOutcome Out;
@@ -176,6 +185,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   TTextPool* ListPool = listread::PoolOf(List);
   Out.Result = listread::ReadSlots<TRec>(Stream, 0, Mid, New, listread::Decoder<TRec>(ListPool ? *ListPool : NoPool), Dispose, [&](TRec* Rec) {
     List.Add(Rec);
+    Added(*Rec);
     ++Out.Read;
     // The worker may read past the count (slots of an append that never got counted).
     if (Progress && (Out.Read & 0x3FFF) == 0) Progress(std::min(Count, Out.Read + Part.Done.load(std::memory_order_relaxed)));
@@ -193,7 +203,10 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
       List.AdoptArena(Part.Arena);
       if constexpr (std::is_same_v<TList, TTransList>) List.AdoptTexts(Part.Texts);
       Part.Made = 0;  // the list owns them from here on
-      for (std::size_t I = 0; I < Take; ++I) List.Add(Part.First + I);
+      for (std::size_t I = 0; I < Take; ++I) {
+        List.Add(Part.First + I);
+        Added(Part.First[I]);
+      }
       Out.Read += static_cast<int>(Take);
       Out.EndPos = Out.Read == Count && Take > 0 ? static_cast<std::uint64_t>(Part.First[Take - 1].StreamPos) + Size : Part.EndPos;
     }
