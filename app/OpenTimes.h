@@ -1,6 +1,7 @@
 #pragma once
 // Where the time of opening a book goes: with QB_OPEN_TIMES set, each stage of the open prints
-// its milliseconds to standard error ("open: stage 12.3 ms"). A diagnostic for the open
+// its milliseconds and the peak resident memory so far to standard error ("open: stage 12.3 ms
+// ..., peak 190.2 MB"). A diagnostic for the open
 // benchmark; unset, a mark costs one test of a flag.
 #include <QElapsedTimer>
 

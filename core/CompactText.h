@@ -146,10 +146,12 @@ class TTextPool {
       Field = Text;
       return;
     }
+    // The hash is kept beside each recent text, so a text met for the first time (most
+    // references) is told apart without a look into the block of the one it displaces.
     const std::uint32_t Hash = HashOf(Text);
-    const char*& Seen = Recent[Hash & (RecentSize - 1)];
-    if (Seen && SameText(Seen, Text)) {
-      Field.SetPooled(Seen);
+    const std::size_t Slot = Hash & (RecentSize - 1);
+    if (Recent[Slot] && RecentHash[Slot] == Hash && SameText(Recent[Slot], Text)) {
+      Field.SetPooled(Recent[Slot]);
       return;
     }
     const std::size_t Need = (2 + Text.size() + 1 + 1) & ~std::size_t(1);  // blocks start even
@@ -157,11 +159,12 @@ class TTextPool {
     char* P = Next;
     const auto Len = static_cast<std::uint16_t>(Text.size());
     std::memcpy(P, &Len, 2);
-    std::memcpy(P + 2, Text.data(), Text.size());
+    CopyShort(P + 2, Text.data(), Text.size());
     P[2 + Text.size()] = '\0';
     Next += Need;
     Left -= Need;
-    Seen = P;
+    Recent[Slot] = P;
+    RecentHash[Slot] = Hash;
     Field.SetPooled(P);
   }
   // Takes over every block of Other (texts kept there are then this pool's).
@@ -184,11 +187,13 @@ class TTextPool {
   char* Next = nullptr;
   std::size_t Left = 0;
   const char* Recent[RecentSize] = {};
+  std::uint32_t RecentHash[RecentSize] = {};
 
   void Reset() {
     Next = nullptr;
     Left = 0;
     std::fill(std::begin(Recent), std::end(Recent), nullptr);
+    std::fill(std::begin(RecentHash), std::end(RecentHash), 0u);
   }
   void Grow(std::size_t Need) {
     const std::size_t Size = Need > BlockSize ? Need : BlockSize;
@@ -196,10 +201,43 @@ class TTextPool {
     Next = Blocks.back().get();
     Left = Size;
   }
+  // Eight bytes at a time: loading a book hashes two texts of every transaction. Texts here are
+  // 7 bytes or longer; the last word overlaps the one before it rather than reading past the end.
+  static std::uint64_t Word(const char* P) {
+    std::uint64_t W;
+    std::memcpy(&W, P, 8);
+    return W;
+  }
   static std::uint32_t HashOf(std::string_view Text) {
-    std::uint32_t H = 2166136261u;
-    for (unsigned char C : Text) H = (H ^ C) * 16777619u;
-    return H ^ (H >> 15);
+    const char* P = Text.data();
+    const std::size_t N = Text.size();
+    constexpr std::uint64_t Mul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t H = N * Mul;
+    auto Mix = [&](std::uint64_t W) {
+      H = (H ^ W) * Mul;
+      H ^= H >> 29;
+    };
+    if (N < 8) {
+      std::uint32_t A, B;
+      std::memcpy(&A, P, 4);
+      std::memcpy(&B, P + N - 4, 4);
+      Mix(A | (std::uint64_t(B) << 32));
+    } else {
+      for (std::size_t I = 0; I + 8 < N; I += 8) Mix(Word(P + I));
+      Mix(Word(P + N - 8));
+    }
+    return static_cast<std::uint32_t>(H >> 32);
+  }
+  // memcpy of a short text (7 bytes or more) in words, without the set-up cost of a string copy.
+  static void CopyShort(char* To, const char* From, std::size_t N) {
+    if (N < 8) {
+      std::memcpy(To, From, 4);
+      std::memcpy(To + N - 4, From + N - 4, 4);
+      return;
+    }
+    std::size_t I = 0;
+    for (; I + 8 < N; I += 8) std::memcpy(To + I, From + I, 8);
+    std::memcpy(To + N - 8, From + N - 8, 8);
   }
   static bool SameText(const char* Block, std::string_view Text) {
     std::uint16_t Len;

@@ -247,6 +247,7 @@ bool TTransList::AnyVisibleNormal() const {
 
 void TTransList::Clear() {
   TBaseDBList::Clear();
+  ShareDisplay();  // as a new list
   Texts.Release();
   VisibleCount = 0;
   DisabledCount = 0;

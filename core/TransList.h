@@ -77,6 +77,10 @@ class TTransList : public TBaseDBList<TTransRec> {
   using TTotalsProc = std::function<void(std::int32_t MainActNo, std::int32_t SubActNo,
                                          std::int32_t GroupNo, int Kind, Currency Amount)>;
 
+  // An empty list's two orders are the same, and stay so while records are only added (a book
+  // being loaded): no display order is held beside the master order until one of them changes.
+  TTransList() { ShareDisplay(); }
+
   int DisabledCount = 0;
   TTotalsProc OnRemoveTotals;
   TTotalsProc OnAddTotals;

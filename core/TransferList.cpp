@@ -18,6 +18,11 @@ void TTransferList::Build(const TTransList& Trans) {
     if (R.Kind == tkTransferFrom) From.push_back(&R);
     else if (R.Kind == tkTransferTo) To.push_back(&R);
   });
+  BuildFrom(From, To);
+}
+
+void TTransferList::BuildFrom(const std::vector<TTransRec*>& From, const std::vector<TTransRec*>& To) {
+  Pairs.clear();
   // Transfer From halves by TransNo: sorted (number, then master order) for a binary search, as
   // the numbers of a few transfers among a million transactions are far apart for a table.
   std::vector<std::pair<std::int32_t, int>> FromIndex(From.size());

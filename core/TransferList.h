@@ -18,6 +18,9 @@ class TTransferList {
   // Empties the pairs, then one pair per kind-5 transaction in master order; its partner is the
   // kind-4 transaction whose TransNo equals the kind-5's MainActNo.
   void Build(const TTransList& Trans);
+  // The same from the list's kind-4 (From) and kind-5 (To) transactions, each in master order,
+  // gathered by the caller while it met every record anyway (loading a book).
+  void BuildFrom(const std::vector<TTransRec*>& From, const std::vector<TTransRec*>& To);
   // Transfer halves of the last Build without their other half (a damaged book): kind-5
   // transactions without a partner and kind-4 transactions no kind-5 names.
   int UnpairedCount() const { return Unpaired; }

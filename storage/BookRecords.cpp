@@ -62,13 +62,20 @@ void DecodeTransNumbers(const unsigned char* In, TTransRec& R) {
   R.SplitLetter = static_cast<char>(In[317]);
 }
 
+// Eight bytes at a time: every transaction loaded has two texts to look at.
+bool IsAscii(const char* Bytes, std::size_t Len) {
+  std::uint64_t Or = 0;
+  std::size_t I = 0;
+  for (; I + 8 <= Len; I += 8) Or |= Get<std::uint64_t>(reinterpret_cast<const unsigned char*>(Bytes), I);
+  for (; I < Len; ++I) Or |= static_cast<unsigned char>(Bytes[I]);
+  return (Or & 0x8080808080808080ull) == 0;
+}
+
 // string[N] at Off into a pool; text in plain ASCII (most of it) needs no conversion.
 void PoolText(const unsigned char* In, std::size_t Off, std::size_t N, TTextPool& Pool, TCompactText& Field) {
   const std::size_t Len = std::min<std::size_t>(In[Off], N);
   const char* Bytes = reinterpret_cast<const char*>(In + Off + 1);
-  bool Ascii = true;
-  for (std::size_t I = 0; I < Len; ++I) Ascii &= static_cast<unsigned char>(Bytes[I]) < 0x80;
-  if (Ascii) {
+  if (IsAscii(Bytes, Len)) {
     Pool.Keep(std::string_view(Bytes, Len), Field);
     return;
   }

@@ -256,6 +256,8 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
   }
   Damaged = !JournalOk;
   if (!Load) SetAppendPositions();
+  // The transfer halves met while loading are all of them only when the list was empty before.
+  const bool LoadedFresh = Lists.Trans.Count() == 0;
   if (Load && !LoadLists()) {
     ReleaseStorage();
     Lists.Clear();
@@ -264,7 +266,12 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
     ReadOnly = false;
     return false;
   }
-  Lists.Transfers.Build(Lists.Trans);
+  if (Load && LoadedFresh) {
+    Lists.Transfers.BuildFrom(TransferHalves[0], TransferHalves[1]);
+    for (auto& Halves : TransferHalves) std::vector<TTransRec*>().swap(Halves);
+  } else {
+    Lists.Transfers.Build(Lists.Trans);
+  }
   for (bool& M : Modified) M = false;
   Changed = false;
   CheckDrives = true;
@@ -310,7 +317,18 @@ bool TFileManager::LoadLists() {
       Step = [&](int I) { Progress(10 + static_cast<int>(static_cast<std::int64_t>(I) * 60 / Count)); };
     TReadOutcome Out;
     cfb::Result R = Guard("read", [&] {
-      Out = ReadListStream(Streams[Id], Count, List, Step);
+      if constexpr (std::is_same_v<std::remove_reference_t<decltype(List)>, TTransList>) {
+        // The transfer halves are picked out while each record is at hand, for Transfers.BuildFrom:
+        // a walk over a million records less.
+        TransferHalves[0].clear();
+        TransferHalves[1].clear();
+        Out = ReadListStream(Streams[Id], Count, List, Step, ParallelReadSlots, [this](TTransRec& Rec) {
+          if (Rec.Kind == tkTransferFrom) TransferHalves[0].push_back(&Rec);
+          else if (Rec.Kind == tkTransferTo) TransferHalves[1].push_back(&Rec);
+        });
+      } else {
+        Out = ReadListStream(Streams[Id], Count, List, Step);
+      }
       return Out.Result;
     });
     if (R != cfb::Result::Ok) Ok = false;

@@ -207,6 +207,8 @@ class TFileManager {
   bool OpenStreams(const std::string& Name, cfb::OpenMode Mode);
   bool CreateStreams(const std::string& Name);
   bool LoadLists();
+  // The transfer halves (kind 4, kind 5) met by the last LoadLists, in master order.
+  std::vector<TTransRec*> TransferHalves[2];
   TFileCounts CurrentCounts() const;
   bool WriteWhole(int List);
   // Compaction on closing (FileCompact.cpp): in place when no record moves, else a new file.

@@ -15,7 +15,6 @@
 #include "BookLists.h"
 #include "BookRecords.h"
 #include "CfbStorage.h"
-#include "Prefetch.h"
 
 template <class TRec> struct TListOf;
 template <> struct TListOf<TTransRec> { static TTransList& Get(TBookLists& L) { return L.Trans; } };
@@ -34,6 +33,7 @@ struct TReadOutcome {
 };
 
 namespace listread {
+constexpr std::size_t ReadChunkBytes = 64 * 1024;
 // Reads the slots FirstSlot..EndSlot-1 of Stream (fewer when it ends first). Each live record is
 // decoded (Decode(bytes, record)) into a record from New() and handed to Keep, which owns it from
 // then on and returns whether to go on (a record whose decoding fails goes to Dispose). EndPos
@@ -42,7 +42,8 @@ template <class TRec, class TNew, class TDecode, class TDispose, class TKeep>
 cfb::Result ReadSlots(cfb::Stream& Stream, std::uint64_t FirstSlot, std::uint64_t EndSlot, TNew New,
                       TDecode Decode, TDispose Dispose, TKeep Keep, std::uint64_t& EndPos) {
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
-  constexpr std::size_t Chunk = 2048;
+  // Small enough to stay in the core's own cache between the copy out of the file and decoding.
+  constexpr std::size_t Chunk = std::max<std::size_t>(1, ReadChunkBytes / Size);
   std::uint64_t Pos = FirstSlot * Size;
   EndPos = Pos;
   cfb::Result R = Stream.seek(static_cast<std::int64_t>(Pos), cfb::SeekOrigin::Begin);
@@ -76,18 +77,24 @@ cfb::Result ReadSlots(cfb::Stream& Stream, std::uint64_t FirstSlot, std::uint64_
   return R;
 }
 
-// The records one worker read, until they are handed over (or freed with it).
+// The records one worker read, until they are handed over (or freed with it). They are the
+// first Made records of the arena's one block (Reserve'd for all of them before the start), in
+// stream order, so no list of them is needed beside the block.
 template <class TRec>
 struct TReadPart {
   TRecordArena<TRec> Arena;
   TTextPool Texts;
-  std::vector<TRec*> Recs;
+  TRec* First = nullptr;
+  std::size_t Made = 0;
   std::atomic<int> Done{0};
   cfb::Result Result = cfb::Result::Ok;
   std::uint64_t EndPos = 0;
   std::exception_ptr Error;
-  ~TReadPart() {
-    for (TRec* Rec : Recs) Arena.Dispose(Rec);
+  ~TReadPart() { DisposeFrom(0); }
+  // Frees the records from the Keep-th on (those not handed over).
+  void DisposeFrom(std::size_t Keep) {
+    for (std::size_t I = Keep; I < Made; ++I) Arena.Dispose(First + I);
+    Made = std::min(Made, Keep);
   }
 };
 
@@ -111,14 +118,23 @@ TTextPool* PoolOf(TList& List) {
 // records (and the memory they need) dominates opening a big book, not the reading.
 constexpr std::uint64_t ParallelReadSlots = 1u << 16;
 
+namespace listread {
+struct TNoVisit {
+  template <class TRec>
+  void operator()(TRec&) const {}
+};
+}  // namespace listread
+
 // Reads up to Count live records from the start of Stream into List (notifications off),
-// giving each its slot position; a negative Count reads every live slot and counts as short. Progress(i) is called now and then, on this thread, with the
-// records read. The outcome is the same whether or not the stream is read in two halves
-// (ParallelFrom: the smallest stream, in slots, that is; 0 never).
-template <class TList>
+// giving each its slot position; a negative Count reads every live slot and counts as short.
+// Progress(i) is called now and then, on this thread, with the records read. Added(record) is
+// called on this thread for each record added to the list, in the order added (the master
+// order), while the record is at hand. The outcome is the same whether or not the stream is read
+// in two halves (ParallelFrom: the smallest stream, in slots, that is; 0 never).
+template <class TList, class TAdded = listread::TNoVisit>
 TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List,
                             const std::function<void(int)>& Progress = {},
-                            std::uint64_t ParallelFrom = ParallelReadSlots) {
+                            std::uint64_t ParallelFrom = ParallelReadSlots, TAdded Added = {}) {
   using TRec = typename TList::TRecord;
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
   TReadOutcome Out;
@@ -142,16 +158,16 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   if (ParallelFrom > 0 && Slots >= ParallelFrom && Slots >= 2) {
     try {
       const auto SecondCount = static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count)));
-      Part.Recs.reserve(SecondCount);
       Part.Arena.Reserve(SecondCount);
       Worker = std::jthread([&Part, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
         try {
           auto New = [&] { return Part.Arena.New(); };
           auto Dispose = [&](TRec* Rec) { Part.Arena.Dispose(Rec); };
           Part.Result = listread::ReadSlots<TRec>(Second, From, Slots, New, listread::Decoder<TRec>(Part.Texts), Dispose, [&](TRec* Rec) {
-            Part.Recs.push_back(Rec);  // room reserved before the start: cannot throw
+            if (Part.Made == 0) Part.First = Rec;
+            ++Part.Made;  // Rec is First + Made - 1: the block holds them all, in order
             Part.Done.fetch_add(1, std::memory_order_relaxed);
-            return Part.Recs.size() < static_cast<std::size_t>(Count);
+            return Part.Made < static_cast<std::size_t>(Count);
           }, Part.EndPos);
         } catch (...) {
           Part.Error = std::current_exception();
@@ -169,6 +185,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   TTextPool* ListPool = listread::PoolOf(List);
   Out.Result = listread::ReadSlots<TRec>(Stream, 0, Mid, New, listread::Decoder<TRec>(ListPool ? *ListPool : NoPool), Dispose, [&](TRec* Rec) {
     List.Add(Rec);
+    Added(*Rec);
     ++Out.Read;
     // The worker may read past the count (slots of an append that never got counted).
     if (Progress && (Out.Read & 0x3FFF) == 0) Progress(std::min(Count, Out.Read + Part.Done.load(std::memory_order_relaxed)));
@@ -181,16 +198,17 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
     if (Part.Result != cfb::Result::Ok) {
       Out.Result = Part.Result;
     } else {
-      std::size_t Take = std::min<std::size_t>(Part.Recs.size(), static_cast<std::size_t>(Count - Out.Read));
-      for (std::size_t I = Take; I < Part.Recs.size(); ++I) Part.Arena.Dispose(Part.Recs[I]);
-      Part.Recs.resize(Take);
+      const std::size_t Take = std::min<std::size_t>(Part.Made, static_cast<std::size_t>(Count - Out.Read));
+      Part.DisposeFrom(Take);
       List.AdoptArena(Part.Arena);
       if constexpr (std::is_same_v<TList, TTransList>) List.AdoptTexts(Part.Texts);
-      std::vector<TRec*> Recs = std::move(Part.Recs);
-      Part.Recs.clear();
-      ForEachAhead(Recs, [&](TRec& Rec) { List.Add(&Rec); });  // made on the other core: look ahead
+      Part.Made = 0;  // the list owns them from here on
+      for (std::size_t I = 0; I < Take; ++I) {
+        List.Add(Part.First + I);
+        Added(Part.First[I]);
+      }
       Out.Read += static_cast<int>(Take);
-      Out.EndPos = Out.Read == Count && Take > 0 ? static_cast<std::uint64_t>(Recs.back()->StreamPos) + Size : Part.EndPos;
+      Out.EndPos = Out.Read == Count && Take > 0 ? static_cast<std::uint64_t>(Part.First[Take - 1].StreamPos) + Size : Part.EndPos;
     }
   }
   if (Out.Result == cfb::Result::Ok && Out.Read < Count) Out.Short = true;

@@ -6,6 +6,7 @@
 #include "CfbIo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 namespace cfb::detail {
+
+static_assert(std::endian::native == std::endian::little, "the FAT is read into memory as it is on the disk");
 
 namespace {
 
@@ -202,9 +205,9 @@ Result FileImpl::parse(ValidationReport* report)
     for (std::size_t i = 0; i < fatSectors_.size();) {
         std::size_t j = i + 1;
         while (j < fatSectors_.size() && fatSectors_[j] == fatSectors_[j - 1] + 1 && j - i < 2048) ++j;
-        std::vector<std::uint8_t> run((j - i) * ss_);
-        if (Result r = preadAll(sectorOffset(fatSectors_[i]), run.data(), run.size()); r != Result::Ok) return r;
-        for (std::size_t k = 0; k < (j - i) * perSector_; ++k) fat_[i * perSector_ + k] = get32(run.data() + 4 * k);
+        // Straight into the table: its entries are little-endian, as the host is.
+        if (Result r = preadAll(sectorOffset(fatSectors_[i]), fat_.data() + i * perSector_, (j - i) * ss_); r != Result::Ok)
+            return r;
         i = j;
     }
 
@@ -267,6 +270,8 @@ Result FileImpl::parse(ValidationReport* report)
             }
             if (std::uint64_t(chain.size()) * kMiniSectorSize < d.size) return Result::NotCompoundFile;
         } else {
+            // Room for the chain the size calls for (bounded by the file, as the size is not trusted).
+            chain.reserve(std::size_t(std::min<std::uint64_t>((d.size + ss_ - 1) >> shift_, fileSectors_)));
             if (Result r = walkChain(d.start, used, chain); r != Result::Ok) return r;
             if (std::uint64_t(chain.size()) * ss_ < d.size) return Result::NotCompoundFile;
         }

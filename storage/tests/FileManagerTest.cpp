@@ -72,7 +72,13 @@ TEST_F(FileManagerTest, SampleBookRoundTrips) {
   EXPECT_EQ(T.Lists.Trans.Items(4).Enabled, false);
   EXPECT_EQ(T.Lists.Trans.Items(4).SplitLetter, 'B');
   EXPECT_EQ(T.Lists.Trans.Items(1).Amount, -2500000);
-  EXPECT_EQ(T.Lists.Transfers.Count(), 1);
+  // The pairs made from the halves met while loading are those a walk over the list makes.
+  ASSERT_EQ(T.Lists.Transfers.Count(), 1);
+  const TTransferRec Loaded = *T.Lists.Transfers.Get(0);
+  EXPECT_NE(Loaded.FromTrans, nullptr);
+  T.Lists.Transfers.Build(T.Lists.Trans);
+  EXPECT_EQ(T.Lists.Transfers.Get(0)->ToTrans, Loaded.ToTrans);
+  EXPECT_EQ(T.Lists.Transfers.Get(0)->FromTrans, Loaded.FromTrans);
   ResolveLinks(T.Lists);  // every number refers to an existing record
   EXPECT_EQ(T.Lists.Books.Items(1).OpenBal, &T.Lists.Trans.Items(1));
   EXPECT_EQ(T.Lists.Cats.Count(), 12);

@@ -243,7 +243,8 @@ TEST(Records, TwoHalvesReadLikeOne) {
       ASSERT_EQ(cfb::Storage::openFile(File, cfb::OpenMode::ReadOnly, Root), cfb::Result::Ok);
       ASSERT_EQ(Root.openStream("Transactions", S), cfb::Result::Ok);
       TTransList L;
-      TReadOutcome Out = ReadListStream(S, Count, L, {}, ParallelFrom);
+      std::vector<const TTransRec*> Added;  // each record handed to the list, once, in its order
+      TReadOutcome Out = ReadListStream(S, Count, L, {}, ParallelFrom, [&](TTransRec& R) { Added.push_back(&R); });
       SCOPED_TRACE("count " + std::to_string(Count) + (ParallelFrom ? ", two halves" : ", one go"));
       const int Want = Count < 0 ? LiveCount : std::min(Count, LiveCount);  // negative: every live record
       EXPECT_EQ(Out.Result, cfb::Result::Ok);
@@ -254,6 +255,7 @@ TEST(Records, TwoHalvesReadLikeOne) {
                                                               : Live.size() * TransRecSize);
       }
       ASSERT_EQ(L.Count(), Want);
+      EXPECT_EQ(Added, std::vector<const TTransRec*>(L.MasterList().begin(), L.MasterList().end()));
       for (int I = 0; I < Want; ++I) {
         EXPECT_EQ(L.Items(I).StreamPos, LiveSlots[I] * TransRecSize);
         EXPECT_EQ(L.Items(I).TransNo, LiveSlots[I] + 1);
