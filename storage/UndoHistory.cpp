@@ -299,12 +299,15 @@ TUndoHistory::TResult TUndoHistory::Apply(const TChangeRecord& C, bool Back) {
   TApplied A;
   try {
     TChangeBatch Batch(L.Batch);
-    ApplyImages(L.Books, C.Books, Back, Books, FM, A);
-    ApplyImages(L.Cats, C.Cats, Back, Cats, FM, A);
-    ApplyImages(L.Groups, C.Groups, Back, Groups, FM, A);
-    ApplyImages(L.MainActs, C.MainActs, Back, Mains, FM, A);
-    ApplyImages(L.SubActs, C.SubActs, Back, Subs, FM, A);
+    // Transactions first: one leaving looks at its book through its link (an opening balance
+    // clears the book's pointer to it), so a step that takes a book away with its transactions
+    // must not free the book before them. Links are made again below.
     ApplyImages(L.Trans, C.Trans, Back, Trans, FM, A);
+    ApplyImages(L.SubActs, C.SubActs, Back, Subs, FM, A);
+    ApplyImages(L.MainActs, C.MainActs, Back, Mains, FM, A);
+    ApplyImages(L.Groups, C.Groups, Back, Groups, FM, A);
+    ApplyImages(L.Cats, C.Cats, Back, Cats, FM, A);
+    ApplyImages(L.Books, C.Books, Back, Books, FM, A);
     if (SettingsFrom && SettingsTo) {
       DecodeSettings(reinterpret_cast<const unsigned char*>(SettingsTo->data()), FM.Settings);
       FM.WriteSettings();
