@@ -42,7 +42,6 @@
 #include <QTreeWidget>
 
 namespace {
-// Row of the current view whose first column reads text, -1 when none.
 // The transactions worksheet's totals row under the column of link.
 QString TotalText(TMain& w, int link) {
   const TColumns& c = w.GridInfo(TMain::vTransactions).ColInfo;
@@ -51,6 +50,7 @@ QString TotalText(TMain& w, int link) {
   return {};
 }
 
+// Row of the current view whose column link reads text, -1 when none.
 int RowWithText(TMain& w, int link, const QString& text) {
   for (int r = 0; r < w.ViewCount(w.CurrentView()); ++r) {
     QStringList t(12);
@@ -61,6 +61,13 @@ int RowWithText(TMain& w, int link, const QString& text) {
     if (t[link] == text) return r;
   }
   return -1;
+}
+
+// A double click where a person makes it: just inside point index of series on the chart.
+void DoubleClickPoint(TChartCanvas* canvas, int series, int index) {
+  const TChartHit hit = canvas->Drawer.PointAt(series, index);
+  QVERIFY(hit.Valid());
+  QTest::mouseDClick(canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
 }
 
 // The transactions worksheet with disabled transactions left out of totals by the options, as
@@ -744,9 +751,7 @@ class EntryPointsTest : public QObject {
       while (i < int(chart->Points().size()) && chart->Points()[std::size_t(i)].Income <= 0) ++i;
       QVERIFY(i < int(chart->Points().size()));
       bar = chart->Points()[std::size_t(i)];
-      const TChartHit hit = chart->Canvas->Drawer.PointAt(0, i);
-      QVERIFY(hit.Valid());
-      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+      DoubleClickPoint(chart->Canvas, 0, i);
     });
     w->ChartItems[3]->trigger();
     QTRY_VERIFY(script.Done());
@@ -793,9 +798,7 @@ class EntryPointsTest : public QObject {
       QVERIFY(chart->BooksMode());
       QCOMPARE(int(chart->Points().size()), 2);
       bar = chart->Points()[0];  // the cheque account, with the disabled expense
-      const TChartHit hit = chart->Canvas->Drawer.PointAt(1, 0);
-      QVERIFY(hit.Valid());
-      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+      DoubleClickPoint(chart->Canvas, 1, 0);
     });
     w->ChartItems[2]->trigger();
     QTRY_VERIFY(script.Done());
@@ -840,9 +843,7 @@ class EntryPointsTest : public QObject {
       QVERIFY(period >= 0);
       figure = chart->Data().Expense->Period(period).Amount;
       // Expense is series 0 (expense, income, line).
-      const TChartHit hit = chart->Canvas->Drawer.PointAt(0, period);
-      QVERIFY(hit.Valid());
-      QTest::mouseDClick(chart->Canvas, Qt::LeftButton, {}, hit.Anchor.toPoint() + QPoint(0, 3));
+      DoubleClickPoint(chart->Canvas, 0, period);
     });
     w->ChartItems[0]->trigger();
     QTRY_VERIFY(script.Done());
