@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev
   clang
-  libofx-dev libxml2-dev libxlsxwriter-dev
+  libofx-dev libxml2-dev libxlsxwriter-dev libminizip-dev
   python3 python3-olefile python3-openpyxl libgsf-bin poppler-utils
   xvfb xauth x11-apps fonts-liberation2 fonts-dejavu-core
   xdg-utils shared-mime-info desktop-file-utils appstream lintian

@@ -1,5 +1,7 @@
 #include "SheetWriter.h"
 
+#include <dlfcn.h>
+#include <minizip/zip.h>
 #include <xlsxwriter.h>
 
 #include <cctype>
@@ -293,4 +295,23 @@ bool WriteSpreadsheet(const std::vector<const TSheetSource*>& Sheets, const std:
   std::string Ext = std::filesystem::path(Path).extension().string();
   for (char& C : Ext) C = char(std::tolower(static_cast<unsigned char>(C)));
   return Ext == ".csv" ? WriteCsv(Sheets, Path, Error) : WriteXlsx(Sheets, Path, Error);
+}
+
+// The workbook library packs its parts through the system's zip library at zlib's default level
+// and has no setting for it; deflating is then half the time of a big export (a million rows:
+// about 6 of 11.5 s). The program defines the zip library's call that opens an entry, so the
+// dynamic linker binds the workbook library to this one, which passes it on at the fastest level:
+// a third of the deflate time for a file about a quarter larger. The workbooks are the only zip
+// files the program writes.
+extern "C" __attribute__((visibility("default"))) int zipOpenNewFileInZip4_64(
+    zipFile File, const char* FileName, const zip_fileinfo* Info, const void* ExtraLocal, uInt ExtraLocalSize,
+    const void* ExtraGlobal, uInt ExtraGlobalSize, const char* Comment, int Method, int Level, int Raw,
+    int WindowBits, int MemLevel, int Strategy, const char* Password, uLong CrcForCrypting, uLong VersionMadeBy,
+    uLong FlagBase, int Zip64) {
+  using TOpenEntry = decltype(&zipOpenNewFileInZip4_64);
+  static const auto Real = reinterpret_cast<TOpenEntry>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+  if (!Real) return ZIP_INTERNALERROR;
+  if (Method == Z_DEFLATED && !Raw) Level = Z_BEST_SPEED;
+  return Real(File, FileName, Info, ExtraLocal, ExtraLocalSize, ExtraGlobal, ExtraGlobalSize, Comment, Method, Level,
+              Raw, WindowBits, MemLevel, Strategy, Password, CrcForCrypting, VersionMadeBy, FlagBase, Zip64);
 }

@@ -5,10 +5,12 @@
 #   bench/exportfilters/qbtool_xlsx_bench.sh build-bench/tools/qbtool [runs] [folder]
 # The folder (default: a new one in the temporary folder) holds the book, the output and the
 # writer's temporary files.
-# Where the time goes (perf record -g on the export; libxlsxwriter 1.1.4, Debian 12): about half
-# is zlib deflating the 560 MB sheet XML at close, a third libxlsxwriter making that XML cell by
-# cell (printf of numbers, a malloc per cell, escaping), a tenth the kernel copying it through two
-# temporary files; reading the rows is ours and takes about 0.2 s (exportfilters_bench's
+# Where the time goes (perf record -g on the export; libxlsxwriter 1.1.4, Debian 12): at the zip
+# library's default level, about half was zlib deflating the 560 MB sheet XML at close (6 of
+# 11.5 s); the writer now deflates at the fastest level (SheetWriter.cpp), which takes about 2 s
+# for a file a quarter larger (79 instead of 63.5 MB). About 4.3 s is libxlsxwriter making that XML
+# cell by cell (printf of numbers, a malloc per cell, escaping), under 1 s the kernel copying it
+# through two temporary files; reading the rows is ours and takes about 0.2 s (exportfilters_bench's
 # BM_ExportSheetRows). Everything runs on one thread inside the library.
 set -e
 QBTOOL=${1:?usage: $0 path/to/qbtool [runs] [folder]}

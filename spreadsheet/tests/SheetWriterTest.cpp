@@ -58,7 +58,16 @@ TEST_F(SheetWriter, XlsxCellsReadBackWithTheirTypesFormatsAndLayout) {
   std::string Error;
   ASSERT_TRUE(WriteXlsx({&A, &B}, File("out.xlsx").toStdString(), Error)) << Error;
 
-  const QJsonArray Sheets = Dump(File("out.xlsx"))[QStringLiteral("sheets")].toArray();
+  const QJsonObject Book = Dump(File("out.xlsx"));
+  // Every part deflated at zlib's fastest level: the zip records it as option bits 1 and 2.
+  const QJsonArray Parts = Book[QStringLiteral("parts")].toArray();
+  ASSERT_GE(Parts.size(), 8);
+  for (const QJsonValue& Part : Parts) {
+    const QJsonObject P = Part.toObject();
+    EXPECT_EQ(P[QStringLiteral("method")].toInt(), 8) << P[QStringLiteral("name")].toString().toStdString();
+    EXPECT_EQ(P[QStringLiteral("option")].toInt(), 6) << P[QStringLiteral("name")].toString().toStdString();
+  }
+  const QJsonArray Sheets = Book[QStringLiteral("sheets")].toArray();
   ASSERT_EQ(Sheets.size(), 2);
   const QJsonObject S = Sheets[0].toObject();
   EXPECT_EQ(S[QStringLiteral("name")].toString(), QStringLiteral("Profit-(Loss) -2024-"));

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Prints an .xlsx workbook as JSON, read with openpyxl (not our writer): per sheet its name, the
-frozen cell, the column widths and every cell with its value, type, number format and boldness.
-Dates come out as ISO dates. Used by the tests of the spreadsheet writer, the reports and qbtool."""
+frozen cell, the column widths and every cell with its value, type, number format and boldness;
+per part of the zip container its name, compression method and deflate option bits. Dates come out
+as ISO dates. Used by the tests of the spreadsheet writer, the reports and qbtool."""
 import datetime
 import json
 import sys
+import zipfile
 
 import openpyxl
 from openpyxl.utils import get_column_letter
@@ -39,7 +41,9 @@ def dump(path):
             widths.append(dim.width if dim is not None and dim.customWidth else None)
         rows = [[cell_json(c) for c in row] for row in ws.iter_rows(min_row=1, max_row=ws.max_row)]
         sheets.append({"name": ws.title, "freeze": ws.freeze_panes, "widths": widths, "rows": rows})
-    return {"sheets": sheets}
+    with zipfile.ZipFile(path) as z:
+        parts = [{"name": i.filename, "method": i.compress_type, "option": i.flag_bits & 6} for i in z.infolist()]
+    return {"sheets": sheets, "parts": parts}
 
 
 if __name__ == "__main__":
