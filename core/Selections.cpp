@@ -72,9 +72,9 @@ void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D) {
   }
   if (D.BookNo >= 0)
     for (TBookRec* B : L.Books.MasterList()) B->Shown = B->BookNo == D.BookNo;
-  // Without a search in force only a drill sets the flag; a search's own choice stays.
-  if (D.CountDisabled) L.Trans.FindIncludesDisabled = true;
-  else if (!TransSelActive) L.Trans.FindIncludesDisabled = false;
+  // The totals count as the figure did, also under a search that counts disabled transactions:
+  // which transactions the search finds stays.
+  L.Trans.FindIncludesDisabled = D.CountDisabled;
   if (D.Accounts()) {
     const bool Within = AccountSelActive;
     const auto Chosen = [&D](const TMainActRec& M) {

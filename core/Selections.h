@@ -45,7 +45,7 @@ struct TDrillSelection {
   std::int32_t BookNo = -1;      // book BookNo alone shown (its Shown flag; ShownBooks keeps the others')
   // The figure counts disabled transactions whatever the options: the worksheet's totals count
   // them too (FindIncludesDisabled, as a search including them does) until the selections are
-  // cleared.
+  // cleared. Otherwise they count as the option says, as in the account and group totals.
   bool CountDisabled = false;
   bool Accounts() const { return Kind > 0 || CatID >= 0 || MainActNo >= 0; }
 };
@@ -53,8 +53,8 @@ struct TDrillSelection {
 // Puts the date range in force (unless KeepDates) and narrows the account and group selections
 // (within the ones in force) to those of the drill; with a book, that book alone is shown. The
 // transaction selection stays: the figure was made under it too. Disabled transactions count in
-// the totals as the figure counts them: by the drill's CountDisabled, else as the search in force
-// says (without one, an earlier drill's counting ends).
+// the totals as the figure counts them (CountDisabled), even where the search in force would
+// count them.
 void SelectDrillTransactions(TBookLists& L, const TDrillSelection& D);
 
 // The books' Shown flags by book number: taken before a drill shows one book, put back by Reset.

@@ -241,7 +241,7 @@ TEST_F(ChartDrill, EveryBookBarLeadsToItsBook) {
 
 // One drill after another without Reset: each worksheet totals its own figure. A cash flow
 // period (disabled transactions counted) then a group's bars within it (counted as the option
-// says); under a search that includes disabled transactions the search's counting stays.
+// says), also under a search whose own totals count disabled transactions.
 TEST_F(ChartDrill, ADrillAfterAnotherTotalsItsOwnFigure) {
   for (bool Search : {false, true}) {
     const std::string What = Search ? "under a search including disabled" : "no search";
@@ -267,14 +267,12 @@ TEST_F(ChartDrill, ADrillAfterAnotherTotalsItsOwnFigure) {
       for (int I = 0; I < B.L.Trans.VisibleCount; ++I) {
         const TTransRec* R = B.L.Trans.ViewItems(I);
         GroupDisabled += !R->Enabled;
-        if (R->Enabled || Search) (R->Kind == tkIncome ? In : Out) += R->Amount;
+        if (R->Enabled) (R->Kind == tkIncome ? In : Out) += R->Amount;
       }
       EXPECT_EQ(B.L.Trans.IncomeTotal, In) << What << " " << P.Label;
       EXPECT_EQ(B.L.Trans.ExpenseTotal, Out) << What << " " << P.Label;
-      if (!Search) {
-        EXPECT_EQ(In, P.Income) << P.Label;
-        EXPECT_EQ(Out, P.Expense) << P.Label;
-      }
+      EXPECT_EQ(In, P.Income) << What << " " << P.Label;
+      EXPECT_EQ(Out, P.Expense) << What << " " << P.Label;
       // Back to the period's worksheet for the next group.
       Start(false);
       if (Search) TransSelActive = B.L.Trans.FindIncludesDisabled = true;
