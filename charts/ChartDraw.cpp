@@ -231,8 +231,6 @@ void TChartDrawer::DrawBars(QPainter& P, const TChartModel& M, const TChartView&
       const double Top = Py(S.Values[std::size_t(I)]);
       const QRectF Front = QRectF(QPointF(L, std::min(Top, Zero)), QPointF(R, std::max(Top, Zero)));
       const QColor C = S.PointColour(std::size_t(I));
-      QPainterPath Hit;
-      Hit.addRect(Front);
       if (!D.isNull()) {
         const double Up = std::min(Top, Zero);
         QPolygonF TopFace{QPointF(L, Up), QPointF(L, Up) + D, QPointF(R, Up) + D, QPointF(R, Up)};
@@ -242,14 +240,12 @@ void TChartDrawer::DrawBars(QPainter& P, const TChartModel& M, const TChartView&
         P.drawPolygon(Side);
         P.setBrush(C.lighter(130));
         P.drawPolygon(TopFace);
-        Hit.addPolygon(TopFace);
-        Hit.addPolygon(Side);
       }
       // An outline a shade darker: a bar in the background's colour (white) still shows.
       P.setPen(QPen(OutlineColour(C), 0));
       P.setBrush(C);
       P.drawRect(Front);
-      Shapes.push_back({Bars[K], I, Hit.simplified(), QPointF((L + R) / 2 + D.x() / 2, Top + (Top <= Zero ? D.y() / 2 : 0))});
+      Shapes.push_back({Bars[K], I, QPointF((L + R) / 2 + D.x() / 2, Top + (Top <= Zero ? D.y() / 2 : 0)), Front, D, {}});
     }
   (void)V;
 }
@@ -276,9 +272,8 @@ void TChartDrawer::DrawLine(QPainter& P, const TChartSeries& S, int SeriesIndex,
   if (Pts.size() > 1) P.drawPolyline(Pts.data(), int(Pts.size()));
   else P.drawEllipse(Pts[0], 2, 2);
   for (std::size_t I = 0; I < Pts.size(); ++I) {
-    QPainterPath Hit;
-    Hit.addEllipse(Pts[I], 5, 5);
-    Shapes.push_back({SeriesIndex, Idx[I], Hit, Pts[I]});
+    TShape& Dot = Shapes.emplace_back(TShape{SeriesIndex, Idx[I], Pts[I], {}, {}, {}});
+    Dot.Dot = true;
   }
 }
 
@@ -325,7 +320,7 @@ void TChartDrawer::DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M
     Slice.closeSubpath();
     const double Mid = (A + Span / 2) * Pi / 180;
     const QPointF Arc(Disc.center().x() + W / 2 * std::cos(Mid), Disc.center().y() - H / 2 * std::sin(Mid));
-    Shapes.push_back({0, int(I), Slice, Arc});
+    Shapes.push_back({0, int(I), Arc, {}, {}, Slice});
     // Mark: the label outside the arc, joined by a short line.
     const QPointF Out(Disc.center().x() + (W / 2 + 12) * std::cos(Mid), Disc.center().y() - (H / 2 + 12) * std::sin(Mid));
     if (Span >= 4 && I < std::size_t(M.Labels.size())) {
@@ -343,10 +338,39 @@ void TChartDrawer::DrawPie(QPainter& P, const QRectF& Area, const TChartModel& M
   }
 }
 
+namespace {
+double Cross(QPointF A, QPointF B) { return A.x() * B.y() - A.y() * B.x(); }
+
+// Whether Pos lies in the parallelogram at Origin spanned by A and B (edges included).
+bool InParallelogram(QPointF Pos, QPointF Origin, QPointF A, QPointF B) {
+  const double Det = Cross(A, B);
+  if (Det == 0) return false;
+  const QPointF V = Pos - Origin;
+  const double S = Cross(V, B) / Det, T = Cross(A, V) / Det;
+  return S >= 0 && S <= 1 && T >= 0 && T <= 1;
+}
+}  // namespace
+
+bool TChartDrawer::TShape::Contains(QPointF Pos) const {
+  if (Dot) {
+    const QPointF V = Pos - Anchor;
+    return QPointF::dotProduct(V, V) <= DotRadius * DotRadius;
+  }
+  if (!Front.isNull()) {
+    if (Front.contains(Pos)) return true;
+    if (Depth.isNull()) return false;
+    // The top face runs along the front's upper edge, the side up its right edge.
+    const QPointF Top = Front.topLeft(), Right = Front.topRight();
+    return InParallelogram(Pos, Top, Right - Top, Depth) ||
+           InParallelogram(Pos, Right, Depth, Front.bottomRight() - Right);
+  }
+  return Path.contains(Pos);
+}
+
 TChartHit TChartDrawer::HitTest(QPointF Pos, const std::vector<int>& Order) const {
   for (int S : Order)
     for (auto It = Shapes.rbegin(); It != Shapes.rend(); ++It)  // the last drawn is on top
-      if (It->Series == S && It->Path.contains(Pos)) return {It->Series, It->Index, It->Anchor};
+      if (It->Series == S && It->Contains(Pos)) return {It->Series, It->Index, It->Anchor};
   return {};
 }
 

@@ -23,8 +23,9 @@ class TChartDrawer {
 
   void Draw(QPainter& P, const QRectF& Area, const TChartModel& M, const TChartView& V);
   // Forgets where the points went: after the model changed, until it is drawn again, nothing is
-  // under the mouse (a point of the old model would name a point that is no more).
-  void Clear() { Shapes.clear(); }
+  // under the mouse (a point of the old model would name a point that is no more). Their
+  // memory goes too: a closed window holds no outlines.
+  void Clear() { std::vector<TShape>().swap(Shapes); }
 
   // The point under Pos, looking in the series in Order first to last.
   TChartHit HitTest(QPointF Pos, const std::vector<int>& Order) const;
@@ -40,11 +41,19 @@ class TChartDrawer {
   double ValueAt(double Y) const;
 
  private:
+  // Where a point went, as plain geometry (a path per bar or dot would cost its own memory and a
+  // simplification per paint): a bar is its front and, in 3D, the top and side faces the depth
+  // offset sweeps; a dot the circle of DotRadius round its anchor; only a slice keeps a path.
   struct TShape {
     int Series, Index;
-    QPainterPath Path;
     QPointF Anchor;
+    QRectF Front;      // a bar's front; empty for a dot or a slice
+    QPointF Depth;     // a bar's depth offset (none in 2D)
+    QPainterPath Path;  // a slice's outline
+    bool Dot = false;
+    bool Contains(QPointF Pos) const;
   };
+  static constexpr double DotRadius = 5;
   std::vector<TShape> Shapes;
   QRectF Plot_;
   double XMin_ = 0, XMax_ = 1, YMin_ = 0, YMax_ = 1;

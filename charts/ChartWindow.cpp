@@ -156,6 +156,8 @@ int TChartWindow::Run(int Code) {
   CentreOnWorkArea(this, true);
   Open(Code);
   const int R = exec();
+  // Nothing is under a mouse once closed; the next opening draws (and outlines) the chart again.
+  Canvas->Drawer.Clear();
   return R == 0 ? 1 : R;
 }
 

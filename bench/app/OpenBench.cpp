@@ -12,8 +12,8 @@
 //                           built again, as after an edit); 0 opens it on the unchanged book.
 // Run with QT_QPA_PLATFORM=offscreen (set when missing). QB_OPEN_TIMES=1 with --open-once BOOK
 // prints where the open's time goes, stage by stage; QB_BENCH_VERBOSE=1 with --round-once BOOK the
-// memory after each window, and QB_BENCH_SHOTS=DIR saves the main window and each window of the
-// round as PNG files there.
+// memory after each window (and by which mappings it grew), and QB_BENCH_SHOTS=DIR saves the main
+// window and each window of the round as PNG files there.
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,32 @@ std::string RssNow() {
   return "now " + std::to_string(anon + file) + " kB (anonymous " + std::to_string(anon) + ", files " +
          std::to_string(file) + "; heap in use " + std::to_string((heap.uordblks + heap.hblkhd) / 1024) +
          " kB, free in the heap " + std::to_string(heap.fordblks / 1024) + " kB)";
+}
+
+// Resident kB by mapping (a library, a font, the heap, anonymous memory), for the verbose lines:
+// what each window added (or gave back) since the last call, by at least 64 kB. A window that
+// loads libraries shows them here.
+void MappingsChange() {
+  static std::map<std::string, long> last;
+  std::map<std::string, long> now;
+  if (FILE* f = std::fopen("/proc/self/smaps", "r")) {
+    char line[1024];
+    std::string name;
+    long kb = 0;
+    while (std::fgets(line, sizeof line, f)) {
+      char path[800] = "";
+      unsigned long from = 0, to = 0;
+      if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %799[^\n]", &from, &to, path) >= 2)
+        name = path[0] ? path : "[anonymous]";
+      else if (std::sscanf(line, "Rss: %ld kB", &kb) == 1)
+        now[name] += kb;
+    }
+    std::fclose(f);
+  }
+  for (const auto& [name, kbNow] : now)
+    if (const long by = kbNow - last[name]; !last.empty() && (by >= 64 || by <= -64))
+      std::fprintf(stderr, "  %+7ld kB %s\n", by, name.c_str());
+  last = std::move(now);
 }
 
 long PeakKb() {
@@ -180,6 +207,7 @@ int OpenOnce(const std::string& book, bool round) {
     }
     const bool Verbose = qEnvironmentVariableIsSet("QB_BENCH_VERBOSE");  // which window raises the peak
     if (Verbose) std::fprintf(stderr, "after the tabs: peak %ld kB, %s\n", PeakKb(), RssNow().c_str());
+    if (Verbose) MappingsChange();
     TModalCloser closer(watch);
     // QB_BENCH_SHOTS=DIR: each window of the round as it was when idle, for a look.
     const QString shots = qEnvironmentVariable("QB_BENCH_SHOTS");
@@ -205,6 +233,7 @@ int OpenOnce(const std::string& book, bool round) {
       command();
       watch.WaitIdle(50);
       if (Verbose) std::fprintf(stderr, "after command %d: peak %ld kB, %s\n", step, PeakKb(), RssNow().c_str());
+      if (Verbose) MappingsChange();
       ++step;
     }
     afterRound = PeakKb();

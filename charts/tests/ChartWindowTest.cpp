@@ -363,6 +363,73 @@ TEST(ChartDraw, WhiteBarsAndSwatchesHaveAnOutline) {
   EXPECT_EQ(qGray(Icon.pixel(9, 6)), 255);
 }
 
+// The point under the mouse is where its bar or dot was drawn: in 2D and 3D (front, top and side
+// faces), for a bar above and one below zero, every pixel painted in a bar's own colours hits
+// that bar and every pixel left white hits nothing; a line's dot answers within its radius.
+TEST(ChartDraw, HitsFollowTheDrawnFacesAndDots) {
+  const QColor Colour(200, 40, 40);
+  for (const bool ThreeD : {false, true}) {
+    TChartModel M;
+    M.Gradient = false;
+    M.Labels = {"Up", "Down"};
+    TChartSeries S;
+    S.Colour = Colour;
+    S.Values = {80000, -50000};
+    M.Series.push_back(S);
+    TChartView V;
+    V.ThreeD = ThreeD;
+    V.Depth = 30;
+    QImage Img(800, 500, QImage::Format_RGB32);
+    Img.fill(Qt::white);
+    TChartDrawer D;
+    {
+      QPainter P(&Img);
+      D.Draw(P, QRectF(0, 0, 800, 500), M, V);
+    }
+    // As painted: eight bits a channel.
+    const QRgb Faces[] = {Colour.rgb(), Colour.darker(150).rgb(), Colour.lighter(130).rgb()};
+    int OnBar = 0, Missed = 0, Blank = 0, Wrong = 0;
+    for (int Y = 1; Y < Img.height(); Y += 2)
+      for (int X = 1; X < Img.width(); X += 2) {
+        const QRgb Px = Img.pixel(X, Y);
+        const TChartHit Hit = D.HitTest(QPointF(X + 0.5, Y + 0.5), {0});
+        if (std::find(std::begin(Faces), std::end(Faces), Px) != std::end(Faces)) {
+          ++OnBar;
+          Missed += !Hit.Valid();
+        } else if (Px == qRgb(255, 255, 255) && D.Plot().contains(QPointF(X, Y))) {
+          ++Blank;
+          Wrong += Hit.Valid();
+        }
+      }
+    EXPECT_GT(OnBar, 1000) << ThreeD;
+    EXPECT_GT(Blank, 1000) << ThreeD;
+    EXPECT_EQ(Missed, 0) << "bar pixels with no hit, 3D " << ThreeD;
+    EXPECT_EQ(Wrong, 0) << "white pixels that hit a bar, 3D " << ThreeD;
+  }
+
+  TChartModel M;
+  M.Labels = {"A", "B", "C"};
+  TChartSeries L;
+  L.Kind = TSeriesKind::Line;
+  L.Colour = Colour;
+  L.Values = {10, 30, 20};
+  M.Series.push_back(L);
+  TChartView V;
+  V.ThreeD = false;
+  QImage Img(800, 500, QImage::Format_RGB32);
+  TChartDrawer D;
+  {
+    QPainter P(&Img);
+    D.Draw(P, QRectF(0, 0, 800, 500), M, V);
+  }
+  const TChartHit Dot = D.PointAt(0, 1);
+  ASSERT_TRUE(Dot.Valid());
+  EXPECT_EQ(D.HitTest(Dot.Anchor + QPointF(3, 3), {0}).Index, 1);
+  EXPECT_FALSE(D.HitTest(Dot.Anchor + QPointF(4, 4), {0}).Valid());
+  D.Clear();
+  EXPECT_FALSE(D.HitTest(Dot.Anchor, {0}).Valid());
+}
+
 TEST(GrpChart, GroupsAndBooksWithThreeBarsEach) {
   ChartBook B;
   B.Open();

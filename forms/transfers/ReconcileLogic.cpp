@@ -23,6 +23,9 @@ void TReconcileLogic::Fill(const TTransList& Trans) {
       FUnticked += FRows.back().Signed;
     }
   }
+  // Up to half the growth's room is spare: a big book's list gives it back before the window
+  // shows (and takes its own memory).
+  FRows.shrink_to_fit();
 }
 
 void TReconcileLogic::SetTicked(int Row, bool Ticked) {

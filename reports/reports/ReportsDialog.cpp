@@ -241,9 +241,6 @@ TReports::TReports(TBookLists& L, const QString& BookFile, TReportsHost Host, QW
       {CmpLoDateBtn, "CmpLoDateBtn"}, {CmpHiDateBtn, "CmpHiDateBtn"}, {ExportBtn, "ExportBtn"}};
   for (const auto& [W, Name] : Names) W->setObjectName(QString::fromLatin1(Name));
 
-  // The page at opening: the default printer's current paper (A4 without a printer).
-  if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
-    FProfitLoss.Setup.Paper = Printer.defaultPageSize();
   // The printer last chosen in the program's page setup, whichever printout chose it.
   FProfitLoss.Setup.PrinterName = ProgramPageSetup().PrinterName;
   FProfitLoss.FileName = QString::fromStdString(BaseFileName(FBookFile.toStdString()));
@@ -327,7 +324,18 @@ void TReports::ChooseReport(int Row) {
 
 void TReports::CopiesToBox() { CopiesBox->setText(QString::number(FLogic.Copies())); }
 
+// The default printer's current paper (A4 without a printer), asked for once, when a page is
+// first needed: asking loads the printing system's libraries, a few MB the dialog does without
+// until then.
+void TReports::PaperFromPrinter() {
+  if (FPaperAsked) return;
+  FPaperAsked = true;
+  if (const QPrinterInfo Printer = QPrinterInfo::defaultPrinter(); !Printer.isNull() && Printer.defaultPageSize().isValid())
+    FProfitLoss.Setup.Paper = Printer.defaultPageSize();
+}
+
 void TReports::PageSetup() {
+  PaperFromPrinter();
   FProfitLoss.SetOrientation(LandBtn->isChecked());
   if (!(FHost.PageSetup ? FHost.PageSetup(FProfitLoss.Setup, this) : ProgramPageSetup().Run(FProfitLoss.Setup, this)))
     return;
@@ -350,6 +358,7 @@ TLineReport* TReports::PrepareChosen(bool AskOrientation) {
   }
   FLogic.SetCopiesText(CopiesBox->text().toStdString());
   CopiesToBox();
+  PaperFromPrinter();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   FLogic.ApplyDates();
   TLineReport* Report = &FProfitLoss;

@@ -112,6 +112,7 @@ class TReports : public QDialog {
   bool AskLandscape();
   void DrillRequested(const TLineReport& Report, int Row, int Column);
   void CopiesToBox();
+  void PaperFromPrinter();
   void PageSetup();
   bool Output(TLineReport& Report, bool Preview);
   bool Busy() const;
@@ -125,6 +126,7 @@ class TReports : public QDialog {
   bool FRecomputed = false;
   bool FSelectionCleared = false;
   bool FUpdating = false;
+  bool FPaperAsked = false;
   std::optional<TReportDrill> FDrill;
 };
 
