@@ -207,8 +207,20 @@ class TFileManager {
   bool OpenStreams(const std::string& Name, cfb::OpenMode Mode);
   bool CreateStreams(const std::string& Name);
   bool LoadLists();
-  // The transfer halves (kind 4, kind 5) met by the last LoadLists, in master order.
-  std::vector<TTransRec*> TransferHalves[2];
+  // The transfer halves (kind 4, kind 5) met by the last LoadLists, in master order: picked out
+  // while each record is at hand (ReadListStream's collector).
+  struct TTransferHalves {
+    std::vector<TTransRec*> From, To;
+    void operator()(TTransRec& Rec) {
+      if (Rec.Kind == tkTransferFrom) From.push_back(&Rec);
+      else if (Rec.Kind == tkTransferTo) To.push_back(&Rec);
+    }
+    void Absorb(TTransferHalves&& Later) {
+      From.insert(From.end(), Later.From.begin(), Later.From.end());
+      To.insert(To.end(), Later.To.begin(), Later.To.end());
+    }
+  };
+  TTransferHalves TransferHalves;
   TFileCounts CurrentCounts() const;
   bool WriteWhole(int List);
   // Compaction on closing (FileCompact.cpp): in place when no record moves, else a new file.
