@@ -215,6 +215,12 @@ class TFileManager {
       if (Rec.Kind == tkTransferFrom) From.push_back(&Rec);
       else if (Rec.Kind == tkTransferTo) To.push_back(&Rec);
     }
+    // Room for every record to be one: a big list's vectors are mapped memory, which costs only
+    // as far as it is filled, and none is left behind by growing.
+    void Reserve(std::size_t Records) {
+      From.reserve(Records);
+      To.reserve(Records);
+    }
     void Absorb(TTransferHalves&& Later) {
       From.insert(From.end(), Later.From.begin(), Later.From.end());
       To.insert(To.end(), Later.To.begin(), Later.To.end());

@@ -126,6 +126,11 @@ struct TNoVisit {
   void Absorb(TNoVisit&&) {}
 };
 
+template <class TCollector>
+void ReserveFor(TCollector& Collector, std::size_t Records) {
+  if constexpr (requires { Collector.Reserve(Records); }) Collector.Reserve(Records);
+}
+
 // The least and greatest dates that are numbers among records made on another thread (NaN while
 // none): what adding them one by one would widen the list's limits by.
 struct TDateSpan {
@@ -146,7 +151,8 @@ struct TDateSpan {
 // collector: Added(record) is called for each record added to the list, in the order added (the
 // master order), while the record is at hand. A stream read in two halves has the second half
 // visited on its own thread by a collector of its own (default made), which Added then absorbs
-// (Added.Absorb(std::move(Second)): what it gathered comes after). The outcome is the same
+// (Added.Absorb(std::move(Second)): what it gathered comes after). A collector with a
+// Reserve(records) is told first how many records it may meet. The outcome is the same
 // whether or not the stream is read in two halves (ParallelFrom: the smallest stream, in slots,
 // that is; 0 never).
 template <class TList, class TAdded = listread::TNoVisit>
@@ -181,6 +187,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
     try {
       const auto SecondCount = static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count)));
       Part.Arena.Reserve(SecondCount);
+      listread::ReserveFor(SecondAdded, SecondCount);
       Worker = std::jthread([&Part, &SecondAdded, &SecondDates, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
         try {
           auto New = [&] { return Part.Arena.New(); };
@@ -203,6 +210,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
     }
   }
   List.ReserveRecords(static_cast<std::size_t>(std::min<std::uint64_t>(Mid, static_cast<std::uint64_t>(Count))));
+  listread::ReserveFor(Added, static_cast<std::size_t>(std::min<std::uint64_t>(Slots, static_cast<std::uint64_t>(Count))));
   auto New = [&] { return List.NewRecord(); };
   auto Dispose = [&](TRec* Rec) { List.DisposeRecord(Rec); };
   TTextPool NoPool;  // lists without pooled texts
