@@ -131,8 +131,10 @@ struct TLinker {
 };
 
 // One part of the load's walk (ResolveLinksForLoad): the transactions From..To-1 of the master
-// order, linked and looked at.
-struct TSurveyPart {
+// order, linked and looked at. Two parts lie side by side, so each is a cache line apart from
+// the other and the walk keeps its state in locals (a store per record into a line the other
+// thread writes too would take the line from it at every record).
+struct alignas(64) TSurveyPart {
   int Dangling = 0;
   bool InOrder = true;
   bool NotANumber = false;  // a date that is not a number
@@ -142,25 +144,36 @@ struct TSurveyPart {
   std::vector<std::pair<TBookRec*, TTransRec*>> OpenBals;  // in master order
 
   void Walk(const TLinker& Links, const std::vector<TTransRec*>& Recs, std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    int Unlinked = 0;
+    bool Ordered = true, Nan = false;
+    TDateTime Earliest = First, Latest = Last;
+    datekey::TDateKey Prev{};
     for (std::size_t I = From; I < To; ++I) {
       if (I + PrefetchDistance < To) PrefetchRecordNumbers(Recs[I + PrefetchDistance]);
       TTransRec* R = Recs[I];
       TBookRec* OpenBalOf = nullptr;
-      if (!Links.Link(*R, OpenBalOf)) ++Dangling;
+      if (!Links.Link(*R, OpenBalOf)) ++Unlinked;
       if (OpenBalOf) OpenBals.emplace_back(OpenBalOf, R);
       StoreIfChanged(R->InSelection, true);
       const TDateTime D = R->Date;
       if (std::isnan(D)) {
-        NotANumber = true;
+        Nan = true;
       } else {
-        First = std::min(First, D);
-        Last = std::max(Last, D);
+        Earliest = std::min(Earliest, D);
+        Latest = std::max(Latest, D);
       }
       const datekey::TDateKey Key = datekey::MakeDateKey(R);  // needs the book just linked
       if (I == From) FirstKey = Key;
-      else if (datekey::DateKeyLess(Key, LastKey)) InOrder = false;
-      LastKey = Key;
+      else if (datekey::DateKeyLess(Key, Prev)) Ordered = false;
+      Prev = Key;
     }
+    Dangling = Unlinked;
+    InOrder = Ordered;
+    NotANumber = Nan;
+    First = Earliest;
+    Last = Latest;
+    LastKey = Prev;
   }
 };
 
