@@ -66,17 +66,26 @@ auto* Lookup(const TList& List, int Slot) {
 
 // The lookups of one linking pass; Link only reads them, so two threads may link at once.
 struct TLinker {
-  const TBookLists& L;
   TNumberIndex Mains, Groups, Books, Cats;
   TSubIndex Subs;
+  // The lists' records by slot (an index's slots are within its list).
+  TBookRec* const* BookAt;
+  TMainActRec* const* MainAt;
+  TGroupRec* const* GroupAt;
 
   explicit TLinker(const TBookLists& Lists)
-      : L(Lists),
-        Mains(NumberIndexOf(Lists.MainActs, [](const TMainActRec& R) { return R.ActNo; })),
+      : Mains(NumberIndexOf(Lists.MainActs, [](const TMainActRec& R) { return R.ActNo; })),
         Groups(NumberIndexOf(Lists.Groups, [](const TGroupRec& R) { return R.GroupNo; })),
         Books(NumberIndexOf(Lists.Books, [](const TBookRec& R) { return R.BookNo; })),
         Cats(NumberIndexOf(Lists.Cats, [](const TCatRec& R) { return R.CatID; })),
-        Subs(Lists.MainActs, Mains, Lists.SubActs) {}
+        Subs(Lists.MainActs, Mains, Lists.SubActs),
+        BookAt(Lists.Books.MasterList().data()),
+        MainAt(Lists.MainActs.MasterList().data()),
+        GroupAt(Lists.Groups.MasterList().data()) {}
+  template <class TRec>
+  static TRec* At(TRec* const* Recs, int Slot) {
+    return Slot < 0 ? nullptr : Recs[Slot];
+  }
 
   // Links R; false when a number matches nothing. An opening balance's book is given back in
   // OpenBalOf (the caller links the book to it: the last one of a book in master order wins).
@@ -85,7 +94,7 @@ struct TLinker {
     TSubActRec* Sub = nullptr;
     TGroupRec* Group = nullptr;
     TBookRec* Other = nullptr;
-    TBookRec* Book = Lookup(L.Books, Books.Find(R.BookNo));
+    TBookRec* Book = At(BookAt, Books.Find(R.BookNo));
     bool Linked = Book != nullptr;
     OpenBalOf = nullptr;
     switch (R.Kind) {
@@ -94,15 +103,15 @@ struct TLinker {
         break;
       case tkTransferFrom:
       case tkTransferTo:
-        Other = Lookup(L.Books, Books.Find(R.GroupNo));
+        Other = At(BookAt, Books.Find(R.GroupNo));
         Linked = Linked && Other;
         break;
       case tkIncome:
       case tkExpense: {
         int MainSlot = Mains.Find(R.MainActNo);
-        Main = Lookup(L.MainActs, MainSlot);
+        Main = At(MainAt, MainSlot);
         Sub = Subs.Find(MainSlot, R.SubActNo);
-        Group = Lookup(L.Groups, Groups.Find(R.GroupNo));
+        Group = At(GroupAt, Groups.Find(R.GroupNo));
         Linked = Linked && Main && Sub && Group;
         break;
       }
