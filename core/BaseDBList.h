@@ -60,6 +60,22 @@ class TBaseDBList {
   int Add(std::unique_ptr<TRec> Rec) { return AddOwned(Rec.release()); }
   int Add(TRec* Rec) { return AddOwned(Rec); }  // takes ownership of Rec
 
+  // The N records from First on (made in order in one block of an adopted arena) added at the
+  // end, as Add adds them one by one while notifications are off (loading), without reading them.
+  void AddLoaded(TRec* First, std::size_t N) {
+    Master.reserve(Master.size() + N);
+    if (!DisplayShared) Display.reserve(Display.size() + N);
+    for (std::size_t I = 0; I < N; ++I) {
+      Master.push_back(First + I);
+      if (!DisplayShared) Display.push_back(First + I);
+    }
+    if (N == 0) return;
+    SortedByID = false;
+    Touch();
+    if (NotifyEnabled && OnChange)
+      for (std::size_t I = 0; I < N; ++I) OnChange(caAdded, Count() - static_cast<int>(N - I), First[I]);
+  }
+
   // A default record in the list's arena, for loading many at once: hand it to Add, or (when it
   // is not added after all) to DisposeRecord.
   TRec* NewRecord() { return Arena.New(); }

@@ -1,9 +1,15 @@
 #include "BookLists.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "DateKey.h"
 #include "NumberIndex.h"
+#include "OtherThread.h"
 #include "Prefetch.h"
 #include "RecalcWalk.h"
 #include "TransSelect.h"
@@ -58,61 +64,179 @@ auto* Lookup(const TList& List, int Slot) {
   return Slot < 0 ? nullptr : &List.Items(Slot);
 }
 
-}  // namespace
+// The lookups of one linking pass; Link only reads them, so two threads may link at once.
+struct TLinker {
+  TNumberIndex Mains, Groups, Books, Cats;
+  TSubIndex Subs;
+  // The lists' records by slot (an index's slots are within its list).
+  TBookRec* const* BookAt;
+  TMainActRec* const* MainAt;
+  TGroupRec* const* GroupAt;
 
-int ResolveLinks(TBookLists& L) {
-  TNumberIndex Mains = NumberIndexOf(L.MainActs, [](const TMainActRec& R) { return R.ActNo; });
-  TNumberIndex Groups = NumberIndexOf(L.Groups, [](const TGroupRec& R) { return R.GroupNo; });
-  TNumberIndex Books = NumberIndexOf(L.Books, [](const TBookRec& R) { return R.BookNo; });
-  TNumberIndex Cats = NumberIndexOf(L.Cats, [](const TCatRec& R) { return R.CatID; });
-  TSubIndex Subs(L.MainActs, Mains, L.SubActs);
-  int Dangling = 0;
+  explicit TLinker(const TBookLists& Lists)
+      : Mains(NumberIndexOf(Lists.MainActs, [](const TMainActRec& R) { return R.ActNo; })),
+        Groups(NumberIndexOf(Lists.Groups, [](const TGroupRec& R) { return R.GroupNo; })),
+        Books(NumberIndexOf(Lists.Books, [](const TBookRec& R) { return R.BookNo; })),
+        Cats(NumberIndexOf(Lists.Cats, [](const TCatRec& R) { return R.CatID; })),
+        Subs(Lists.MainActs, Mains, Lists.SubActs),
+        BookAt(Lists.Books.MasterList().data()),
+        MainAt(Lists.MainActs.MasterList().data()),
+        GroupAt(Lists.Groups.MasterList().data()) {}
+  template <class TRec>
+  static TRec* At(TRec* const* Recs, int Slot) {
+    return Slot < 0 ? nullptr : Recs[Slot];
+  }
 
-  const auto& Recs = L.Trans.MasterList();
-  for (std::size_t I = 0; I < Recs.size(); ++I) {
-    if (I + PrefetchDistance < Recs.size()) PrefetchRecordNumbers(Recs[I + PrefetchDistance]);
-    TTransRec* R = Recs[I];
+  // Links R; false when a number matches nothing. An opening balance's book is given back in
+  // OpenBalOf (the caller links the book to it: the last one of a book in master order wins).
+  bool Link(TTransRec& R, TBookRec*& OpenBalOf) const {
     TMainActRec* Main = nullptr;
     TSubActRec* Sub = nullptr;
     TGroupRec* Group = nullptr;
     TBookRec* Other = nullptr;
-    TBookRec* Book = Lookup(L.Books, Books.Find(R->BookNo));
+    TBookRec* Book = At(BookAt, Books.Find(R.BookNo));
     bool Linked = Book != nullptr;
-    switch (R->Kind) {
+    OpenBalOf = nullptr;
+    switch (R.Kind) {
       case tkOpenBal:
-        if (Book) StoreIfChanged(Book->OpenBal, R);
+        OpenBalOf = Book;
         break;
       case tkTransferFrom:
       case tkTransferTo:
-        Other = Lookup(L.Books, Books.Find(R->GroupNo));
+        Other = At(BookAt, Books.Find(R.GroupNo));
         Linked = Linked && Other;
         break;
       case tkIncome:
       case tkExpense: {
-        int MainSlot = Mains.Find(R->MainActNo);
-        Main = Lookup(L.MainActs, MainSlot);
-        Sub = Subs.Find(MainSlot, R->SubActNo);
-        Group = Lookup(L.Groups, Groups.Find(R->GroupNo));
+        int MainSlot = Mains.Find(R.MainActNo);
+        Main = At(MainAt, MainSlot);
+        Sub = Subs.Find(MainSlot, R.SubActNo);
+        Group = At(GroupAt, Groups.Find(R.GroupNo));
         Linked = Linked && Main && Sub && Group;
         break;
       }
       default: break;
     }
     // Stored only where they differ: linking again leaves the records untouched.
-    StoreIfChanged(R->MainAct, Main);
-    StoreIfChanged(R->SubAct, Sub);
-    StoreIfChanged(R->Group, Group);
-    StoreIfChanged(R->OtherBook, Other);
-    StoreIfChanged(R->Book, Book);
-    if (!Linked) ++Dangling;
+    StoreIfChanged(R.MainAct, Main);
+    StoreIfChanged(R.SubAct, Sub);
+    StoreIfChanged(R.Group, Group);
+    StoreIfChanged(R.OtherBook, Other);
+    StoreIfChanged(R.Book, Book);
+    return Linked;
   }
-  for (TSubActRec* S : L.SubActs.MasterList()) {
-    S->MainAct = Lookup(L.MainActs, Mains.Find(S->MainActNo));
-    if (!S->MainAct) ++Dangling;
+
+  // Sub accounts to their main account; returns the sub and main accounts that refer to nothing.
+  int LinkAccounts(TBookLists& Lists) const {
+    int Dangling = 0;
+    for (TSubActRec* S : Lists.SubActs.MasterList()) {
+      S->MainAct = Lookup(Lists.MainActs, Mains.Find(S->MainActNo));
+      if (!S->MainAct) ++Dangling;
+    }
+    for (const TMainActRec* M : Lists.MainActs.MasterList())
+      if (Cats.Find(M->CatID) < 0) ++Dangling;
+    return Dangling;
   }
-  for (const TMainActRec* M : L.MainActs.MasterList())
-    if (Cats.Find(M->CatID) < 0) ++Dangling;
-  return Dangling;
+};
+
+// One part of the load's walk (ResolveLinksForLoad): the transactions From..To-1 of the master
+// order, linked and looked at. Two parts lie side by side, so each is a cache line apart from
+// the other and the walk keeps its state in locals (a store per record into a line the other
+// thread writes too would take the line from it at every record).
+struct alignas(64) TSurveyPart {
+  int Dangling = 0;
+  bool InOrder = true;
+  bool NotANumber = false;  // a date that is not a number
+  TDateTime First = std::numeric_limits<TDateTime>::infinity();
+  TDateTime Last = -std::numeric_limits<TDateTime>::infinity();
+  datekey::TDateKey FirstKey{}, LastKey{};
+  std::vector<std::pair<TBookRec*, TTransRec*>> OpenBals;  // in master order
+
+  void Walk(const TLinker& Links, const std::vector<TTransRec*>& Recs, std::size_t From, std::size_t To) {
+    if (From >= To) return;
+    int Unlinked = 0;
+    bool Ordered = true, Nan = false;
+    TDateTime Earliest = First, Latest = Last;
+    datekey::TDateKey Prev{};
+    for (std::size_t I = From; I < To; ++I) {
+      if (I + PrefetchDistance < To) PrefetchRecordNumbers(Recs[I + PrefetchDistance]);
+      TTransRec* R = Recs[I];
+      TBookRec* OpenBalOf = nullptr;
+      if (!Links.Link(*R, OpenBalOf)) ++Unlinked;
+      if (OpenBalOf) OpenBals.emplace_back(OpenBalOf, R);
+      StoreIfChanged(R->InSelection, true);
+      const TDateTime D = R->Date;
+      if (std::isnan(D)) {
+        Nan = true;
+      } else {
+        Earliest = std::min(Earliest, D);
+        Latest = std::max(Latest, D);
+      }
+      const datekey::TDateKey Key = datekey::MakeDateKey(R);  // needs the book just linked
+      if (I == From) FirstKey = Key;
+      else if (datekey::DateKeyLess(Key, Prev)) Ordered = false;
+      Prev = Key;
+    }
+    Dangling = Unlinked;
+    InOrder = Ordered;
+    NotANumber = Nan;
+    First = Earliest;
+    Last = Latest;
+    LastKey = Prev;
+  }
+};
+
+}  // namespace
+
+int ResolveLinks(TBookLists& L) {
+  const TLinker Links(L);
+  int Dangling = 0;
+  const auto& Recs = L.Trans.MasterList();
+  for (std::size_t I = 0; I < Recs.size(); ++I) {
+    if (I + PrefetchDistance < Recs.size()) PrefetchRecordNumbers(Recs[I + PrefetchDistance]);
+    TTransRec* R = Recs[I];
+    TBookRec* OpenBalOf = nullptr;
+    if (!Links.Link(*R, OpenBalOf)) ++Dangling;
+    if (OpenBalOf) StoreIfChanged(OpenBalOf->OpenBal, R);
+  }
+  return Dangling + Links.LinkAccounts(L);
+}
+
+TLoadSurvey ResolveLinksForLoad(TBookLists& L) {
+  const TLinker Links(L);
+  const auto& Recs = L.Trans.MasterList();
+  const std::size_t N = Recs.size();
+  TSurveyPart Parts[2];
+  if (N < static_cast<std::size_t>(std::max(RecalcThreadsFrom, 2)) || std::thread::hardware_concurrency() < 2) {
+    Parts[0].Walk(Links, Recs, 0, N);
+  } else {
+    // Each half is linked on its own thread; no record is written by both, and the books'
+    // opening balances are linked afterwards, in master order.
+    const std::size_t Mid = N / 2;
+    TOtherThread Other([&] { Parts[1].Walk(Links, Recs, Mid, N); });
+    Parts[0].Walk(Links, Recs, 0, Mid);
+    Other.Wait();
+    if (Parts[0].InOrder && datekey::DateKeyLess(Parts[1].FirstKey, Parts[0].LastKey)) Parts[0].InOrder = false;
+  }
+  TLoadSurvey S;
+  S.InDateOrder = true;
+  bool NotANumber = false;
+  TDateTime First = Parts[0].First, Last = Parts[0].Last;
+  for (const TSurveyPart& P : Parts) {
+    S.Dangling += P.Dangling;
+    S.InDateOrder = S.InDateOrder && P.InOrder;
+    NotANumber = NotANumber || P.NotANumber;
+    First = std::min(First, P.First);
+    Last = std::max(Last, P.Last);
+    for (const auto& [Book, R] : P.OpenBals) StoreIfChanged(Book->OpenBal, R);
+  }
+  S.Dangling += Links.LinkAccounts(L);
+  if (N > 0 && !NotANumber) {
+    S.DatesKnown = true;
+    S.First = First;
+    S.Last = Last;
+  }
+  return S;
 }
 
 bool PlaceTransactionsInMasterOrder(TBookLists& L) {

@@ -5,6 +5,7 @@
 // After loading a file (lists filled in file order with NotifyEnabled off):
 //   MainActs/SubActs/Groups/Cats/Books .SortByID(); Books.Renumber();
 //   ResolveLinks(L); Trans.SortBothByDate(); PlaceTransactionsInMasterOrder(L); Trans.SetDateRange(2);
+//   (ResolveLinksForLoad does the first, and the walks of the second and fourth, in one walk)
 //   Transfers.Build(Trans); RecalcAll(L);   (storage's RunLoadSequence)
 // Records added later (forms) should get their links set by the caller (MainAct, SubAct, Group,
 // OtherBook, Book); the recomputations look a missing link up by number, which is slower.
@@ -43,6 +44,19 @@ struct TBookLists {
 // counted; sub accounts without their main account and main accounts without their category
 // are shown but count in no main account or category total.
 int ResolveLinks(TBookLists& L);
+// ResolveLinks, and in the same walk what loading asks next of every transaction
+// (RunLoadSequence): each one selected (SetDateRange's mode 1), whether the master order is the
+// date order already (display code 1), and the earliest and latest dates. On a big book each walk
+// is a cache miss per record, so one walk does all of it, in two halves on two threads (from
+// RecalcThreadsFrom transactions).
+struct TLoadSurvey {
+  int Dangling = 0;          // what ResolveLinks returns
+  bool InDateOrder = true;
+  bool DatesKnown = false;   // First and Last hold what SetDateRange(0) would set: a list with
+  TDateTime First = 0;       // transactions and no date that is not a number
+  TDateTime Last = 0;
+};
+TLoadSurvey ResolveLinksForLoad(TBookLists& L);
 // The same for one transaction (put back by an undo): false when a number matches nothing.
 bool LinkTransaction(TBookLists& L, TTransRec& R);
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "OtherThread.h"
 #include "Prefetch.h"
 #include "TransSelect.h"
 
@@ -165,39 +166,6 @@ void Walk(const TBookLists& L, const TRules& Rules, std::size_t Begin, std::size
   Run.Prev = Prev;
   Run.FirstCounted = FirstCounted;
 }
-
-// Runs Work on another thread while the caller goes on (or here and now when no thread can be
-// started: the parts are independent, so only the time differs); Wait joins it and passes on what
-// it threw.
-class TOtherThread {
- public:
-  template <class TWork>
-  explicit TOtherThread(TWork Work) {
-    auto Run = [this, Work]() mutable {
-      try {
-        Work();
-      } catch (...) {
-        Error = std::current_exception();
-      }
-    };
-    try {
-      Thread = std::thread(Run);
-    } catch (const std::system_error&) {
-      Run();
-    }
-  }
-  ~TOtherThread() {
-    if (Thread.joinable()) Thread.join();
-  }
-  void Wait() {
-    if (Thread.joinable()) Thread.join();
-    if (Error) std::rethrow_exception(Error);
-  }
-
- private:
-  std::exception_ptr Error;
-  std::thread Thread;
-};
 
 // The first run's share of a list walked on two threads: it does everything where the other
 // thread only sums, so it takes less than half.

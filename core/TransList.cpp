@@ -203,8 +203,9 @@ void TTransList::SortMasterByDate() {
   SortRecords(Master, 1);
 }
 
-void TTransList::SortBothByDate() {
-  SortRecords(Master, 1);
+void TTransList::SortBothByDate(bool KnownInDateOrder) {
+  if (KnownInDateOrder) Touch();
+  else SortRecords(Master, 1);
   ShareDisplay();
 }
 

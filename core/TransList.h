@@ -95,6 +95,13 @@ class TTransList : public TBaseDBList<TTransRec> {
   // Base Add, then widens DateFrom/DateTo to the record's date; returns the master index.
   int Add(std::unique_ptr<TTransRec> Rec);
   int Add(TTransRec* Rec);
+  // Base AddLoaded; Earliest and Latest: the least and greatest of their dates that are numbers
+  // (what Add's widening of the limits looks at), found by whoever made the records.
+  void AddLoaded(TTransRec* First, std::size_t N, TDateTime Earliest, TDateTime Latest) {
+    TBaseDBList::AddLoaded(First, N);
+    WidenLimits(Earliest);
+    WidenLimits(Latest);
+  }
   std::int32_t NextTransNo() const;  // 1 when empty, else highest + 1
   int FirstSelected() const;         // first with InSelection and FindMatch, -1 when none
   void SetDateLimit(int Which, TDateTime Date);  // 1 DateFrom, 2 DateTo
@@ -146,8 +153,9 @@ class TTransList : public TBaseDBList<TTransRec> {
   void SortMasterByDate();  // master order with code 1
   // Both orders by date (code 1) without recounting: the master order sorted, the display order
   // made the same (what SortBy(1) and SortMasterByDate give, for one walk over the records),
-  // for a recomputation that follows anyway (loading a book).
-  void SortBothByDate();
+  // for a recomputation that follows anyway (loading a book). KnownInDateOrder: the caller has
+  // just checked the master order (ResolveLinksForLoad), so it is not checked again.
+  void SortBothByDate(bool KnownInDateOrder = false);
   void SortByID() override { SortMasterByDate(); }
   // Moves these records to where the date order puts them among the others (which must be in
   // date order): in the master order, and in the display order as well when that is the master

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "DateKey.h"
 #include "Prefetch.h"
 #include "TransList.h"
 
@@ -33,7 +34,7 @@ int ClassOf(const TTransRec& R) {
   return 1;
 }
 
-std::int64_t PositionOf(const TTransRec& R) { return R.Book ? R.Book->Position : -1; }
+using datekey::PositionOf;
 
 TKey MakeKey(TTransRec* R, int Code) {
   TKey K{0, 0, 0, {}, 0, 0, R};
@@ -96,23 +97,9 @@ TKey MakeKey(TTransRec* R, int Code) {
 }  // namespace
 
 namespace {
-// Code 1 is the order the program uses most (the master order and the default view): its keys
-// pack into a date and one integer.
-struct TDateKey {
-  double D;
-  std::uint64_t K;  // book position + 1 (16 bits), not an opening balance (1), TransNo (32), letter (8)
-  TTransRec* Rec;
-};
-
-TDateKey MakeDateKey(TTransRec* R) {
-  std::int64_t Pos = std::clamp<std::int64_t>(PositionOf(*R) + 1, 0, 0xFFFF);
-  std::uint64_t No = static_cast<std::uint64_t>(static_cast<std::int64_t>(R->TransNo) + 0x80000000LL);
-  std::uint64_t K = (static_cast<std::uint64_t>(Pos) << 41) | (std::uint64_t(R->Kind == tkOpenBal ? 0 : 1) << 40) |
-                    (No << 8) | static_cast<unsigned char>(R->SplitLetter);
-  return {std::isnan(R->Date) ? -std::numeric_limits<double>::infinity() : R->Date, K, R};
-}
-
-bool DateKeyLess(const TDateKey& A, const TDateKey& B) { return A.D != B.D ? A.D < B.D : A.K < B.K; }
+using datekey::DateKeyLess;
+using datekey::MakeDateKey;
+using datekey::TDateKey;
 
 // Whether a walk over Recs finds them in order already (every book is stored in date order, so
 // re-sorting a sorted order is common), without making the keys of all of them.

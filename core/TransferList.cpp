@@ -27,17 +27,27 @@ void TTransferList::BuildFrom(const std::vector<TTransRec*>& From, const std::ve
   // the numbers of a few transfers among a million transactions are far apart for a table.
   std::vector<std::pair<std::int32_t, int>> FromIndex(From.size());
   for (std::size_t I = 0; I < From.size(); ++I) FromIndex[I] = {From[I]->TransNo, static_cast<int>(I)};
-  std::sort(FromIndex.begin(), FromIndex.end());
+  // Numbers mostly rise with the master order: then this is one look at each.
+  if (!std::is_sorted(FromIndex.begin(), FromIndex.end())) std::sort(FromIndex.begin(), FromIndex.end());
   const auto Find = [&](std::int32_t No) {
     auto It = std::lower_bound(FromIndex.begin(), FromIndex.end(), std::pair<std::int32_t, int>{No, -1});
     return It != FromIndex.end() && It->first == No ? It->second : -1;  // the first in master order
   };
+  // The halves of most transfers follow each other, so the partner is mostly the From half after
+  // the last one found: tried first where no number is on two From halves (the first in master
+  // order must win).
+  const bool Unique = std::adjacent_find(FromIndex.begin(), FromIndex.end(), [](const auto& A, const auto& B) {
+                        return A.first == B.first;
+                      }) == FromIndex.end();
+  std::size_t Hint = 0;
   Pairs.reserve(To.size());
   std::vector<bool> Taken(From.size());
   Unpaired = 0;
   Mismatched = 0;
   for (TTransRec* R : To) {
-    int Slot = Find(R->MainActNo);
+    const std::int32_t No = R->MainActNo;
+    const int Slot = Unique && Hint < From.size() && From[Hint]->TransNo == No ? static_cast<int>(Hint) : Find(No);
+    if (Slot >= 0) Hint = static_cast<std::size_t>(Slot) + 1;
     Pairs.push_back({R, Slot < 0 ? nullptr : From[Slot]});
     if (Slot < 0) {
       ++Unpaired;

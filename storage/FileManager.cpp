@@ -267,8 +267,8 @@ bool TFileManager::Open(const std::string& Name, bool Load) {
     return false;
   }
   if (Load && LoadedFresh) {
-    Lists.Transfers.BuildFrom(TransferHalves[0], TransferHalves[1]);
-    for (auto& Halves : TransferHalves) std::vector<TTransRec*>().swap(Halves);
+    Lists.Transfers.BuildFrom(TransferHalves.From, TransferHalves.To);
+    TransferHalves = {};
   } else {
     Lists.Transfers.Build(Lists.Trans);
   }
@@ -320,12 +320,8 @@ bool TFileManager::LoadLists() {
       if constexpr (std::is_same_v<std::remove_reference_t<decltype(List)>, TTransList>) {
         // The transfer halves are picked out while each record is at hand, for Transfers.BuildFrom:
         // a walk over a million records less.
-        TransferHalves[0].clear();
-        TransferHalves[1].clear();
-        Out = ReadListStream(Streams[Id], Count, List, Step, ParallelReadSlots, [this](TTransRec& Rec) {
-          if (Rec.Kind == tkTransferFrom) TransferHalves[0].push_back(&Rec);
-          else if (Rec.Kind == tkTransferTo) TransferHalves[1].push_back(&Rec);
-        });
+        TransferHalves = {};
+        Out = ReadListStream(Streams[Id], Count, List, Step, ParallelReadSlots, TransferHalves);
       } else {
         Out = ReadListStream(Streams[Id], Count, List, Step);
       }

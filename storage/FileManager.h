@@ -207,8 +207,26 @@ class TFileManager {
   bool OpenStreams(const std::string& Name, cfb::OpenMode Mode);
   bool CreateStreams(const std::string& Name);
   bool LoadLists();
-  // The transfer halves (kind 4, kind 5) met by the last LoadLists, in master order.
-  std::vector<TTransRec*> TransferHalves[2];
+  // The transfer halves (kind 4, kind 5) met by the last LoadLists, in master order: picked out
+  // while each record is at hand (ReadListStream's collector).
+  struct TTransferHalves {
+    std::vector<TTransRec*> From, To;
+    void operator()(TTransRec& Rec) {
+      if (Rec.Kind == tkTransferFrom) From.push_back(&Rec);
+      else if (Rec.Kind == tkTransferTo) To.push_back(&Rec);
+    }
+    // Room for every record to be one: a big list's vectors are mapped memory, which costs only
+    // as far as it is filled, and none is left behind by growing.
+    void Reserve(std::size_t Records) {
+      From.reserve(Records);
+      To.reserve(Records);
+    }
+    void Absorb(TTransferHalves&& Later) {
+      From.insert(From.end(), Later.From.begin(), Later.From.end());
+      To.insert(To.end(), Later.To.begin(), Later.To.end());
+    }
+  };
+  TTransferHalves TransferHalves;
   TFileCounts CurrentCounts() const;
   bool WriteWhole(int List);
   // Compaction on closing (FileCompact.cpp): in place when no record moves, else a new file.

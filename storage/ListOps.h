@@ -2,6 +2,7 @@
 // Per-record-type access used by the file manager: which list a record type lives in, and how a
 // list stream is read and written in full.
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <exception>
 #include <system_error>
@@ -122,20 +123,44 @@ namespace listread {
 struct TNoVisit {
   template <class TRec>
   void operator()(TRec&) const {}
+  void Absorb(TNoVisit&&) {}
+};
+
+template <class TCollector>
+void ReserveFor(TCollector& Collector, std::size_t Records) {
+  if constexpr (requires { Collector.Reserve(Records); }) Collector.Reserve(Records);
+}
+
+// The least and greatest dates that are numbers among records made on another thread (NaN while
+// none): what adding them one by one would widen the list's limits by.
+struct TDateSpan {
+  double Earliest = std::numeric_limits<double>::quiet_NaN(), Latest = Earliest;
+  template <class TRec>
+  void Take(const TRec& Rec) {
+    if constexpr (std::is_same_v<TRec, TTransRec>) {
+      if (Rec.Date < Earliest || std::isnan(Earliest)) Earliest = Rec.Date;
+      if (Rec.Date > Latest || std::isnan(Latest)) Latest = Rec.Date;
+    }
+  }
 };
 }  // namespace listread
 
 // Reads up to Count live records from the start of Stream into List (notifications off),
 // giving each its slot position; a negative Count reads every live slot and counts as short.
-// Progress(i) is called now and then, on this thread, with the records read. Added(record) is
-// called on this thread for each record added to the list, in the order added (the master
-// order), while the record is at hand. The outcome is the same whether or not the stream is read
-// in two halves (ParallelFrom: the smallest stream, in slots, that is; 0 never).
+// Progress(i) is called now and then, on this thread, with the records read. Added is a
+// collector: Added(record) is called for each record added to the list, in the order added (the
+// master order), while the record is at hand. A stream read in two halves has the second half
+// visited on its own thread by a collector of its own (default made), which Added then absorbs
+// (Added.Absorb(std::move(Second)): what it gathered comes after). A collector with a
+// Reserve(records) is told first how many records it may meet. The outcome is the same
+// whether or not the stream is read in two halves (ParallelFrom: the smallest stream, in slots,
+// that is; 0 never).
 template <class TList, class TAdded = listread::TNoVisit>
 TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List,
                             const std::function<void(int)>& Progress = {},
-                            std::uint64_t ParallelFrom = ParallelReadSlots, TAdded Added = {}) {
+                            std::uint64_t ParallelFrom = ParallelReadSlots, TAdded&& Added = TAdded{}) {
   using TRec = typename TList::TRecord;
+  using TCollector = std::remove_cvref_t<TAdded>;
   constexpr std::size_t Size = TRecordLayout<TRec>::RecSize;
   TReadOutcome Out;
   // A negative count is damage: every live slot is kept, and the outcome is short.
@@ -154,18 +179,24 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
   // The second half, from its own handle (reads through separate handles may run side by side).
   std::uint64_t Mid = Slots;
   listread::TReadPart<TRec> Part;  // declared before the thread, so it outlives it
+  // What the second half's records gave, gathered there while each was at hand.
+  TCollector SecondAdded{};
+  listread::TDateSpan SecondDates;
   std::jthread Worker;
   if (ParallelFrom > 0 && Slots >= ParallelFrom && Slots >= 2) {
     try {
       const auto SecondCount = static_cast<std::size_t>(std::min<std::uint64_t>(Slots - Slots / 2, static_cast<std::uint64_t>(Count)));
       Part.Arena.Reserve(SecondCount);
-      Worker = std::jthread([&Part, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
+      listread::ReserveFor(SecondAdded, SecondCount);
+      Worker = std::jthread([&Part, &SecondAdded, &SecondDates, Count, Second = Stream, From = Slots / 2, Slots]() mutable {
         try {
           auto New = [&] { return Part.Arena.New(); };
           auto Dispose = [&](TRec* Rec) { Part.Arena.Dispose(Rec); };
           Part.Result = listread::ReadSlots<TRec>(Second, From, Slots, New, listread::Decoder<TRec>(Part.Texts), Dispose, [&](TRec* Rec) {
             if (Part.Made == 0) Part.First = Rec;
             ++Part.Made;  // Rec is First + Made - 1: the block holds them all, in order
+            SecondAdded(*Rec);
+            SecondDates.Take(*Rec);
             Part.Done.fetch_add(1, std::memory_order_relaxed);
             return Part.Made < static_cast<std::size_t>(Count);
           }, Part.EndPos);
@@ -179,6 +210,7 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
     }
   }
   List.ReserveRecords(static_cast<std::size_t>(std::min<std::uint64_t>(Mid, static_cast<std::uint64_t>(Count))));
+  listread::ReserveFor(Added, static_cast<std::size_t>(std::min<std::uint64_t>(Slots, static_cast<std::uint64_t>(Count))));
   auto New = [&] { return List.NewRecord(); };
   auto Dispose = [&](TRec* Rec) { List.DisposeRecord(Rec); };
   TTextPool NoPool;  // lists without pooled texts
@@ -199,14 +231,22 @@ TReadOutcome ReadListStream(cfb::Stream& Stream, std::int32_t Count, TList& List
       Out.Result = Part.Result;
     } else {
       const std::size_t Take = std::min<std::size_t>(Part.Made, static_cast<std::size_t>(Count - Out.Read));
+      const bool All = Take == Part.Made;
       Part.DisposeFrom(Take);
       List.AdoptArena(Part.Arena);
       if constexpr (std::is_same_v<TList, TTransList>) List.AdoptTexts(Part.Texts);
-      Part.Made = 0;  // the list owns them from here on
-      for (std::size_t I = 0; I < Take; ++I) {
-        List.Add(Part.First + I);
-        Added(Part.First[I]);
+      if (All) {
+        // All of them: what the other thread gathered holds, and the records need not be read here.
+        if constexpr (std::is_same_v<TList, TTransList>) List.AddLoaded(Part.First, Take, SecondDates.Earliest, SecondDates.Latest);
+        else List.AddLoaded(Part.First, Take);
+        Added.Absorb(std::move(SecondAdded));
+      } else {
+        for (std::size_t I = 0; I < Take; ++I) {
+          List.Add(Part.First + I);
+          Added(Part.First[I]);
+        }
       }
+      Part.Made = 0;  // the list owns them from here on
       Out.Read += static_cast<int>(Take);
       Out.EndPos = Out.Read == Count && Take > 0 ? static_cast<std::uint64_t>(Part.First[Take - 1].StreamPos) + Size : Part.EndPos;
     }

@@ -407,6 +407,49 @@ TEST_F(CashBook, Transfers) {
   EXPECT_EQ(L.Transfers.UnpairedCount(), 2);  // the kind-5 half, and the kind-4 half nobody names
 }
 
+// Pairing by number whatever the order of the halves: the kind-4 half with the kind-5's
+// MainActNo, the first in master order where two carry it.
+TEST(TransferPairs, EachKindFiveFindsTheFirstKindFourOfItsNumber) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::int32_t> FromNos;    // kind-4 halves' TransNo, in master order
+    std::vector<std::int32_t> ToPartners;  // kind-5 halves' MainActNo, in master order
+    std::vector<int> Expected;            // the From half each To pairs with, -1 none
+    int Unpaired;
+  };
+  const TCase Cases[] = {
+      {"halves in step", {2, 4, 6}, {2, 4, 6}, {0, 1, 2}, 0},
+      {"numbers falling", {9, 7, 5}, {5, 9, 7}, {2, 0, 1}, 0},
+      {"a To half without its partner, a From half nobody names", {2, 4, 6}, {2, 5, 6}, {0, -1, 2}, 2},
+      // After the 10 is found, the next From half carries 20, but an earlier one does too.
+      {"a number on two From halves", {20, 10, 20}, {10, 20}, {1, 0}, 1},
+      {"the same number named twice", {3, 4}, {3, 3, 4}, {0, 0, 1}, 0},
+  };
+  for (const TCase& C : Cases) {
+    std::vector<TTransRec> FromRecs(C.FromNos.size()), ToRecs(C.ToPartners.size());
+    std::vector<TTransRec*> From, To;
+    for (std::size_t I = 0; I < FromRecs.size(); ++I) {
+      FromRecs[I].Kind = tkTransferFrom;
+      FromRecs[I].TransNo = C.FromNos[I];
+      From.push_back(&FromRecs[I]);
+    }
+    for (std::size_t I = 0; I < ToRecs.size(); ++I) {
+      ToRecs[I].Kind = tkTransferTo;
+      ToRecs[I].MainActNo = C.ToPartners[I];
+      To.push_back(&ToRecs[I]);
+    }
+    TTransferList Pairs;
+    Pairs.BuildFrom(From, To);
+    ASSERT_EQ(Pairs.Count(), static_cast<int>(To.size())) << C.Name;
+    for (std::size_t I = 0; I < To.size(); ++I) {
+      EXPECT_EQ(Pairs.Get(static_cast<int>(I))->ToTrans, To[I]) << C.Name;
+      EXPECT_EQ(Pairs.Get(static_cast<int>(I))->FromTrans, C.Expected[I] < 0 ? nullptr : From[static_cast<std::size_t>(C.Expected[I])])
+          << C.Name << ", pair " << I;
+    }
+    EXPECT_EQ(Pairs.UnpairedCount(), C.Unpaired) << C.Name;
+  }
+}
+
 // A number that matches nothing is counted, leaves its link empty, and the record is neither
 // shown nor counted; the recomputations that used to raise the list exceptions go on.
 TEST(ResolveLinks, DanglingNumbersAreCountedAndLeftOutOfTheTotals) {

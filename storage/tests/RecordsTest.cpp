@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "BookRecords.h"
 #include "Cp1252.h"
@@ -219,9 +221,18 @@ TEST(Records, DeletedSlotsAndCounts) {
   std::filesystem::remove_all(Dir);
 }
 
+namespace {
+// The records a read hands over, by its collector.
+struct TAddedRecords {
+  std::vector<const TTransRec*> Recs;
+  void operator()(TTransRec& R) { Recs.push_back(&R); }
+  void Absorb(TAddedRecords&& Later) { Recs.insert(Recs.end(), Later.Recs.begin(), Later.Recs.end()); }
+};
+}  // namespace
+
 // A stream read in two halves (as big ones are) gives what reading it in one go gives: the same
-// records in the same order with their slots, the same stop at the count, the same end position,
-// wherever the deleted slots and the count fall.
+// records in the same order with their slots, the same date limits, the same stop at the count,
+// the same end position, wherever the deleted slots and the count fall.
 TEST(Records, TwoHalvesReadLikeOne) {
   std::string Dir = MakeTempDir(), File = Dir + "/halves.qbk";
   const std::vector<bool> Live = {true, true, false, true, true, false, false, true, true, true, false};
@@ -231,6 +242,8 @@ TEST(Records, TwoHalvesReadLikeOne) {
     TTransRec R;
     R.TransNo = Live[I] ? static_cast<std::int32_t>(I + 1) : -1;
     R.Details = "record " + std::to_string(I) + " with details past the short-string size";
+    // Dates on both sides of the limits an empty list starts with, and one that is not a number.
+    R.Date = I == 4 ? std::nan("") : I % 3 == 0 ? -double(I) : 40000.0 + double(I % 4);
     Bytes += Slot(R);
     if (Live[I]) LiveSlots.push_back(static_cast<std::int64_t>(I));
   }
@@ -243,8 +256,8 @@ TEST(Records, TwoHalvesReadLikeOne) {
       ASSERT_EQ(cfb::Storage::openFile(File, cfb::OpenMode::ReadOnly, Root), cfb::Result::Ok);
       ASSERT_EQ(Root.openStream("Transactions", S), cfb::Result::Ok);
       TTransList L;
-      std::vector<const TTransRec*> Added;  // each record handed to the list, once, in its order
-      TReadOutcome Out = ReadListStream(S, Count, L, {}, ParallelFrom, [&](TTransRec& R) { Added.push_back(&R); });
+      TAddedRecords Added;  // each record handed to the list, once, in its order
+      TReadOutcome Out = ReadListStream(S, Count, L, {}, ParallelFrom, Added);
       SCOPED_TRACE("count " + std::to_string(Count) + (ParallelFrom ? ", two halves" : ", one go"));
       const int Want = Count < 0 ? LiveCount : std::min(Count, LiveCount);  // negative: every live record
       EXPECT_EQ(Out.Result, cfb::Result::Ok);
@@ -255,7 +268,15 @@ TEST(Records, TwoHalvesReadLikeOne) {
                                                               : Live.size() * TransRecSize);
       }
       ASSERT_EQ(L.Count(), Want);
-      EXPECT_EQ(Added, std::vector<const TTransRec*>(L.MasterList().begin(), L.MasterList().end()));
+      TTransList OneByOne;  // the limits adding them one by one gives
+      for (int I = 0; I < Want; ++I) {
+        auto R = std::make_unique<TTransRec>();
+        R->Date = L.Items(I).Date;
+        OneByOne.Add(std::move(R));
+      }
+      EXPECT_EQ(L.DateFrom, OneByOne.DateFrom);
+      EXPECT_EQ(L.DateTo, OneByOne.DateTo);
+      EXPECT_EQ(Added.Recs, std::vector<const TTransRec*>(L.MasterList().begin(), L.MasterList().end()));
       for (int I = 0; I < Want; ++I) {
         EXPECT_EQ(L.Items(I).StreamPos, LiveSlots[I] * TransRecSize);
         EXPECT_EQ(L.Items(I).TransNo, LiveSlots[I] + 1);
