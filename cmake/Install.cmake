@@ -84,7 +84,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${CMAKE_BINARY_DIR}/exportfilte
 # Not seen by dpkg-shlibdeps: the X11 platform and the SVG icon reader (plug-ins), and a font with
 # Arial's metrics, which the worksheets are laid out for. The spreadsheet writer is named as well,
 # though the programs link it, so the package says what its exports need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libxlsxwriter4, fonts-liberation2, shared-mime-info, xdg-utils")
+# libofx is loaded at run time, so the package tools do not see it: its package named from its
+# soname (libofx.so.7 is in libofx7).
+string(REGEX REPLACE "^(lib.*)\\.so\\.([0-9]+)$" "\\1\\2" QB_LIBOFX_PACKAGE "${QB_LIBOFX_SONAME}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, libxlsxwriter4, ${QB_LIBOFX_PACKAGE}, fonts-liberation2, shared-mime-info, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
 #include <unistd.h>
@@ -124,17 +125,64 @@ struct TTempFile {
 // libofx keeps its message switches and parser state in globals.
 std::mutex LibofxMutex;
 
+// libofx is loaded when the first OFX file is read, not at start: with the SGML parser it brings
+// it takes about 1.5 MB of memory, which a session without an OFX import does without.
+struct TLibofx {
+  decltype(&libofx_get_new_context) GetNewContext = nullptr;
+  decltype(&libofx_free_context) FreeContext = nullptr;
+  decltype(&ofx_set_account_cb) SetAccountCallback = nullptr;
+  decltype(&ofx_set_transaction_cb) SetTransactionCallback = nullptr;
+  decltype(&libofx_proc_file) ProcessFile = nullptr;
+  std::vector<int*> Messages;  // its message switches, all turned off before a file
+  std::string Error;           // why it could not be loaded; empty when it was
+};
+
+template <typename T>
+void Resolve(void* Handle, const char* Name, T& Into, std::string& Error) {
+  Into = reinterpret_cast<T>(dlsym(Handle, Name));
+  if (!Into && Error.empty()) Error = std::string("it has no ") + Name;
+}
+
+const TLibofx& Libofx() {
+  static const TLibofx Lib = [] {
+    TLibofx L;
+    void* Handle = dlopen(QB_LIBOFX_SONAME, RTLD_NOW | RTLD_LOCAL);  // kept loaded for the session
+    if (!Handle) {
+      const char* Why = dlerror();
+      L.Error = Why ? Why : "it was not found";
+      return L;
+    }
+    Resolve(Handle, "libofx_get_new_context", L.GetNewContext, L.Error);
+    Resolve(Handle, "libofx_free_context", L.FreeContext, L.Error);
+    Resolve(Handle, "ofx_set_account_cb", L.SetAccountCallback, L.Error);
+    Resolve(Handle, "ofx_set_transaction_cb", L.SetTransactionCallback, L.Error);
+    Resolve(Handle, "libofx_proc_file", L.ProcessFile, L.Error);
+    for (const char* Name : {"ofx_PARSER_msg", "ofx_DEBUG_msg", "ofx_DEBUG1_msg", "ofx_DEBUG2_msg", "ofx_DEBUG3_msg",
+                             "ofx_DEBUG4_msg", "ofx_DEBUG5_msg", "ofx_STATUS_msg", "ofx_INFO_msg", "ofx_WARNING_msg",
+                             "ofx_ERROR_msg", "ofx_show_position"}) {
+      int* Switch = nullptr;
+      Resolve(Handle, Name, Switch, L.Error);
+      L.Messages.push_back(Switch);
+    }
+    return L;
+  }();
+  return Lib;
+}
+
 TParsed ParseWithLibofx(std::string_view Bytes, int& Status) {
   TParsed Parsed;
   TTempFile File(Bytes);
   std::lock_guard Lock(LibofxMutex);
-  ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
-      ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = ofx_show_position = 0;
-  LibofxContextPtr Context = libofx_get_new_context();
-  ofx_set_account_cb(Context, OnAccount, &Parsed);
-  ofx_set_transaction_cb(Context, OnTransaction, &Parsed);
-  Status = libofx_proc_file(Context, File.Path.c_str(), OFX);
-  libofx_free_context(Context);
+  const TLibofx& Ofx = Libofx();
+  if (!Ofx.Error.empty())
+    throw TStatementError("The OFX file cannot be read: the OFX library (" QB_LIBOFX_SONAME ") cannot be loaded: " +
+                          Ofx.Error);
+  for (int* Switch : Ofx.Messages) *Switch = 0;
+  LibofxContextPtr Context = Ofx.GetNewContext();
+  Ofx.SetAccountCallback(Context, OnAccount, &Parsed);
+  Ofx.SetTransactionCallback(Context, OnTransaction, &Parsed);
+  Status = Ofx.ProcessFile(Context, File.Path.c_str(), OFX);
+  Ofx.FreeContext(Context);
   return Parsed;
 }
 
