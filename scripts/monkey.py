@@ -249,6 +249,14 @@ GDB_COMMANDS = ["set pagination off", "set confirm off", "set debuginfod enabled
                 "echo \\n=== backtrace of every thread\\n", "thread apply all bt 40", "kill"]
 
 
+def sandboxed(home, command):
+    """The command in a private mount namespace where nothing but its home can be written: random
+    clicks in a file dialog create, rename and delete folders wherever they are allowed to."""
+    unshare = ["unshare", "-m"] if os.geteuid() == 0 else ["unshare", "-r", "-m"]
+    setup = os.path.join(os.path.dirname(os.path.abspath(__file__)), "monkey_sandbox.py")
+    return [*unshare, "--propagation", "private", "--", sys.executable, setup, home, *command]
+
+
 class Program:
     def __init__(self, args, env, book, log_path):
         self.log_path = log_path
@@ -256,14 +264,7 @@ class Program:
         for c in GDB_COMMANDS:
             gdb += ["-ex", c]
         gdb += ["--args", args.program, book]
-        cmd = gdb
-        if args.readonly:
-            # A private mount namespace in which the given folders are read-only, so that random
-            # clicks in a file dialog cannot write into them.
-            mounts = " && ".join(f"mount --bind {q(d)} {q(d)} && mount -o remount,bind,ro {q(d)}"
-                                 for d in args.readonly)
-            cmd = ["unshare", "-m", "--propagation", "private", "--", "sh", "-c",
-                   mounts + ' && exec "$@"', "sh", *gdb]
+        cmd = sandboxed(env["HOME"], gdb)
         self.out = open(log_path, "w")
         self.proc = subprocess.Popen(cmd, env=env, cwd=env["HOME"], stdout=self.out,
                                      stderr=subprocess.STDOUT, start_new_session=True)
@@ -316,10 +317,6 @@ class Program:
         self.out.flush()
         with open(self.log_path, errors="replace") as f:
             return f.read()
-
-
-def q(s):
-    return "'" + s.replace("'", "'\\''") + "'"
 
 
 # ---------------------------------------------------------------------------------------------
@@ -606,15 +603,14 @@ def main():
     ap.add_argument("--qbtool", required=True)
     ap.add_argument("--example", required=True, help="the example book, copied for the run")
     ap.add_argument("--seed", type=int, default=None)
-    ap.add_argument("--readonly", action="append", default=[])
     ap.add_argument("--first", help="a file of actions (or a log) to play before the random ones")
     args = ap.parse_args()
     if args.seed is None:
         args.seed = random.randrange(1, 1 << 30)
     os.makedirs(args.out, exist_ok=True)
-    # The program's home is outside the folders it may not write (the tree, the user's home).
+    # The program's home: the one folder it may write.
     home = tempfile.mkdtemp(prefix="qb-monkey-")
-    for d in (".config", ".local/share", "runtime", "bin", "Books"):
+    for d in (".config", ".local/share", "runtime", "bin", "Books", "tmp"):
         os.makedirs(os.path.join(home, d), exist_ok=True)
     os.chmod(os.path.join(home, "runtime"), 0o700)
     # Mail and the desktop's browser are not opened for real.
@@ -638,8 +634,13 @@ def main():
                XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local/share"),
                QB_USER_DATA_DIR=os.path.join(home, ".local/share/QuimbelBooks"),
                QB_SETTINGS_FILE=os.path.join(home, ".config/QuimbelBooks.conf"),
-               QB_INSTANCE_NAME=f"monkey-{os.getpid()}", PATH=os.path.join(home, "bin") + ":" + os.environ["PATH"],
+               TMPDIR=os.path.join(home, "tmp"), QB_INSTANCE_NAME=f"monkey-{os.getpid()}", PATH=os.path.join(home, "bin") + ":" + os.environ["PATH"],
                LANG=os.environ.get("LANG", "C.UTF-8") or "C.UTF-8")
+    r = subprocess.run(sandboxed(home, ["true"]), env=env, capture_output=True, text=True)
+    if r.returncode != 0:
+        xvfb.terminate()
+        sys.exit("monkey: the program's sandbox (a private mount namespace, read-only but for its home) "
+                 "cannot be made here, so it is not run: " + (r.stderr.strip() or f"exit {r.returncode}"))
     monkey = Monkey(args)
     print(f"monkey: {args.minutes:g} minutes, seed {args.seed}, display {disp}, output in {args.out}", flush=True)
     monkey.note(f"seed {args.seed}")

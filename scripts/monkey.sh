@@ -8,9 +8,10 @@
 # gdb's backtrace, and the program starts again. At the end `qbtool check` runs on both books and
 # OUT_DIR/summary.txt holds the counts. Exit status 1 when anything was found.
 # Environment: MONKEY_SEED (repeat a run), MONKEY_PROGRAM (another build of the program),
-# MONKEY_FIRST (a file of actions, or an actions.log or crash file, played before the random ones),
-# MONKEY_READONLY (colon-separated folders the program may not write, besides this tree and $HOME;
-# needs root for the private mount namespace, otherwise it is skipped).
+# MONKEY_FIRST (a file of actions, or an actions.log or crash file, played before the random ones).
+# The program runs in a private mount namespace (scripts/monkey_sandbox.py) where every folder but
+# its private home is read-only: random clicks in a file dialog do create and delete folders. Without
+# root the namespace needs user namespaces; where none can be made, the program is not run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/monkey.sh MINUTES [OUT_DIR]}
@@ -43,11 +44,5 @@ args=(--minutes "$minutes" --out "$out" --program "$(realpath "$program")" --qbt
       --example "$(realpath "$example")")
 [ -n "${MONKEY_SEED:-}" ] && args+=(--seed "$MONKEY_SEED")
 [ -n "${MONKEY_FIRST:-}" ] && args+=(--first "$(realpath "$MONKEY_FIRST")")
-if [ "$(id -u)" -eq 0 ]; then
-  args+=(--readonly "$PWD")
-  [ -n "${HOME:-}" ] && [ -d "$HOME" ] && ! [[ "$PWD/" == "$HOME/"* ]] && args+=(--readonly "$HOME")
-  IFS=: read -r -a extra <<< "${MONKEY_READONLY:-}"
-  for d in "${extra[@]}"; do [ -d "$d" ] && args+=(--readonly "$(realpath "$d")"); done
-fi
 mkdir -p "$out"
 exec "$py" scripts/monkey.py "${args[@]}"
